@@ -169,6 +169,8 @@ void XKeyboardNumberView::_co_XButtonRectMakeonInit()
     m_buttons.insert(kKeyOther, otherKey);
 
     for (_XKeyboardNumberViewButton *key : std::as_const(m_buttons)) {
+        // A key has no frame until layout first places it.
+        key->setGeometry(QRect());
         connect(key, &QAbstractButton::clicked, this, [this, key] { _buttonInput(key); });
         connect(key, &QAbstractButton::pressed, this, &XKeyboardNumberView::_buttonPlayClick);
         key->installEventFilter(this);
@@ -426,10 +428,11 @@ void XKeyboardNumberView::layoutSubviews()
 
     // Read afresh each time, so opening an adjustment bill switches the key the next time.
     const bool minus = offersMinusKey();
-    const quint64 leftKey = minus ? kKeyMinus : kKeySpecial;
-    m_buttons.value(kKeyMinus)->setVisible(minus);
-    m_buttons.value(kKeySpecial)->setVisible(!minus);
-    placeKey(leftKey, QRectF(0, 3 * kRowHeight, c, kRowHeight), origin);
+    // The key not chosen keeps its last frame, under the chosen one, which alone takes the touch.
+    m_leftKey = minus ? kKeyMinus : kKeySpecial;
+    const quint64 otherLeftKey = minus ? kKeySpecial : kKeyMinus;
+    placeKey(m_leftKey, QRectF(0, 3 * kRowHeight, c, kRowHeight), origin);
+    m_buttons.value(otherLeftKey)->stackUnder(m_buttons.value(m_leftKey));
 
     _XKeyboardNumberViewButton *other = m_buttons.value(kKeyOther);
     other->setHidden(!isExistOtherButton());
@@ -562,7 +565,9 @@ void XKeyboardNumberView::handleSlide(int state, const QPoint &location)
 {
     _XKeyboardNumberViewButton *typed = nullptr;
     for (_XKeyboardNumberViewButton *key : std::as_const(m_buttons)) {
-        const bool under = !key->isHidden() && key->geometry().contains(location);
+        const quint64 code = codeOfButton(key);
+        const bool coveredLeftKey = (code == kKeyMinus || code == kKeySpecial) && code != m_leftKey;
+        const bool under = !key->isHidden() && !coveredLeftKey && key->geometry().contains(location);
         key->setDown(state == 2 && under);
         if (state == 3 && under)
             typed = key;

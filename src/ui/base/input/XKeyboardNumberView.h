@@ -135,4 +135,6 @@ private:
     std::function<void()> m_specialKeyHandler;
     QPoint m_slideStart;
     bool m_sliding = false;
+    // The key placed at the left of the last row at the last layout: special or minus.
+    quint64 m_leftKey = kKeySpecial;
 };

@@ -7,6 +7,7 @@
 #include "YbPopMenuItemButton.h"
 
 #include <QEasingCurve>
+#include <QGraphicsOpacityEffect>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -29,6 +30,10 @@ YbPopMenuView::YbPopMenuView(const QRect &frame, QWidget *parent)
 {
     setObjectName(QStringLiteral("YbPopMenuView"));
     m_buttons.reserve(6);
+    // The whole menu fades, its items with the dimming.
+    m_opacity = new QGraphicsOpacityEffect(this);
+    m_opacity->setOpacity(m_alpha);
+    setGraphicsEffect(m_opacity);
     if (frame.isValid())
         setGeometry(frame);
 }
@@ -86,14 +91,14 @@ void YbPopMenuView::resizeEvent(QResizeEvent *)
 void YbPopMenuView::paintEvent(QPaintEvent *)
 {
     QColor dim = RQColor::blackColor();
-    dim.setAlphaF(0.6 * m_alpha);
+    dim.setAlphaF(0.6);
     QPainter(this).fillRect(rect(), dim);
 }
 
 void YbPopMenuView::setAlpha(double alpha)
 {
     m_alpha = qBound(0.0, alpha, 1.0);
-    update();
+    m_opacity->setOpacity(m_alpha);
 }
 
 void YbPopMenuView::show()
@@ -226,8 +231,10 @@ void YbPopMenuView::buttonTapped(YbPopMenuItemButton *button)
 
 bool YbPopMenuView::pointHitsItem(const QPointF &point) const
 {
-    for (const YbPopMenuItemButton *item : m_buttons) {
-        if (item->isVisible() && item->geometry().contains(point.toPoint()))
+    // An item counts where it is drawn and where it belongs, also before it has risen into view.
+    for (int i = 0; i < m_buttons.size(); ++i) {
+        if (m_buttons.at(i)->geometry().contains(point.toPoint()) || frameForButtonAtIndex(i).contains(point)
+            || restingFrameForButtonAtIndex(i).contains(point))
             return true;
     }
     return false;

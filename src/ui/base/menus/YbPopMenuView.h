@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 
+class QGraphicsOpacityEffect;
 class YbPopMenuItemButton;
 
 // The popup grid menu: a dimmed full-window overlay with big icon items, three to a row, that
@@ -45,7 +46,7 @@ public:
     QList<YbPopMenuItemButton *> buttons() const { return m_buttons; }
     Block dismissBlock() const { return m_dismissBlock; }
     void setDismissBlock(const Block &block) { m_dismissBlock = block; }
-    // The dimming alpha the overlay is drawn with (0 to 1, times 0.6 black).
+    // The opacity of the whole menu, items and dimming (0.6 black) alike.
     double alpha() const { return m_alpha; }
     bool isShown() const { return m_shown; }
     bool isDismissing() const { return m_dismissing; }
@@ -65,6 +66,7 @@ private:
     QList<YbPopMenuItemButton *> m_buttons;
     Block m_dismissBlock;
     double m_alpha = 1;
+    QGraphicsOpacityEffect *m_opacity = nullptr;
     bool m_shown = false;
     bool m_dismissing = false;
     bool m_pressed = false;

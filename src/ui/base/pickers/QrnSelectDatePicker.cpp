@@ -155,9 +155,10 @@ void QrnSelectDatePicker::showOnWheel(const QDateTime &date)
 
 QDateTime QrnSelectDatePicker::dateToConfirm() const
 {
-    if (m_selectDate.isValid())
-        return clamped(m_selectDate);
-    return clamped(m_pickerView->datePicker()->dateTime());
+    // A date taken away with setSelectDate stays away until the wheel is turned.
+    if (!m_selectDate.isValid())
+        return QDateTime();
+    return clamped(m_selectDate);
 }
 
 void QrnSelectDatePicker::datePickerValueChange(const QDateTime &date)

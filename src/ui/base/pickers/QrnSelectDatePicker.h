@@ -12,9 +12,10 @@ class QrnSelectPickerView;
 // dimmed screen as soon as it is made. Confirm hands the chosen date to the block once and
 // closes; cancel or a tap on the dimmed area closes without a call.
 //
-// The date handed back always lies between the earliest and the latest date: a preset date or
-// limits that exclude each other are brought into range, and a missing preset gives the wheel's
-// date, so a form never receives an impossible or empty date.
+// A date handed back always lies between the earliest and the latest date: a preset date or
+// limits that exclude each other are brought into range, so a form never receives an
+// impossible date. A preset taken away (an invalid date) hands back an invalid date until the
+// wheel is turned.
 class QrnSelectDatePicker : public QWidget
 {
     Q_OBJECT

@@ -6,6 +6,7 @@
 #include "RQScreen.h"
 #include "RQTableView.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -27,6 +28,10 @@ CustomActionSheet::CustomActionSheet(const QList<CustomActionSheetModel> &list, 
     const QRectF bounds = RQScreen::mainScreenBounds();
     const int W = qRound(bounds.width()), H = qRound(bounds.height());
     setGeometry(0, 0, W, H);
+    // Closing fades the whole sheet, rows and backdrop alike.
+    m_opacity = new QGraphicsOpacityEffect(this);
+    m_opacity->setOpacity(1);
+    setGraphicsEffect(m_opacity);
 
     m_tableview = new RQTableView(this, RQTableView::Plain);
     m_tableview->setObjectName(QStringLiteral("tableview"));
@@ -34,6 +39,10 @@ CustomActionSheet::CustomActionSheet(const QList<CustomActionSheetModel> &list, 
     m_tableview->setDataSource(this);
     m_tableview->setDelegate(this);
     m_tableview->setScrollEnabled(false);
+    // The list draws its rows apart from the sheet's own painting: it fades with an effect of its own.
+    m_rowsOpacity = new QGraphicsOpacityEffect(m_tableview);
+    m_rowsOpacity->setOpacity(1);
+    m_tableview->setGraphicsEffect(m_rowsOpacity);
     m_tableview->reloadData();
     m_tableview->show();
     animeData();
@@ -55,6 +64,11 @@ void CustomActionSheet::animeData()
     });
 }
 
+double CustomActionSheet::opacity() const
+{
+    return m_opacity->opacity();
+}
+
 void CustomActionSheet::showInView(QWidget *)
 {
     if (m_shown || m_closing)
@@ -71,17 +85,16 @@ void CustomActionSheet::tappedCancel()
     const QRectF bounds = RQScreen::mainScreenBounds();
     const QRect from = m_tableview->geometry();
     const QRect to(0, qRound(bounds.height()), qRound(bounds.width()), 0);
-    const double alphaFrom = m_alpha;
+    const double opacityFrom = m_opacity->opacity();
     QPointer<CustomActionSheet> self(this);
     QrnOverlay::animate(
         this, kAnimationMs,
-        [self, from, to, alphaFrom](double t) {
+        [self, from, to, opacityFrom](double t) {
             if (!self)
                 return;
             self->m_tableview->setGeometry(QrnOverlay::lerp(from, to, t));
-            self->m_alpha = alphaFrom * (1 - t);
-            self->m_opacity = 1 - t;
-            self->update();
+            self->m_opacity->setOpacity(opacityFrom * (1 - t));
+            self->m_rowsOpacity->setOpacity(opacityFrom * (1 - t));
         },
         [self] {
             if (!self)

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class CustomActionSheetDelegate;
+class QGraphicsOpacityEffect;
 class RQTableView;
 
 // The table action sheet: a plain list slides up from the bottom edge over a grey backdrop. Row
@@ -33,7 +34,9 @@ public:
     void setDelegate(CustomActionSheetDelegate *delegate) { m_delegate = delegate; }
     QList<CustomActionSheetModel> listData() const { return m_listData; }
     RQTableView *tableview() const { return m_tableview; }
+    // The backdrop colour's alpha (0.4 once shown) and the whole sheet's opacity (0 once closed).
     double backdropAlpha() const { return m_alpha; }
+    double opacity() const;
     bool isClosing() const { return m_closing; }
 
     int tableViewNumberOfRowsInSection(RQTableView *tableView, int section) override;
@@ -53,7 +56,8 @@ private:
     CustomActionSheetDelegate *m_delegate = nullptr;
     RQTableView *m_tableview = nullptr;
     double m_alpha = 0;
-    double m_opacity = 1;
+    QGraphicsOpacityEffect *m_opacity = nullptr;
+    QGraphicsOpacityEffect *m_rowsOpacity = nullptr;
     bool m_shown = false;
     bool m_closing = false;
     bool m_pressed = false;

@@ -10,6 +10,7 @@
 #include "RQScreen.h"
 
 #include <QEvent>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPainterPath>
 #include <QPointer>
@@ -138,7 +139,11 @@ void QrnActionSheet::layoutStyle(const QString &title)
         palette.setColor(QPalette::Window, QrnOverlay::marginBandColor());
         m_marginView->setPalette(palette);
         setFrame(m_marginView, 0, H + m_contentVH - T, W, 6);
-        m_marginView->hide();
+        // The band fades in with the slide and out with the dismissal.
+        m_marginOpacity = new QGraphicsOpacityEffect(m_marginView);
+        m_marginOpacity->setOpacity(0);
+        m_marginView->setGraphicsEffect(m_marginOpacity);
+        m_marginView->show();
         break;
     }
     default:
@@ -189,7 +194,7 @@ void QrnActionSheet::show()
         contentTo = QRect(0, qRound(m_contentViewY), qRound(W), qRound(m_contentVH));
         footTo = QRect(0, qRound(m_footViewY), qRound(W), R);
         marginTo = QRect(0, qRound(m_footViewY - 6), qRound(W), 6);
-        m_marginView->show();
+        fadeMargin(1);
         break;
     default:
         contentTo = QRect(0, qRound(m_contentViewY), qRound(W), qRound(m_contentVH));
@@ -218,6 +223,7 @@ void QrnActionSheet::dismiss()
         footTo = QRect(0, qRound(m_footViewY + m_contentVH), qRound(W), R);
         const int titleHeight = m_titleView ? m_titleView->height() : 0;
         marginTo = QRect(0, qRound(H) + m_contentView->height() + titleHeight, qRound(W), 6);
+        fadeMargin(0);
         break;
     }
     default:
@@ -234,6 +240,23 @@ void QrnActionSheet::dismiss()
                           if (auto answer = std::exchange(self->m_pendingAnswer, std::nullopt))
                               self->answer(answer->first, answer->second);
                       });
+}
+
+double QrnActionSheet::marginAlpha() const
+{
+    return m_marginOpacity ? m_marginOpacity->opacity() : 0;
+}
+
+void QrnActionSheet::fadeMargin(double to)
+{
+    if (!m_marginOpacity)
+        return;
+    QPointer<QGraphicsOpacityEffect> effect(m_marginOpacity);
+    const double from = effect->opacity();
+    QrnOverlay::animate(this, kAnimationMs, [effect, from, to](double t) {
+        if (effect)
+            effect->setOpacity(from + (to - from) * t);
+    });
 }
 
 void QrnActionSheet::setTitleTextFont(const QFont &font)

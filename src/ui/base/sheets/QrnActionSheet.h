@@ -12,6 +12,7 @@ class QrnDimButton;
 class QrnSheetFoot;
 class QrnSheetHead;
 class QrnSheetView;
+class QGraphicsOpacityEffect;
 
 // The bottom action sheet: a column of text choices over a dimmed screen, with an optional
 // title row and (styles 0 and 1) a cancel button. It lays itself over the key window when made;
@@ -62,6 +63,8 @@ public:
     QrnSheetHead *titleView() const { return m_titleView; }
     QrnSheetFoot *footView() const { return m_footView; }
     QWidget *marginView() const { return m_marginView; }
+    // The style-1 band's opacity: 0 until the slide-in, 1 when shown.
+    double marginAlpha() const;
 
     void sheetViewDidSelectIndex(qint64 index, const QString &selectTitle) override;
 
@@ -72,6 +75,7 @@ private:
     void layoutStyle(const QString &title);
     void footButtonAction();
     void answer(qint64 index, const QString &selectTitle);
+    void fadeMargin(double to);
 
     int m_tag = kTag;
     QStringList m_dataSource;
@@ -91,4 +95,5 @@ private:
     QrnSheetHead *m_titleView = nullptr;
     QrnSheetFoot *m_footView = nullptr;
     QWidget *m_marginView = nullptr;
+    QGraphicsOpacityEffect *m_marginOpacity = nullptr;
 };

@@ -362,11 +362,12 @@ void PjPhotoBrowser::viewWillDisappear(bool animated)
     m_pageIndexBeforeRotation = m_currentPageIndex;
     BaseNavigationController *nav = navigationController();
     if (!nav || !nav->viewControllers().contains(this)) {
+        // Popped: the screen below gets its bar back. A screen pushed over the browser keeps
+        // the browser's bar look.
         m_viewIsActive = false;
         m_hasBelongedToViewController = true;
+        restorePreviousNavBarAppearance();
     }
-    // The next screen gets the bar as it was; the browser takes it again when it comes back.
-    restorePreviousNavBarAppearance();
     for (PjZoomingScrollView *page : visiblePages())
         page->cancelPendingToggle();
     setControlsHidden(false, false, true);

@@ -261,22 +261,66 @@ TEST(NumberKeypad, DoneAndDismissEndEditingUnlessTheFieldRefusesReturn)
 
 TEST(NumberKeypad, AdjustmentBillDefaultSwapsDismissForMinus)
 {
+    // The key a finger finds at the left of the last row: the topmost there.
+    const auto leftKeyAt = [](XKeyboardNumberView *keypad) -> _XKeyboardNumberViewButton * {
+        for (QWidget *w = keypad->childAt(QPoint(40, 190)); w; w = w->parentWidget()) {
+            if (auto *key = qobject_cast<_XKeyboardNumberViewButton *>(w))
+                return key;
+        }
+        return nullptr;
+    };
     struct Row { QVariant value; bool minus; };
     const Row rows[] = {{QVariant(), false}, {QVariant(false), true}, {QVariant(true), true}};
     for (const Row &row : rows) {
         tvx::test::setReceiptTypeTiaoZheng(row.value);
         KeypadFixture f;
         f.keypad->layoutSubviews();
-        EXPECT_EQ(!f.keypad->button(XKeyboardNumberView::kKeyMinus)->isHidden(), row.minus);
-        EXPECT_EQ(f.keypad->button(XKeyboardNumberView::kKeySpecial)->isHidden(), row.minus);
+        const quint64 chosen = row.minus ? XKeyboardNumberView::kKeyMinus : XKeyboardNumberView::kKeySpecial;
+        const quint64 unchosen = row.minus ? XKeyboardNumberView::kKeySpecial : XKeyboardNumberView::kKeyMinus;
+        // The key not chosen has never been placed: it has no frame.
+        EXPECT_TRUE(f.keypad->button(unchosen)->geometry().isEmpty());
+        EXPECT_EQ(f.keypad->frameOfKey(chosen), QRectF(0, 165, 93.75, 55));
+        ASSERT_EQ(leftKeyAt(f.keypad), f.keypad->button(chosen));
         if (row.minus) {
             f.type(QStringLiteral("-5"));
             EXPECT_EQ(f.field->text(), QStringLiteral("-5"));
-            EXPECT_EQ(f.keypad->frameOfKey(XKeyboardNumberView::kKeyMinus), QRectF(0, 165, 93.75, 55));
         } else {
-            f.tap(XKeyboardNumberView::kKeySpecial);
+            QTest::mouseClick(leftKeyAt(f.keypad), Qt::LeftButton);
             EXPECT_FALSE(f.field->hasFocus());
         }
+    }
+
+    // On a keypad laid out again after the default went away, the minus key keeps its frame under
+    // the dismiss key, which alone takes the tap there.
+    {
+        tvx::test::setReceiptTypeTiaoZheng(QVariant(true));
+        KeypadFixture f;
+        f.keypad->layoutSubviews();
+        tvx::test::setReceiptTypeTiaoZheng(QVariant());
+        f.keypad->layoutSubviews();
+        _XKeyboardNumberViewButton *minus = f.keypad->button(XKeyboardNumberView::kKeyMinus);
+        EXPECT_FALSE(minus->isHidden());
+        EXPECT_EQ(minus->geometry(), f.keypad->button(XKeyboardNumberView::kKeySpecial)->geometry());
+        ASSERT_EQ(leftKeyAt(f.keypad), f.keypad->button(XKeyboardNumberView::kKeySpecial));
+        QTest::mouseClick(leftKeyAt(f.keypad), Qt::LeftButton);
+        EXPECT_EQ(f.field->text(), QString());
+        EXPECT_FALSE(f.field->hasFocus());
+
+        // A slide from 1 lifted there also ends editing and types no "-".
+        f.field->setFocus();
+        ASSERT_TRUE(tvx::test::waitUntil([&] { return f.field->hasFocus(); }));
+        _XKeyboardNumberViewButton *one = f.keypad->button(1);
+        const auto send = [&](QEvent::Type type, const QPoint &keypadPoint, Qt::MouseButtons buttons) {
+            const QPointF local = one->mapFrom(f.keypad, keypadPoint);
+            QMouseEvent event(type, local, one->mapToGlobal(local), Qt::LeftButton, buttons, Qt::NoModifier);
+            QApplication::sendEvent(one, &event);
+        };
+        QTest::mousePress(one, Qt::LeftButton);
+        send(QEvent::MouseMove, QPoint(40, 190), Qt::LeftButton);
+        EXPECT_FALSE(minus->isDown());
+        send(QEvent::MouseButtonRelease, QPoint(40, 190), Qt::NoButton);
+        EXPECT_EQ(f.field->text(), QString());
+        EXPECT_FALSE(f.field->hasFocus());
     }
     tvx::test::setReceiptTypeTiaoZheng(QVariant());
 }

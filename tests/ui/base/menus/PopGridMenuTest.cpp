@@ -1,10 +1,13 @@
 #include "FakeDelays.h"
+#include "HandTurnedAnimations.h"
+#include "QrnOverlay.h"
 #include "SheetTestWindow.h"
 #include "TestSupport.h"
 #include "YbPopMenuItemButton.h"
 #include "YbPopMenuView.h"
 
 #include <QLabel>
+#include <QPixmap>
 #include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -166,6 +169,66 @@ TEST_F(PopGridMenuTest, SecondShowIsIgnoredAndAnEarlierPanelIsCleared)
     // An item without a block closes the menu and calls nothing.
     menu->addMenuItemWithTitle(QStringLiteral("其他"), QString(), {});
     QTest::mouseClick(menu->buttons().last(), Qt::LeftButton, {}, QPoint(30, 30));
+    delays.advance(2);
+    EXPECT_EQ(events, std::vector<QString>{QStringLiteral("dismissed")});
+}
+
+// The whole menu fades, its items with the dimming: in over 0.72 s, out over 0.36 s.
+TEST_F(PopGridMenuTest, ItemsFadeWithTheMenu)
+{
+    // A white screen under the menu, so a faded red icon reads pink.
+    QPalette white = host.window()->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    host.window()->setPalette(white);
+    host.window()->setAutoFillBackground(true);
+    HandTurnedAnimations clock;
+    QrnOverlay::setDurationScale(1);
+    auto menu = makeMenu(2);
+    YbPopMenuItemButton *middle = menu->buttons().at(1);
+    QPixmap red(middle->iconView()->size());
+    red.fill(Qt::red);
+    middle->iconView()->setPixmap(red);
+    const auto iconPixel = [&] {
+        const QPoint at = middle->iconView()->mapTo(host.window(), middle->iconView()->rect().center());
+        return host.window()->grab().toImage().pixelColor(at);
+    };
+    menu->show();
+    delays.advance(0); // the middle item starts at once
+    clock.turn(360);   // it has risen; the menu is halfway in
+    EXPECT_EQ(middle->geometry(), menu->restingFrameForButtonAtIndex(1).toRect());
+    EXPECT_NEAR(menu->alpha(), 0.5, 0.1);
+    const QColor half = iconPixel();
+    EXPECT_NE(half, QColor(Qt::red));
+    EXPECT_GT(half.green(), 40); // a blend with what lies under the menu
+    clock.turn(400);
+    EXPECT_DOUBLE_EQ(menu->alpha(), 1);
+    EXPECT_EQ(iconPixel(), QColor(Qt::red));
+
+    menu->dismiss();
+    clock.turn(180);
+    EXPECT_NEAR(menu->alpha(), 0.5, 0.1);
+    clock.turn(200);
+    EXPECT_DOUBLE_EQ(menu->alpha(), 0);
+    delays.advance(1);
+    EXPECT_EQ(events, std::vector<QString>{QStringLiteral("dismissed")});
+    QrnOverlay::setDurationScale(0);
+}
+
+// A tap where an item belongs is never a background tap, also before the item has risen.
+TEST_F(PopGridMenuTest, TapOnAnItemNotYetRisenKeepsTheMenu)
+{
+    auto menu = makeMenu(5);
+    menu->show();
+    YbPopMenuItemButton *train = menu->buttons().at(3);
+    ASSERT_TRUE(train->isHidden());
+    for (const QRectF &frame : {menu->frameForButtonAtIndex(3), menu->restingFrameForButtonAtIndex(3)})
+        QTest::mouseClick(menu.get(), Qt::LeftButton, {}, frame.center().toPoint());
+    EXPECT_FALSE(menu->isDismissing());
+    delays.advance(2);
+    EXPECT_TRUE(menu->isShown());
+    EXPECT_TRUE(events.empty());
+    // The dimmed area still closes it.
+    QTest::mouseClick(menu.get(), Qt::LeftButton, {}, QPoint(10, 10));
     delays.advance(2);
     EXPECT_EQ(events, std::vector<QString>{QStringLiteral("dismissed")});
 }

@@ -92,16 +92,17 @@ TEST_F(DatePickerTest, ConfirmedDateAlwaysLiesWithinTheLimits)
              p->setSelectDate(at(2026, 5, 1, 8, 15));
          },
          at(2026, 5, 1, 8, 15)},
-        {"no preset gives the wheel's date",
+        // A preset taken away hands back no date, whatever the limits, until the wheel turns.
+        {"no preset hands back no date",
          [&](QrnSelectDatePicker *p) { p->setSelectDate(QDateTime()); },
-         kNow.addSecs(3600)},
+         QDateTime()},
         {"no preset and a latest date before the wheel's",
          [&](QrnSelectDatePicker *p) {
              p->setIsBeforeTime(true);
              p->setSelectDate(QDateTime());
              p->setMaxSelectDate(at(2025, 1, 1));
          },
-         at(2025, 1, 1)},
+         QDateTime()},
         {"latest set below the earliest wins",
          [&](QrnSelectDatePicker *p) {
              p->setMinSelectDate(at(2026, 6, 1));
@@ -128,8 +129,12 @@ TEST_F(DatePickerTest, ConfirmedDateAlwaysLiesWithinTheLimits)
         picker->didFinishSelectedDate([&](const QDateTime &date) { got = date; });
         QTest::mouseClick(picker->pickerView()->confirmBtn(), Qt::LeftButton);
         ASSERT_TRUE(got.has_value()) << row.name;
-        EXPECT_TRUE(got->isValid()) << row.name;
+        EXPECT_EQ(got->isValid(), row.expected.isValid()) << row.name;
         EXPECT_EQ(*got, row.expected) << row.name;
+        if (!got->isValid()) {
+            SheetTestWindow::flush();
+            continue;
+        }
         if (picker->earliestDate().isValid()) {
             EXPECT_GE(*got, picker->earliestDate()) << row.name;
         }
@@ -162,6 +167,9 @@ TEST_F(DatePickerTest, TurningTheWheelStopsAtTheLatestDate)
     picker->setIsBeforeTime(true);
     picker->setMaxSelectDate(at(2026, 3, 12));
     picker->setSelectDate(at(2026, 3, 11));
+    // Taken away, the wheel still shows the 11th; a turn of the wheel gives the date back.
+    picker->setSelectDate(QDateTime());
+    EXPECT_FALSE(picker->selectDate().isValid());
     RQPickerWheel *days = picker->pickerView()->datePicker()->wheel(RQDateWheel::Day);
     EXPECT_EQ(days->items().value(days->currentIndex()), QStringLiteral("11日"));
     // Dragging the day wheel five rows up passes the latest day: it springs back to it.

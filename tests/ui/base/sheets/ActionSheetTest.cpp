@@ -8,6 +8,7 @@
 #include "QrnSheetView.h"
 #include "RQColor.h"
 #include "RQScreen.h"
+#include "HandTurnedAnimations.h"
 #include "SheetTestWindow.h"
 
 #include <QLabel>
@@ -248,6 +249,43 @@ TEST(ActionSheet, Style1BandSitsBetweenListAndCancelRow)
     EXPECT_EQ(sheet->marginView()->geometry(), QRect(0, 667 - 49 - 6, 375, 6));
     EXPECT_EQ(sheet->contentView()->geometry(), QRect(0, 667 - 49 - 98 - 6, 375, 98));
     sheet->deleteLater();
+}
+
+// The grey band is made invisible and fades in with the slide, out with the dismissal.
+TEST(ActionSheet, Style1BandFadesWithTheSlides)
+{
+    SheetTestWindow host;
+    HandTurnedAnimations clock;
+    QrnOverlay::setDurationScale(1);
+    QPointer<QrnActionSheet> sheet =
+        QrnActionSheet::initSheetWithTitle(QString(), 1, {QStringLiteral("一"), QStringLiteral("二")});
+    EXPECT_DOUBLE_EQ(sheet->marginAlpha(), 0);
+    // The band's middle as drawn on the window (it slides, so it is read where it is).
+    const auto bandPixel = [&] {
+        const QPoint at = sheet->marginView()->geometry().center();
+        EXPECT_LT(at.y(), 667);
+        return host.window()->grab().toImage().pixelColor(at);
+    };
+    sheet->show();
+    clock.turn(225);
+    EXPECT_NEAR(sheet->marginAlpha(), 0.75, 0.1);
+    const QColor rising = bandPixel();
+    EXPECT_TRUE(rising.isValid());
+    EXPECT_NE(rising, QColor(230, 230, 230));
+    clock.turn(300);
+    EXPECT_DOUBLE_EQ(sheet->marginAlpha(), 1);
+    EXPECT_EQ(bandPixel(), QColor(230, 230, 230));
+
+    sheet->dismiss();
+    clock.turn(75);
+    EXPECT_NEAR(sheet->marginAlpha(), 0.75, 0.1);
+    const QColor leaving = bandPixel();
+    EXPECT_TRUE(leaving.isValid());
+    EXPECT_NE(leaving, QColor(230, 230, 230));
+    clock.turn(300);
+    QrnOverlay::setDurationScale(0);
+    SheetTestWindow::flush();
+    EXPECT_TRUE(sheet.isNull());
 }
 
 TEST(ActionSheet, UnknownStyleLeavesNothingOverTheWindow)

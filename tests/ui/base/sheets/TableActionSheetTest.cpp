@@ -1,6 +1,8 @@
 #include "CustomActionSheet.h"
 #include "CustomActionSheetCell.h"
 #include "CustomActionSheetDelegate.h"
+#include "HandTurnedAnimations.h"
+#include "QrnOverlay.h"
 #include "RQTableView.h"
 #include "SheetTestWindow.h"
 
@@ -103,4 +105,27 @@ TEST(TableActionSheet, BackdropClosesWithoutChoice)
         SheetTestWindow::flush();
         EXPECT_TRUE(guard.isNull()) << row.n;
     }
+}
+
+// Closing fades the whole sheet over 0.25 s, the rows with the backdrop.
+TEST(TableActionSheet, ClosingFadesTheRowsToo)
+{
+    SheetTestWindow host;
+    HandTurnedAnimations clock;
+    QrnOverlay::setDurationScale(1);
+    QPointer<CustomActionSheet> sheet = CustomActionSheet::initWithlist(items(5), 0);
+    sheet->showInView(nullptr);
+    clock.turn(300);
+    ASSERT_EQ(sheet->tableview()->geometry(), QRect(0, 667 - 220, 375, 220));
+    EXPECT_DOUBLE_EQ(sheet->opacity(), 1);
+
+    QTest::mouseClick(rowAt(sheet, 2), Qt::LeftButton);
+    clock.turn(125);
+    EXPECT_NEAR(sheet->opacity(), 0.5, 0.1);
+    EXPECT_DOUBLE_EQ(sheet->backdropAlpha(), 0.4); // the colour stays; the sheet fades
+    clock.turn(200);
+    EXPECT_DOUBLE_EQ(sheet->opacity(), 0);
+    QrnOverlay::setDurationScale(0);
+    SheetTestWindow::flush();
+    EXPECT_TRUE(sheet.isNull());
 }

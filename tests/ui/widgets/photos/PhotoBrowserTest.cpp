@@ -1,5 +1,6 @@
 #include "AlertViewController.h"
 #include "BaseNavigationController.h"
+#include "BaseViewController.h"
 #include "MediaTestServer.h"
 #include "MediaTestWindow.h"
 #include "PjPhotoBrowser.h"
@@ -653,6 +654,23 @@ TEST_F(PhotoBrowserFixture, AfterTurningAPageTheDeleteAndBackButtonsTakeTheirFir
     QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
     QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, backAt);
     ASSERT_TRUE(tvx::test::waitUntil([&] { return window.navigation()->topViewController() == window.root(); }));
+}
+
+// A screen pushed over the browser keeps the browser's bar look; the screen below gets its own
+// back only when the browser is popped.
+TEST_F(PhotoBrowserFixture, TheBarLookGoesBackOnlyWhenTheBrowserIsPopped)
+{
+    PjPhotoBrowser *browser = open(0);
+    RQNavigationBar *bar = window.navigation()->navigationBar();
+    const QColor browserLook = bar->barTintColor();
+    ASSERT_LT(browserLook.alpha(), 255);
+    window.push(new BaseViewController);
+    EXPECT_EQ(bar->barTintColor(), browserLook);
+    window.navigation()->popViewControllerAnimated(false);
+    ASSERT_EQ(window.navigation()->topViewController(), browser);
+    EXPECT_EQ(bar->barTintColor(), browserLook);
+    window.navigation()->popViewControllerAnimated(false);
+    EXPECT_EQ(bar->barTintColor().alpha(), 255);
 }
 
 } // namespace
