@@ -117,11 +117,15 @@ TEST_F(BillScreenTest, SubmittingANewBillAsksAboutMissingPhotosAndLeavesWithTheS
     pickInDetailRow(QStringLiteral("detail_costType"), QStringLiteral("办公用品"));
     typeInDetailRow(QStringLiteral("detail_originalCurrencySum"), QStringLiteral("100"));
     fillPayee();
-    // The payment row's area name is drawn in the important black.
-    auto *areaName = qobject_cast<QLabel *>(visibleNamed(m_bill, QStringLiteral("areaNameLabel")));
-    ASSERT_TRUE(areaName);
-    EXPECT_EQ(areaName->text(), QStringLiteral("付款信息"));
-    EXPECT_EQ(areaName->palette().color(QPalette::WindowText), RQColor::importantBlackColor());
+    // The other areas' names (付款信息, 分摊信息) are drawn in the important black.
+    QStringList areaNames;
+    for (QLabel *areaName : m_bill->findChildren<QLabel *>(QStringLiteral("areaNameLabel"))) {
+        if (!areaName->isVisible())
+            continue;
+        areaNames << areaName->text();
+        EXPECT_EQ(areaName->palette().color(QPalette::WindowText), RQColor::importantBlackColor()) << areaName->text().toStdString();
+    }
+    EXPECT_TRUE(areaNames.contains(QStringLiteral("付款信息"))) << areaNames.join(QLatin1Char(',')).toStdString();
     QStringList posted;
     QObject observer;
     RQNotificationCenter::addObserver(&observer, QString::fromLatin1(kNotificationTripPlanChanged),
