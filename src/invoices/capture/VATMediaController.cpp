@@ -60,6 +60,7 @@ void VATMediaController::takePicture()
         return;
     }
     auto *picker = new RQCameraPickerController();
+    picker->setShowsCancelButton(true);
     QPointer<VATMediaController> self(this);
     picker->setPickedBlock([self](const QImage &photo) {
         if (self)
