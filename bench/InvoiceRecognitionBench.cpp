@@ -59,8 +59,8 @@ void BM_InvoicePhotoRecognitionWithFrames(benchmark::State &state)
             lastFrame = now;
         });
         tick.start();
-        QFutureWatcher<std::optional<QVariantMap>> watcher;
-        watcher.setFuture(QtConcurrent::run([photo] { return VATManager::recognizeVATWithPhoto(photo); }));
+        QFutureWatcher<bool> watcher;
+        watcher.setFuture(QtConcurrent::run([photo] { return VATManager::sharedVATManager()->recognizeVATWithPhoto(photo); }));
         while (!watcher.isFinished())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         benchmark::DoNotOptimize(watcher.result());

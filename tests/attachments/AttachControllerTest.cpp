@@ -5,7 +5,7 @@
 #include "BaseNavigationController.h"
 #include "DemoBackend.h"
 #include "DemoSession.h"
-#include "PhotoCameraController.h"
+#include "RQCameraPickerController.h"
 #include "PjPhotoBrowser.h"
 #include "RQCameraDevice.h"
 #include "RQCameraFeed.h"
@@ -223,14 +223,14 @@ TEST_F(AttachControllerTest, ACameraPhotoIsStagedAndUploaded)
         return camera && camera->window()->rect().contains(QRect(camera->mapTo(camera->window(), QPoint(0, 0)), camera->size()));
     }));
     ASSERT_TRUE(tvx::test::tapOnWindow(camera));
-    PhotoCameraController *shooting = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (shooting = qobject_cast<PhotoCameraController *>(m_navigation->topViewController())) != nullptr; }));
+    RQCameraPickerController *shooting = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (shooting = qobject_cast<RQCameraPickerController *>(m_navigation->topViewController())) != nullptr; }));
     ASSERT_TRUE(waitUntil([&] { return HeldUpCamera::current && HeldUpCamera::current->active; }));
     QImage receipt(320, 240, QImage::Format_RGB32);
     receipt.fill(Qt::darkCyan);
     HeldUpCamera::current->hold(receipt);
-    ASSERT_TRUE(waitUntil([&] { return !shooting->previewView()->pixmap().isNull(); }));
-    ASSERT_TRUE(tvx::test::tapOnWindow(shooting->shutterButton()));
+    ASSERT_TRUE(waitUntil([&] { return !shooting->previewLabel()->pixmap().isNull(); }));
+    ASSERT_TRUE(tvx::test::tapOnWindow(shooting->takeButton()));
     // The camera closes; the photo is the grid's second and goes up with the one still waiting.
     ASSERT_TRUE(waitUntil([&] { return m_navigation->topViewController() == screen; }));
     ASSERT_TRUE(waitUntil([&] { return m_manager->currentImages().size() == 2 && !m_manager->isUploading(); }));

@@ -12,6 +12,7 @@
 #include "RQAreaTableViewCell.h"
 #include "RQBillDataChooseController.h"
 #include "RQBillLabelImageViewCell.h"
+#include "RQBillTailLabelCell.h"
 #include "RQBillTailTextFieldCell.h"
 #include "RQBillTypeCollectionCell.h"
 #include "RQBillTypeController.h"
@@ -268,7 +269,7 @@ TEST_F(InvoicesJourney, ARateThenAnAmountShowTheLineAndTheTotalsAtOnce)
 
     // The totals at the top of the screen, the line's amounts below them.
     RQTableView *table = editor->tableView();
-    auto *totalBeforeTax = shownIn<RQBillLabelImageViewCell>(editor, QStringLiteral("invoiceRow_0_tax_free_amount"));
+    auto *totalBeforeTax = shownIn<RQBillTailLabelCell>(editor, QStringLiteral("invoiceRow_0_tax_free_amount"));
     ASSERT_TRUE(totalBeforeTax);
     table->setContentOffsetY(totalBeforeTax->mapTo(table->contentView(), QPoint(0, 0)).y());
     QCoreApplication::processEvents();
@@ -302,6 +303,8 @@ TEST_F(InvoicesJourney, ARateThenAnAmountShowTheLineAndTheTotalsAtOnce)
         QString text;
         if (auto *label = qobject_cast<RQBillLabelImageViewCell *>(shown.at(i)))
             text = label->tailLabel()->text();
+        else if (auto *fixed = qobject_cast<RQBillTailLabelCell *>(shown.at(i)))
+            text = fixed->tailLabel()->text();
         else if (auto *field = qobject_cast<RQBillTailTextFieldCell *>(shown.at(i)))
             text = field->tailTextFiled()->text();
         EXPECT_EQ(text, expected.at(i)) << rows.at(i).toStdString();

@@ -19,6 +19,8 @@
 #include "RQScanView.h"
 #include "RQScanViewController.h"
 #include "RQScreen.h"
+#include "RQTrueTestScanViewController.h"
+#include "InvoiceCheckViewController.h"
 #include "RQWebView.h"
 #include "TestScreenshot.h"
 #include "TestSupport.h"
@@ -570,6 +572,34 @@ TEST_F(CameraScreensTest, TheCameraSourceSearchesTheWholeOfFramesItHasTimeFor)
     ScriptedCamera::current->show(sensorFrame(QStringLiteral("third")));
     QTest::qWait(200);
     EXPECT_EQ(read.size(), 3);
+}
+
+// "验真" reads only codes within its 220-point square, centred across the screen 32 points above
+// the middle: a code elsewhere in the picture is passed over.
+TEST_F(CameraScreensTest, TheVerificationScanReadsOnlyWithinItsSquare)
+{
+    showWindow();
+    auto *scan = new RQTrueTestScanViewController();
+    m_navigation->pushViewController(scan, false);
+    ASSERT_TRUE(waitUntil([&] { return ScriptedCamera::current && ScriptedCamera::current->active; }));
+    // The 640 × 360 frame fills the 375 × 603 view below the bar at 1.675 (348.5 cut on the left):
+    // the square (77.5, 191.5) of the screen is x 254–385, y 76–207 of the frame.
+    const auto frameWith = [](const QString &text, int x, int y) {
+        QImage frame(640, 360, QImage::Format_RGB32);
+        frame.fill(QColor(235, 235, 228));
+        QPainter painter(&frame);
+        painter.drawImage(QRect(x, y, 120, 120), QRCode::encode(text, 120, 1, Qt::black, Qt::white));
+        return frame;
+    };
+    const QString outside = QStringLiteral("01,04,044031900222,22222222,10.00,20240301,11112222333344445555");
+    // First, with the camera idle: this frame is surely searched, and its code lies outside.
+    ScriptedCamera::current->show(frameWith(outside, 420, 200));
+    ASSERT_TRUE(waitUntil([&] {
+        if (m_navigation->topViewController() == scan)
+            ScriptedCamera::current->show(frameWith(kInvoiceText, 260, 82));
+        return qobject_cast<InvoiceCheckViewController *>(m_navigation->topViewController()) != nullptr;
+    }, 10000));
+    EXPECT_EQ(qobject_cast<InvoiceCheckViewController *>(m_navigation->topViewController())->tempModel().code, "044031900111");
 }
 
 TEST_F(CameraScreensTest, TheScannerShowsTheCameraAndOutlinesTheCodeItReads)

@@ -9,6 +9,9 @@
 #include "RQMyInvoiceListCell.h"
 #include "RQVATInvoiceQRCode.h"
 #include "VATManager.h"
+#include "VATRecognitionRecorder.h"
+#include "QRCode.h"
+#include <QTransform>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -122,7 +125,7 @@ TEST(InvoiceQRCode, FourReadersTakeWhatTheirChecksAllow)
         {"01,04,044031900111,123456789,88.50,20240315,12345678901234567890,ABCD", "044031900111||||", "044031900111||||",
          "044031900111||0.00||", false},
         {"01,04,044031900111,12345678,88.50,20241315,12345678901234567890,ABCD", "044031900111|12345678|||",
-         "044031900111|12345678|88.50|20241315|567890", "044031900111|12345678|88.50||", true},
+         "044031900111|12345678|88.50|20241315|567890", "044031900111|12345678|88.50||", false},
         {"01,04,044031900111,12345678,88.50,20240315,123456,ABCD", "044031900111|12345678|2024-03-15||88.50",
          "044031900111|12345678|88.50|20240315|", "044031900111|12345678|88.50|2024-03-15|", true},
         {"01,04,044031900111,12345678,88.50,20240315,1234567", "044031900111|12345678|2024-03-15|234567|",
@@ -298,6 +301,62 @@ TEST(InvoiceEditorArithmetic, TaxIsRoundedHalfAwayFromZeroInCents)
     EXPECT_FALSE(RQMoney::fromText(RQAddInvoiceViewController::sumOfAmounts(QStringLiteral("1000000000000000"), QStringLiteral("1000000000000000"))).has_value());
 }
 
+// One manager for the process: a still photo's result goes to its delegate with the source image
+// (tagged with the turn the engine found), the cut-out and the code; a camera's result is relayed
+// only while there is a delegate.
+TEST(InvoiceRecognition, TheSharedManagerTellsItsDelegate)
+{
+    VATManager *manager = VATManager::sharedVATManager();
+    ASSERT_EQ(manager, VATManager::sharedVATManager());
+    EXPECT_EQ(manager->vatEngine(), manager->vatEngine());
+    const QString text = QStringLiteral("01,01,044031900111,12345678,88.50,20240315,12345678901234567890");
+    const QImage upright = QRCode::encode(text, 400, 4, Qt::black, Qt::white);
+    const struct
+    {
+        int turn;          // degrees the code is drawn turned clockwise
+        int orientation;   // the source image's tag
+    } cases[] = {{0, VATManager::Up}, {90, VATManager::Right}, {180, VATManager::Down}, {270, VATManager::Left}};
+    for (const auto &c : cases) {
+        VATRecognitionRecorder recorder;
+        manager->setDelegate(&recorder);
+        const QImage photo = upright.transformed(QTransform().rotate(c.turn));
+        EXPECT_TRUE(manager->recognizeVATWithPhoto(photo));
+        ASSERT_EQ(recorder.photos.size(), 1) << c.turn;
+        const VATRecognitionRecorder::Photo &told = recorder.photos.first();
+        EXPECT_EQ(told.code, 0) << c.turn;
+        EXPECT_EQ(told.srcImage.size(), photo.size());
+        EXPECT_EQ(told.srcImage.text(QStringLiteral("Orientation")).toInt(), c.orientation) << c.turn;
+        EXPECT_FALSE(told.cutImage.isNull());
+        EXPECT_EQ(told.result.value("发票代码").toString(), "044031900111");
+        EXPECT_EQ(told.result.value("发票类型").toString(), "1");
+        EXPECT_FALSE(manager->dataPositionArray().isEmpty());
+    }
+    // Nothing to read: the delegate hears a failure, with no result.
+    VATRecognitionRecorder blank;
+    manager->setDelegate(&blank);
+    QImage empty(200, 200, QImage::Format_RGB32);
+    empty.fill(Qt::white);
+    EXPECT_TRUE(manager->recognizeVATWithPhoto(empty));
+    ASSERT_EQ(blank.photos.size(), 1);
+    EXPECT_NE(blank.photos.first().code, 0);
+    EXPECT_TRUE(blank.photos.first().result.isEmpty());
+    EXPECT_TRUE(blank.photos.first().cutImage.isNull());
+
+    // The camera's result reaches the delegate; without one it is dropped and nothing is kept.
+    const QVariantList positions{QPointF(1, 2)};
+    manager->cameraControllerRecognizeVATWithResult(nullptr, {{"发票代码", "1"}}, QImage(), QImage(), positions, nullptr, 0);
+    ASSERT_EQ(blank.videos.size(), 1);
+    EXPECT_EQ(manager->dataPositionArray(), positions);
+    manager->setDelegate(nullptr);
+    manager->cameraControllerRecognizeVATWithResult(nullptr, {}, QImage(), QImage(), {QPointF(3, 4)}, nullptr, 0);
+    EXPECT_EQ(manager->dataPositionArray(), positions);
+    {
+        VATRecognitionRecorder gone;
+        manager->setDelegate(&gone);
+    }
+    EXPECT_EQ(manager->delegate(), nullptr);
+}
+
 TEST(InvoiceRecognition, TheQRCodeFillsTheKeysHostsRead)
 {
     const auto result = VATManager::resultForQRText(QStringLiteral("01,04,044031900111,12345678,88.50,20240315,12345678901234567890,ABCD"));
@@ -310,6 +369,9 @@ TEST(InvoiceRecognition, TheQRCodeFillsTheKeysHostsRead)
     EXPECT_EQ(result->value("金额合计").toString(), "88.50");
     EXPECT_EQ(result->value("销方名称").toString(), "");
     EXPECT_FALSE(result->contains("商品明细"));
+    // The form's copy and the invoice's kind are whole numbers, never empty.
+    EXPECT_EQ(result->value("发票类型").toString(), "4");
+    EXPECT_EQ(result->value("发票联次").toString(), "0");
 
     // The recognition layer reads by the rule the four other readers share.
     const struct
@@ -323,6 +385,8 @@ TEST(InvoiceRecognition, TheQRCodeFillsTheKeysHostsRead)
         {"01,04,044031900111,12345678,88.50,2024031,12345678901234567890", "044031900111|12345678|88.50||"},
         {"01,04,044031900111,12345678,88.50,20240315", "044031900111|12345678|88.50|20240315|"},
         {"01,04,044031900111,12345678", "044031900111|12345678|||"},
+        // Taken as written: a blank at the end stays.
+        {"01,04,044031900111,12345678,88.50,20240315,1234567 ", "044031900111|12345678|88.50|20240315|34567 "},
     };
     for (const auto &c : cases) {
         const auto read = VATManager::resultForQRText(QString::fromLatin1(c.text));
@@ -333,7 +397,7 @@ TEST(InvoiceRecognition, TheQRCodeFillsTheKeysHostsRead)
         EXPECT_EQ(values.join(QLatin1Char('|')), QString::fromLatin1(c.read)) << c.text;
     }
     EXPECT_FALSE(VATManager::resultForQRText(QStringLiteral("https://example.com")).has_value());
-    EXPECT_FALSE(VATManager::recognizeVATWithPhoto(QImage()).has_value());
+    EXPECT_FALSE(VATRecognitionRecorder::recognise(QImage()).has_value());
 
     // Goods lines read by an engine come under "商品明细", one map of four texts a line.
     EXPECT_FALSE(VATManager::resultWithFields({{"发票代码", "044031900111"}}, {}).contains("商品明细"));

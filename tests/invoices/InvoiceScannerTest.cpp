@@ -560,6 +560,7 @@ TEST_F(InvoiceScannerTest, OverlayStatesShowTheirSpinnerAndTexts)
 #include "RQQRCodeDecoder.h"
 #include "RQVATInvoiceQRCode.h"
 #include "VATManager.h"
+#include "VATRecognitionRecorder.h"
 
 namespace {
 
@@ -591,7 +592,7 @@ TEST(QRCodeImage, SizesModulesAndRoundTrips)
 
     // The verification text, drawn and read back as a photo, gives the same check values.
     const QString text = QStringLiteral("01,04,044031900111,12345678,88.50,20240315,12345678901234567890,ABCD");
-    const auto recognised = VATManager::recognizeVATWithPhoto(QRCode::encode(text, 600, 4, Qt::black, Qt::white));
+    const auto recognised = VATRecognitionRecorder::recognise(QRCode::encode(text, 600, 4, Qt::black, Qt::white));
     ASSERT_TRUE(recognised.has_value());
     const RQScanResultModel fields = RQVATInvoiceQRCode::verificationFields(text);
     EXPECT_EQ(recognised->value("发票代码").toString(), fields.code);
@@ -625,7 +626,7 @@ TEST(DemoInvoicePictures, EachIsRecognisedAsTheInvoiceItNames)
     ASSERT_GE(pictures.size(), 3);
     for (const QString &name : pictures) {
         const QStringList parts = name.chopped(4).split(QLatin1Char('-'));
-        const auto result = VATManager::recognizeVATWithPhoto(QImage(folder.filePath(name)));
+        const auto result = VATRecognitionRecorder::recognise(QImage(folder.filePath(name)));
         ASSERT_TRUE(result.has_value()) << name.toStdString();
         EXPECT_EQ(result->value("发票代码").toString(), parts.at(1)) << name.toStdString();
         EXPECT_EQ(result->value("打印发票号码").toString(), parts.at(2)) << name.toStdString();

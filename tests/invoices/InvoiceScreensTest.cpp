@@ -21,10 +21,13 @@
 #include "RQAlertView.h"
 #include "AlertViewController.h"
 #include "RQBillTailTextFieldCell.h"
+#include "RQBillTailLabelCell.h"
 #include "RQBillLabelImageViewCell.h"
 #include "RQBillDataChooseController.h"
 #include "RQButton.h"
 #include "RQColor.h"
+#include "QrnOverlay.h"
+#include <QGraphicsOpacityEffect>
 #include "RQColumnEntity.h"
 #include "RQHUDView.h"
 #include "RQImage.h"
@@ -109,6 +112,7 @@ protected:
         BaseNavigationController::setClock({});
         DemoSession::signOut();
         RQAlertAnimation::setDurationScale(1);
+        QrnOverlay::setDurationScale(1);
     }
     DemoBackend &backend() { return m_session.backend(); }
     int requests(const QString &action) { return backend().requestCount(action); }
@@ -269,11 +273,22 @@ TEST_F(InvoiceScreensTest, BothTabsPageTheirStatesAndRowsOfferTheirOwnActions)
     swipeOpen(saved);
     ASSERT_EQ(saved->cellState(), NqTableViewCell::kCellStateRight);
     ASSERT_TRUE(tapOnWindow(rowButton(saved, QStringLiteral("删除"))));
+    // The row fades out: slowed down here so that the fade is surely seen under way.
+    QrnOverlay::setDurationScale(10);
     tapAlertButton(QStringLiteral("确认"));
     ASSERT_TRUE(waitUntil([&] { return requests(QStringLiteral("deleteInvoiceInfo")) == 1; }));
     EXPECT_EQ(last(QStringLiteral("deleteInvoiceInfo")).field(QStringLiteral("main_id")), "101");
     ASSERT_TRUE(waitUntil([&] { return unfinished->dataSource().dataList.size() == before - 1; }));
     EXPECT_FALSE(rowOf(unfinished, QStringLiteral("101")));
+    QPointer<QLabel> fade = unfinished->tableView()->findChild<QLabel *>(QStringLiteral("deletedRowFade"));
+    ASSERT_TRUE(fade);
+    EXPECT_TRUE(fade->isVisible());
+    EXPECT_FALSE(fade->pixmap().isNull());
+    QPointer<QGraphicsOpacityEffect> opacity = qobject_cast<QGraphicsOpacityEffect *>(fade->graphicsEffect());
+    ASSERT_TRUE(opacity);
+    ASSERT_TRUE(waitUntil([&] { return !opacity || opacity->opacity() < 1.0; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return !fade || !fade->isVisible(); }, 10000));
+    QrnOverlay::setDurationScale(1);
 
     screen->segmentControl()->setSelectedSegmentIndex(1);
     QCoreApplication::processEvents();
@@ -503,6 +518,15 @@ TEST_F(InvoiceScreensTest, TheEditorWorksOutTaxAndSubmitsAValidInvoice)
     EXPECT_EQ(editor->invoiceEntity()->detailData.first().tax_amount(), "0.13");
     EXPECT_EQ(editor->invoiceEntity()->detailData.first().amount(), "1.38");
     EXPECT_EQ(editor->invoiceEntity()->amount(), "1.38");
+    // The totals the user may not edit are plain name-and-value rows, the value in the tail label.
+    RQBillTailLabelCell *total = nullptr;
+    for (auto *cell : editor->tableView()->findChildren<RQBillTailLabelCell *>(QStringLiteral("invoiceRow_0_amount")))
+        if (cell->isVisible())
+            total = cell;
+    ASSERT_TRUE(total);
+    EXPECT_EQ(total->headLabel()->text(), "价税合计");
+    EXPECT_EQ(total->tailLabel()->text(), "1.38");
+    EXPECT_EQ(total->tailLabel()->palette().color(QPalette::WindowText), RQColor::blackRightTextColor());
 
     auto *code = editor->tableView()->findChild<RQBillTailTextFieldCell *>(QStringLiteral("invoiceRow_0_invoice_code"));
     ASSERT_TRUE(code);

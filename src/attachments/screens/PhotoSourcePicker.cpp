@@ -3,7 +3,7 @@
 #include "AlertViewController.h"
 #include "AttachmentCell.h"
 #include "BaseNavigationController.h"
-#include "PhotoCameraController.h"
+#include "RQCameraPickerController.h"
 #include "QrnActionSheet.h"
 #include "RQAlertView.h"
 #include "RQCameraFeed.h"
@@ -39,7 +39,9 @@ bool PhotoSourcePicker::stageChoice(QWidget *owner, qint64 index, UploadManager 
         if (navigation) {
             QPointer<UploadManager> uploads(manager);
             QPointer<QWidget> guard(owner);
-            auto *camera = new PhotoCameraController([uploads, guard, staged, prepare, takenLater](const QImage &photo) {
+            auto *camera = new RQCameraPickerController();
+            camera->setShutterTitle(QStringLiteral("拍照"));
+            camera->setPickedBlock([uploads, guard, staged, prepare, takenLater](const QImage &photo) {
                 if (!uploads || !guard)
                     return;
                 RQProgressHUB::showNoInteractionsLoadingWithText(QStringLiteral("处理中..."));

@@ -16,7 +16,7 @@
 #include "RQHTTPManager.h"
 #include "RQHTTPRequest.h"
 #include "RQCameraFeed.h"
-#include "RQHeadPhotoCameraController.h"
+#include "RQCameraPickerController.h"
 #include "RQHeadPhotoPicker.h"
 #include "RQIndexPath.h"
 #include "RQLinkOpener.h"
@@ -520,9 +520,10 @@ void RQPersonSettingViewController::photoSheetDidSelectIndex(qint64 index)
         BaseNavigationController *navigation = navigationController();
         if (!navigation)
             return;
-        auto *camera = new RQHeadPhotoCameraController();
+        auto *camera = new RQCameraPickerController();
+        camera->setKeepsSquare(true);
         QPointer<RQPersonSettingViewController> self(this);
-        camera->setTakenBlock([self](const QImage &photo) {
+        camera->setPickedBlock([self](const QImage &photo) {
             if (self)
                 self->photoPicked(photo);
         });

@@ -11,7 +11,7 @@
 class AlertViewController;
 class QrnActionSheet;
 class QrnSelectDatePicker;
-class RQHeadPhotoCameraController;
+class RQCameraPickerController;
 class RQPersonSettingVCDelegate;
 
 // "个人设置": the signed-in user's photo, mobile number, e-mail address, names, nationality,
@@ -101,5 +101,5 @@ private:
     QImage m_selectIamge;
     QPointer<QrnActionSheet> m_sheet;
     QPointer<QrnSelectDatePicker> m_datePicker;
-    QPointer<RQHeadPhotoCameraController> m_camera;
+    QPointer<RQCameraPickerController> m_camera;
 };

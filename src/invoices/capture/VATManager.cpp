@@ -3,10 +3,71 @@
 #include "BaseNavigationController.h"
 #include "RQQRCodeDecoder.h"
 #include "VATCameraController.h"
+#include "VATRecognitionEngine.h"
 
 #include <QDate>
 #include <QImageReader>
 #include <QTransform>
+
+VATManager::VATManager() = default;
+VATManager::~VATManager() = default;
+
+VATManager *VATManager::sharedVATManager()
+{
+    // Never released: it outlives every screen that set itself as its delegate.
+    static VATManager *const shared = new VATManager();
+    return shared;
+}
+
+VATRecognitionEngine *VATManager::vatEngine()
+{
+    if (!m_vatEngine)
+        m_vatEngine = std::make_unique<VATRecognitionEngine>();
+    return m_vatEngine.get();
+}
+
+VATManager::Orientation VATManager::orientationForAngle(int angle)
+{
+    switch (angle) {
+    case 90:
+        return Right;
+    case 270:
+        return Left;
+    case 180:
+        return Down;
+    default:
+        return Up;
+    }
+}
+
+bool VATManager::recognizeVATWithPhoto(const QImage &photo)
+{
+    VATRecognitionEngine *engine = vatEngine();
+    if (engine->start() != 0)
+        return false;
+    const int code = engine->recognizeStill(photo);
+    // The source image keeps its pixels; only the turn the engine found is recorded on it.
+    QImage source = photo;
+    source.setText(QStringLiteral("Orientation"), QString::number(int(orientationForAngle(engine->detectedAngle()))));
+    m_dataPositionArray = engine->positions();
+    const QVariantMap result = code == VATRecognitionEngine::kFound ? engine->result() : QVariantMap();
+    if (auto *delegate = dynamic_cast<VATManagerDelegate *>(m_delegate.data()))
+        delegate->recognizeVATPhotoFinishWithSrcImage(source, engine->cutImage(), result, code);
+    engine->release();
+    return true;
+}
+
+void VATManager::cameraControllerRecognizeVATWithResult(VATCameraController *camera, const QVariantMap &result,
+                                                        const QImage &srcImage, const QImage &vatImage,
+                                                        const QVariantList &dataPositionArray,
+                                                        VATCornerEditViewController *editController, int errorCode)
+{
+    if (!m_delegate)
+        return;
+    m_dataPositionArray = dataPositionArray;
+    if (auto *delegate = dynamic_cast<VATManagerDelegate *>(m_delegate.data()))
+        delegate->cameraControllerRecognizeVATByVideoFinishWithResult(camera, result, srcImage, vatImage, editController, errorCode);
+}
 
 QStringList VATManager::resultKeys()
 {
@@ -26,8 +87,13 @@ QStringList VATManager::goodsLineKeys()
 QVariantMap VATManager::resultWithFields(const QVariantMap &fields, const QList<QVariantMap> &goodsLines)
 {
     QVariantMap result;
-    for (const QString &key : resultKeys())
-        result.insert(key, fields.value(key, QString(QLatin1String(""))).toString());
+    const QStringList numbers{QStringLiteral("发票联次"), QStringLiteral("发票类型")};
+    for (const QString &key : resultKeys()) {
+        if (numbers.contains(key))
+            result.insert(key, QString::asprintf("%d", fields.value(key, 0).toInt()));
+        else
+            result.insert(key, fields.value(key, QString(QLatin1String(""))).toString());
+    }
     if (goodsLines.isEmpty())
         return result;
     QVariantList lines;
@@ -102,11 +168,13 @@ QImage VATManager::uprightPicture(const QString &file)
 
 std::optional<QVariantMap> VATManager::resultForQRText(const QString &text)
 {
-    const QStringList fields = text.trimmed().split(QLatin1Char(','));
+    const QStringList fields = text.split(QLatin1Char(','));
     // Only a VAT invoice's code counts: a code and a number at their places.
     if (fields.size() < 4 || (fields.at(2).size() != 10 && fields.at(2).size() != 12) || fields.at(3).size() != 8)
         return std::nullopt;
-    QVariantMap result = resultWithFields({}, {});
+    // The code's second place is the invoice's kind ("01" special, "04" ordinary, ...); it
+    // names no copy of the form.
+    QVariantMap result = resultWithFields({{QStringLiteral("发票类型"), fields.at(1).toInt()}}, {});
     // The reading rule of every reader of the code: positions in order, the first that does not
     // fit ends it; a date must read as yyyyMMdd and a check code needs 7 characters or more.
     result.insert(QStringLiteral("发票代码"), fields.at(2));
@@ -126,19 +194,19 @@ std::optional<QVariantMap> VATManager::resultForQRText(const QString &text)
     return result;
 }
 
-std::optional<QVariantMap> VATManager::recognizeVATWithPhoto(const QImage &photo)
+VATCameraController *VATManager::recognizeVATByVideoWithController(BaseViewController *controller, bool isUsePush)
 {
-    if (photo.isNull())
-        return std::nullopt;
-    return resultForQRText(RQQRCodeDecoder::stringFromCiImage(photo));
-}
-
-VATCameraController *VATManager::recognizeVATByVideoWithController(BaseViewController *controller, bool)
-{
+    Q_UNUSED(isUsePush);
     BaseNavigationController *navigation = controller ? controller->navigationController() : nullptr;
     if (!navigation)
         return nullptr;
     auto *camera = new VATCameraController();
+    connect(camera, &VATCameraController::recognizeVATWithResult, this,
+            [this, guard = QPointer<VATCameraController>(camera)](const QVariantMap &result, const QImage &srcImage,
+                                                                  const QImage &vatImage, const QVariantList &positions,
+                                                                  VATCornerEditViewController *editController, int code) {
+                cameraControllerRecognizeVATWithResult(guard, result, srcImage, vatImage, positions, editController, code);
+            });
     navigation->pushViewController(camera, true);
     return camera;
 }

@@ -60,6 +60,7 @@ void VATMediaController::takePicture()
         return;
     }
     auto *picker = new RQCameraPickerController();
+    picker->setShowsCancelButton(true);
     QPointer<VATMediaController> self(this);
     picker->setPickedBlock([self](const QImage &photo) {
         if (self)
@@ -75,21 +76,34 @@ void VATMediaController::startVideo()
         showNoCameraAlert();
         return;
     }
-    VATCameraController *camera = VATManager::recognizeVATByVideoWithController(host, false);
-    if (!camera)
-        return;
-    QPointer<VATMediaController> self(this);
-    connect(camera, &VATCameraController::recognizeVATWithResult, this, [self](const QVariantMap &result) {
-        if (!self)
-            return;
-        // Back to the host past the camera and its corner editor.
-        auto *host = qobject_cast<BaseViewController *>(self->m_host.data());
-        if (BaseNavigationController *navigation = host ? host->navigationController() : nullptr)
-            navigation->popToViewController(host, true);
-        RQProgressHUB::dismiss();
-        if (self->m_callBack)
-            self->m_callBack(result);
-    });
+    VATManager::sharedVATManager()->setDelegate(this);
+    VATManager::sharedVATManager()->recognizeVATByVideoWithController(host, false);
+}
+
+void VATMediaController::recognizeVATPhotoFinishWithSrcImage(const QImage &, const QImage &, const QVariantMap &result, int)
+{
+    // Called on the recognition's worker: the hand-back runs on the GUI thread.
+    QMetaObject::invokeMethod(
+        this,
+        [this, result] {
+            RQProgressHUB::dismiss();
+            if (m_callBack)
+                m_callBack(result);
+        },
+        Qt::QueuedConnection);
+}
+
+void VATMediaController::cameraControllerRecognizeVATByVideoFinishWithResult(VATCameraController *, const QVariantMap &result,
+                                                                             const QImage &, const QImage &,
+                                                                             VATCornerEditViewController *, int)
+{
+    // Back to the host past the camera and its corner editor.
+    auto *host = qobject_cast<BaseViewController *>(m_host.data());
+    if (BaseNavigationController *navigation = host ? host->navigationController() : nullptr)
+        navigation->popToViewController(host, true);
+    RQProgressHUB::dismiss();
+    if (m_callBack)
+        m_callBack(result);
 }
 
 void VATMediaController::recognizePictureFile(const QString &file)
@@ -105,16 +119,18 @@ void VATMediaController::recognizePicture(const QImage &photo)
 void VATMediaController::recognize(const QString &file, const QImage &photo)
 {
     RQProgressHUB::showLoadingWithText(QString());
-    auto *watcher = new QFutureWatcher<std::optional<QVariantMap>>(this);
-    connect(watcher, &QFutureWatcher<std::optional<QVariantMap>>::finished, this, [this, watcher] {
-        const std::optional<QVariantMap> result = watcher->result();
+    VATManager *manager = VATManager::sharedVATManager();
+    manager->setDelegate(this);
+    auto *watcher = new QFutureWatcher<bool>(this);
+    connect(watcher, &QFutureWatcher<bool>::finished, this, [watcher] {
+        const bool started = watcher->result();
         watcher->deleteLater();
-        RQProgressHUB::dismiss();
-        if (m_callBack)
-            m_callBack(result.value_or(QVariantMap()));
+        // An engine that did not start hands nothing back: the spinner goes with a word.
+        if (!started)
+            RQProgressHUB::showWithText(kEngineNotStartedText);
     });
-    watcher->setFuture(QtConcurrent::run([file, photo] {
-        return VATManager::recognizeVATWithPhoto(file.isEmpty() ? photo : VATManager::uprightPicture(file));
+    watcher->setFuture(QtConcurrent::run([manager, file, photo] {
+        return manager->recognizeVATWithPhoto(file.isEmpty() ? photo : VATManager::uprightPicture(file));
     }));
 }
 

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QVariantMap>
+#include "VATManager.h"
 #include <functional>
 
 class QWidget;
@@ -13,11 +14,12 @@ class QWidget;
 // photo is recognised on a worker under the spinner; the host's block gets the result on the GUI
 // thread (an empty map when nothing was recognised), back on the host's screen. The live
 // invoice camera (startVideo) hands its result back the same way.
-class VATMediaController : public QObject
+class VATMediaController : public QObject, public VATManagerDelegate
 {
     Q_OBJECT
 public:
     static inline const QString kNoCameraText = QStringLiteral("设备不支持拍照功能");
+    static inline const QString kEngineNotStartedText = QStringLiteral("发票识别暂不可用");
 
     explicit VATMediaController(QWidget *host);
 
@@ -31,6 +33,13 @@ public:
     void recognizePictureFile(const QString &file);
     // Recognises a photo taken with the camera.
     void recognizePicture(const QImage &photo);
+
+    // The manager's hand-backs: the result goes to the block on the GUI thread.
+    void recognizeVATPhotoFinishWithSrcImage(const QImage &srcImage, const QImage &cutImage, const QVariantMap &result,
+                                             int errorCode) override;
+    void cameraControllerRecognizeVATByVideoFinishWithResult(VATCameraController *camera, const QVariantMap &result,
+                                                             const QImage &srcImage, const QImage &vatImage,
+                                                             VATCornerEditViewController *editController, int errorCode) override;
 
 private:
     void showNoCameraAlert();

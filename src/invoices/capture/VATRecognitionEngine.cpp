@@ -5,6 +5,8 @@
 #include "VATManager.h"
 
 #include <QPolygonF>
+#include <QtMath>
+#include <cmath>
 
 int VATRecognitionEngine::start()
 {
@@ -49,8 +51,21 @@ int VATRecognitionEngine::recognizeWithCorners(const QImage &image, const QList<
     return kFound;
 }
 
+int VATRecognitionEngine::recognizeStill(const QImage &image)
+{
+    const int code = recognizeWithCorners(image, {});
+    if (code == kFound && m_positions.size() >= 2) {
+        // The code's first two corners are its top edge, left to right as the code reads.
+        const QPointF edge = m_positions.at(1).toPointF() - m_positions.at(0).toPointF();
+        const double degrees = qRadiansToDegrees(std::atan2(edge.y(), edge.x()));
+        m_angle = (int(std::lround(degrees / 90.0)) * 90 + 360) % 360;
+    }
+    return code;
+}
+
 void VATRecognitionEngine::release()
 {
+    m_angle = -1;
     m_result.clear();
     m_cutImage = QImage();
     m_positions.clear();

@@ -28,6 +28,11 @@ public:
     // Reads the invoice within the corners (the picture when they are not four); kFound when it
     // was recognised, after which the result, the cut-out and the positions describe it.
     int recognizeWithCorners(const QImage &image, const QList<QPointF> &corners);
+    // A still photo, searched whole; the angle is read after it.
+    int recognizeStill(const QImage &image);
+    // The turn of the invoice found by the last recognition, by the code's top edge: 0, 90, 180
+    // or 270 degrees clockwise; -1 when unknown.
+    int detectedAngle() const { return m_angle; }
     QVariantMap result() const { return m_result; }
     QImage cutImage() const { return m_cutImage; }
     QVariantList positions() const { return m_positions; }
@@ -37,4 +42,5 @@ private:
     QVariantMap m_result;
     QImage m_cutImage;
     QVariantList m_positions;
+    int m_angle = -1;
 };

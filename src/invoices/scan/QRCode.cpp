@@ -116,7 +116,8 @@ QImage QRCode::generateImage(const QImage &symbol, int size, int margin, const Q
     if (scale <= 0)
         return QImage();
     const int side = total * scale;
-    QImage image(side, side, QImage::Format_RGB32);
+    // With an alpha channel, so that a see-through colour stays see-through.
+    QImage image(side, side, QImage::Format_ARGB32);
     image.fill(backgroundColor);
     QPainter painter(&image);
     for (int r = 0; r < symbol.height(); ++r) {

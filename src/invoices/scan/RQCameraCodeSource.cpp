@@ -54,6 +54,17 @@ QPointF RQCameraCodeSource::viewPoint(const QPointF &framePoint, const QSizeF &f
     return framePoint * k - QPointF((frameSize.width() * k - m_viewSize.width()) / 2, (frameSize.height() * k - m_viewSize.height()) / 2);
 }
 
+QRect RQCameraCodeSource::frameRectOfInterest(const QSize &frameSize) const
+{
+    const QRect whole(QPoint(0, 0), frameSize);
+    if (rectOfInterest().isEmpty() || m_viewSize.isEmpty() || frameSize.isEmpty())
+        return whole;
+    const double k = std::max(m_viewSize.width() / frameSize.width(), m_viewSize.height() / frameSize.height());
+    const QPointF shift((frameSize.width() * k - m_viewSize.width()) / 2, (frameSize.height() * k - m_viewSize.height()) / 2);
+    const QRectF inFrame((rectOfInterest().topLeft() + shift) / k, rectOfInterest().size() / k);
+    return inFrame.toAlignedRect().intersected(whole);
+}
+
 void RQCameraCodeSource::frameArrived(const QImage &frame)
 {
     emit frameShown(frame);
@@ -72,10 +83,15 @@ void RQCameraCodeSource::frameArrived(const QImage &frame)
             corners << viewPoint(corner, read.frameSize);
         emit codeRead(read.text, corners);
     });
-    watcher->setFuture(QtConcurrent::run([frame, kinds = codeKinds()] {
+    watcher->setFuture(QtConcurrent::run([frame, kinds = codeKinds(), area = frameRectOfInterest(frame.size())] {
         Read read;
         read.frameSize = frame.size();
-        read.text = RQQRCodeDecoder::stringOfKindsFromImage(frame, kinds, &read.corners);
+        if (area.isEmpty())
+            return read;
+        const QImage searched = area == frame.rect() ? frame : frame.copy(area);
+        read.text = RQQRCodeDecoder::stringOfKindsFromImage(searched, kinds, &read.corners);
+        for (QPointF &corner : read.corners)
+            corner += area.topLeft();
         return read;
     }));
 }

@@ -6,8 +6,9 @@
 
 class RQCameraFeed;
 
-// Codes from the machine's camera: each frame is shown, and the whole frame is searched for a
-// code on a worker; frames that come while one is searched are only shown. Corners are reported
+// Codes from the machine's camera: each frame is shown, and the frame (or the part of it under the
+// rectangle of interest) is searched for a code on a worker; frames that come while one is
+// searched are only shown. Corners are reported
 // where the scanner shows them (the frame fills the scanner's view, centred).
 class RQCameraCodeSource : public RQCodeSource
 {
@@ -24,6 +25,9 @@ public:
     void setTorchAndFlash(bool on) override;
     // Where a point of a frame of that size shows in the scanner's view.
     QPointF viewPoint(const QPointF &framePoint, const QSizeF &frameSize) const;
+    // The part of a frame of that size shown under the rectangle of interest; the whole frame
+    // without one.
+    QRect frameRectOfInterest(const QSize &frameSize) const;
 
 private:
     void frameArrived(const QImage &frame);

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QImage>
 #include <QPointF>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <functional>
@@ -34,6 +35,10 @@ public:
     // The kinds of code reported (RQQRCodeDecoder::CodeKind flags); QR codes unless told.
     void setCodeKinds(int kinds) { m_codeKinds = kinds; }
     int codeKinds() const { return m_codeKinds; }
+    // Where in the scanner's view a camera looks for codes (empty: the whole picture). A chosen
+    // picture is always searched whole.
+    void setRectOfInterest(const QRectF &viewRect) { m_rectOfInterest = viewRect; }
+    QRectF rectOfInterest() const { return m_rectOfInterest; }
     // The camera's torch (and flash) where it has both; a source without one keeps none.
     virtual bool hasTorchAndFlash() const { return false; }
     virtual void setTorchAndFlash(bool on) { Q_UNUSED(on); }
@@ -53,4 +58,5 @@ signals:
 
 private:
     int m_codeKinds = RQQRCodeDecoder::QRCode;
+    QRectF m_rectOfInterest;
 };

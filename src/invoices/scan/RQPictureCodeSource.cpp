@@ -24,7 +24,7 @@ void RQPictureCodeSource::readPictureFile(const QString &file)
     RQProgressHUB::showLoadingWithText(QString());
     auto *watcher = new QFutureWatcher<QString>(this);
     connect(watcher, &QFutureWatcher<QString>::finished, this, [this, watcher] {
-        const QString text = watcher->result().trimmed();
+        const QString text = watcher->result();
         watcher->deleteLater();
         m_busy = false;
         RQProgressHUB::dismiss();

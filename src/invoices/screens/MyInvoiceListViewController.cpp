@@ -5,6 +5,7 @@
 #include "BaseNavigationController.h"
 #include "MyInvoiceVerifyDetailViewController.h"
 #include "NqButton.h"
+#include "QrnOverlay.h"
 #include "RQAddInvoiceViewController.h"
 #include "RQBillDataChooseController.h"
 #include "RQLookupScreens.h"
@@ -21,6 +22,7 @@
 #include "RQTrueTestScanViewController.h"
 #include "SegmentViewController.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPointer>
 
@@ -220,11 +222,48 @@ void MyInvoiceListViewController::deleteInvoiceByIndex(int row, const QString &i
                                if (!RQProgressHUB::endRequest(success, error))
                                    return;
                                Q_UNUSED(row);
-                               self->m_dataSource.removeMyInvoiceEntityById(invoiceId);
-                               self->tableView()->reloadData();
+                               self->deleteRowWithFade(invoiceId);
                                if (self->m_dataSource.dataList.isEmpty())
                                    self->setTableViewBackgroundViewWithLoadingState(RQWarningView::NoData);
                            });
+}
+
+void MyInvoiceListViewController::deleteRowWithFade(const QString &invoiceId)
+{
+    int row = -1;
+    for (int i = 0; i < m_dataSource.dataList.size() && row < 0; ++i)
+        if (m_dataSource.dataList.at(i).invoice_id == invoiceId)
+            row = i;
+    // The removed row's picture fades out above the list while the rows below take its place.
+    QPointer<QLabel> fade;
+    BaseTableViewCell *cell = row >= 0 ? tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(row, 0)) : nullptr;
+    if (cell && cell->isVisible()) {
+        QWidget *viewport = tableView()->viewport();
+        fade = new QLabel(viewport);
+        fade->setObjectName(QStringLiteral("deletedRowFade"));
+        fade->setAttribute(Qt::WA_TransparentForMouseEvents);
+        fade->setPixmap(cell->grab());
+        fade->setGeometry(QRect(viewport->mapFromGlobal(cell->mapToGlobal(QPoint(0, 0))), cell->size()));
+        fade->setGraphicsEffect(new QGraphicsOpacityEffect(fade));
+    }
+    m_dataSource.removeMyInvoiceEntityById(invoiceId);
+    tableView()->reloadData();
+    if (!fade)
+        return;
+    fade->show();
+    fade->raise();
+    QrnOverlay::animate(
+        fade, kDeleteFadeMs,
+        [fade](double t) {
+            if (fade)
+                static_cast<QGraphicsOpacityEffect *>(fade->graphicsEffect())->setOpacity(1.0 - t);
+        },
+        [fade] {
+            if (!fade)
+                return;
+            fade->hide();
+            fade->deleteLater();
+        });
 }
 
 int MyInvoiceListViewController::numberOfSectionsInTableView(RQTableView *)

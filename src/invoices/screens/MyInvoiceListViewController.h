@@ -42,6 +42,9 @@ public:
     void scanAddAction();
     void pressAddInvoiceButton();
     void deleteInvoiceByIndex(int row, const QString &invoiceId);
+    // Drops the invoice and its row, the row fading out over kDeleteFadeMs.
+    void deleteRowWithFade(const QString &invoiceId);
+    static constexpr int kDeleteFadeMs = 300;
     // The query the next page request sends, from the filter.
     RQQueryParameter queryParameter() const;
 

@@ -7,6 +7,7 @@
 #include "RQAreaButtonsCell.h"
 #include "RQBillDataChooseController.h"
 #include "RQBillLabelImageViewCell.h"
+#include "RQBillTailLabelCell.h"
 #include "RQBillTailTextFieldCell.h"
 #include "RQCodeSource.h"
 #include "RQColumnEntity.h"
@@ -215,6 +216,8 @@ void RQAddInvoiceViewController::showCellContent(BaseTableViewCell *cell, int se
         const bool choice = column.showType == RQColumnEntity::ShowSelect || column.showType == RQColumnEntity::ShowDate
                             || column.showType == RQColumnEntity::ShowTime;
         label->setRightContent(cellContent(section, column), choice ? QStringLiteral("请选择%1").arg(column.COL_NAME) : QString());
+    } else if (auto *tail = qobject_cast<RQBillTailLabelCell *>(cell)) {
+        tail->tailLabel()->setText(cellContent(section, column));
     }
 }
 
@@ -282,16 +285,22 @@ BaseTableViewCell *RQAddInvoiceViewController::tableViewCellForRowAtIndexPath(RQ
     }
     case RQColumnEntity::ShowSelect:
     case RQColumnEntity::ShowDate:
-    case RQColumnEntity::ShowTime:
-    case RQColumnEntity::ShowHidden:
-    case RQColumnEntity::ShowReadOnly: {
+    case RQColumnEntity::ShowTime: {
         auto *cell = new RQBillLabelImageViewCell();
         cell->setObjectName(name);
         cell->resize(table->viewport()->width(), 44);
         cell->setLeftContent(column->COL_NAME);
         showCellContent(cell, section, *column);
-        cell->setShowArrow(column->showType == RQColumnEntity::ShowSelect || column->showType == RQColumnEntity::ShowDate
-                           || column->showType == RQColumnEntity::ShowTime);
+        cell->setShowArrow(true);
+        return cell;
+    }
+    case RQColumnEntity::ShowHidden:
+    case RQColumnEntity::ShowReadOnly: {
+        auto *cell = new RQBillTailLabelCell();
+        cell->setObjectName(name);
+        cell->resize(table->viewport()->width(), 44);
+        cell->headLabel()->setText(column->COL_NAME);
+        showCellContent(cell, section, *column);
         return cell;
     }
     case RQColumnEntity::ShowOperation: {

@@ -94,6 +94,12 @@ void RQRelationInvoiceViewController::refreshState()
         m_cellStateArray.append(QStringLiteral("n"));
 }
 
+void RQRelationInvoiceViewController::sectionClickAction(int section)
+{
+    // The header's own tap finds its invoice and leaves it there: expanding is the arrow's.
+    Q_UNUSED(m_dataSource.objectAtIndex(section));
+}
+
 void RQRelationInvoiceViewController::sectionRightClickAction(int section)
 {
     if (section < 0 || section >= m_cellStateArray.size())
@@ -152,6 +158,9 @@ QWidget *RQRelationInvoiceViewController::tableViewViewForHeaderInSection(RQTabl
     header->setExpanded(m_cellStateArray.value(section) == QLatin1String("y"));
     connect(header->rightButton(), &QPushButton::clicked, this, [this, header] {
         sectionRightClickAction(header->allClickButton()->property("tag").toInt() - RQRelationInvoiceHeaderView::kSectionTagBase);
+    });
+    connect(header->allClickButton(), &QPushButton::clicked, this, [this, header] {
+        sectionClickAction(header->allClickButton()->property("tag").toInt() - RQRelationInvoiceHeaderView::kSectionTagBase);
     });
     return header;
 }

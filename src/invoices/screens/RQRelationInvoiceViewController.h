@@ -28,6 +28,7 @@ public:
     void reloadUIDataWithLoadingAnimation(bool loading);
     void reloadNotification();
     void refreshState();
+    void sectionClickAction(int section);
     void sectionRightClickAction(int section);
     void refreshViewBeginRefreshingAction(qint64 action) override;
 

@@ -187,9 +187,14 @@ TEST_F(BillTest, InvoiceCodesAreReadFromTheirQRText)
     EXPECT_EQ(m_hudTexts.value(0), "发票信息解析失败，请手工填写发票信息");
     EXPECT_TRUE(detail->invoiceEntity->labelOf(QStringLiteral("detail_invoicecode")).isEmpty());
 
-    EXPECT_TRUE(detail->autofillScanningResult(QStringLiteral("01,10,310018002111,12345678,100,2024-03-15,x,y"), [&blocks] { ++blocks; }));
+    // A date that is not yyyyMMdd fails the whole reading.
+    EXPECT_FALSE(detail->autofillScanningResult(QStringLiteral("01,10,310018002111,12345678,100,2024-03-15,x,y"), [&blocks] { ++blocks; }));
+    EXPECT_EQ(m_hudTexts.value(1), "发票信息解析失败，请手工填写发票信息");
+    EXPECT_TRUE(detail->invoiceEntity->labelOf(QStringLiteral("detail_invoicecode")).isEmpty());
+
+    EXPECT_TRUE(detail->autofillScanningResult(QStringLiteral("01,10,310018002111,12345678,100,20240315,x,y"), [&blocks] { ++blocks; }));
     EXPECT_EQ(detail->invoiceEntity->labelOf(QStringLiteral("detail_invoicecode")), "310018002111");
-    EXPECT_EQ(detail->invoiceEntity->labelOf(QStringLiteral("detail_billingtime")), "");
+    EXPECT_EQ(detail->invoiceEntity->labelOf(QStringLiteral("detail_billingtime")), "2024-03-15");
     // The row's default tax rate 0.06 turns the amount into the line's total.
     EXPECT_EQ(detail->labelOf(QStringLiteral("detail_originalCurrencySum")), "106.00");
     EXPECT_EQ(blocks, 1);

@@ -14,7 +14,7 @@
 #include "RQEditPersonDataController.h"
 #include "RQCameraDevice.h"
 #include "RQCameraFeed.h"
-#include "RQHeadPhotoCameraController.h"
+#include "RQCameraPickerController.h"
 #include "RQHeadPhotoPicker.h"
 #include "RQMyCenterViewController.h"
 #include "RQNationalityController.h"
@@ -594,7 +594,7 @@ TEST_F(PersonSettingTest, PhotoFromTheCameraIsTakenSquareAndUploaded)
     ASSERT_TRUE(settings);
     tapRow(settings, QStringLiteral("头像设置"));
     chooseSheetItem(0);
-    auto *camera = qobject_cast<RQHeadPhotoCameraController *>(m_navigation->topViewController());
+    auto *camera = qobject_cast<RQCameraPickerController *>(m_navigation->topViewController());
     ASSERT_TRUE(camera);
     EXPECT_EQ(camera->title(), QStringLiteral("拍照"));
     ASSERT_TRUE(HeadPhotoCamera::current);

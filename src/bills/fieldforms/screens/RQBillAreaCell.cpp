@@ -108,6 +108,9 @@ void RQBillAreaCell::rebuild()
         m_areaNameLabel = new QLabel(m_row->areaName, this);
         m_areaNameLabel->setObjectName(QStringLiteral("areaNameLabel"));
         m_areaNameLabel->setFont(RQFont::UIFontOfSize(15));
+        QPalette namePalette = m_areaNameLabel->palette();
+        namePalette.setColor(QPalette::WindowText, RQColor::importantBlackColor());
+        m_areaNameLabel->setPalette(namePalette);
         m_areaNameLabel->show();
     }
     for (qsizetype i = 0; i < m_row->areaArray().size(); ++i) {

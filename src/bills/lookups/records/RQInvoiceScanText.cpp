@@ -23,7 +23,10 @@ std::optional<RQInvoiceScanText> RQInvoiceScanText::parse(const QString &scanned
     if (!amount)
         return std::nullopt;
     result.noTaxMoney = *amount;
+    // The rows take all four positions or none: a date that does not parse fails the reading.
     const QDate billing = QDate::fromString(parts.at(5), QStringLiteral("yyyyMMdd"));
-    result.billingDate = billing.isValid() ? billing.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+    if (!billing.isValid())
+        return std::nullopt;
+    result.billingDate = billing.toString(QStringLiteral("yyyy-MM-dd"));
     return result;
 }

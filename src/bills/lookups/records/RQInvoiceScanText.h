@@ -8,14 +8,14 @@
 // The text of a VAT invoice's QR code, "01,04,<code>,<number>,<amount without tax>,<yyyyMMdd>,…",
 // as every bill row that takes a scanned invoice reads it. The first two parts are skipped; a
 // code of 10 or 12 characters, a number of 8 and an amount with at most two decimals are
-// required, while a date that does not parse leaves the billing date empty.
+// required, and so is a date that parses as yyyyMMdd.
 class RQInvoiceScanText
 {
 public:
     QString invoiceCode;
     QString invoiceNumber;
     RQMoney noTaxMoney;
-    // "yyyy-MM-dd", or empty when the scanned date does not parse.
+    // "yyyy-MM-dd".
     QString billingDate;
 
     static std::optional<RQInvoiceScanText> parse(const QString &scanned);
