@@ -32,6 +32,8 @@ namespace {
 const QString kAccessToken = QStringLiteral("accesstoken");
 // The platform's code for a reply longer than the client takes.
 constexpr int kReplyTooLargeCode = -1103;
+// The client's code for a body that does not parse as JSON.
+constexpr int kUnreadableReplyCode = 3840;
 // What the network may read ahead of the road.
 constexpr qint64 kReadChunkBytes = 1024 * 1024;
 
@@ -464,9 +466,22 @@ void RQHTTPManager::replyFinished(RQHTTPTask *task)
         unacceptableType = !type.isEmpty() && !m_acceptableContentTypes.contains(type);
     }
 
-    if (failure != QNetworkReply::NoError || unacceptableType) {
+    // A body that is not JSON fails in the client, as an unacceptable type does: the network road.
+    // Only a reply that did not read as an envelope is looked at again.
+    bool unreadable = false;
+    ResponseData response;
+    RQError error;
+    if (failure == QNetworkReply::NoError && !unacceptableType && task->kind() != RQHTTPTask::Kind::Upload) {
+        response = ResponseData::dataWithResponseBody(body, &error);
+        unreadable = response.code == ResponseData::CodeUnknownType && ResponseData::isUnreadableBody(body);
+    } else if (failure == QNetworkReply::NoError && !unacceptableType) {
+        unreadable = ResponseData::isUnreadableBody(body);
+    }
+
+    if (failure != QNetworkReply::NoError || unacceptableType || unreadable) {
         const int code = task->m_tooLarge ? kReplyTooLargeCode
                          : unacceptableType ? -1016
+                         : unreadable       ? kUnreadableReplyCode
                                             : networkErrorCode(failure, task->m_timedOut, task->m_cancelled);
         const RQError error = RQError::errorWithNetworkErrorCode(code);
         qCInfo(lcRequestRoad).noquote() << (task->kind() == RQHTTPTask::Kind::Upload ? QStringLiteral("upload") : task->action())
@@ -477,9 +492,7 @@ void RQHTTPManager::replyFinished(RQHTTPTask *task)
         return;
     }
 
-    RQError error;
     if (task->kind() == RQHTTPTask::Kind::Upload) {
-        ResponseData response;
         if (body.trimmed().isEmpty()) {
             response = ResponseData::dataWithEmptyResponse(&error);
         } else {
@@ -498,7 +511,6 @@ void RQHTTPManager::replyFinished(RQHTTPTask *task)
         return;
     }
 
-    ResponseData response = ResponseData::dataWithResponseBody(body, &error);
     qCInfo(lcRequestRoad).noquote() << task->action() << "code" << response.code << response.rspCode
                                     << task->m_started.elapsed() << "ms";
     handleEnvelope(task, response, error);

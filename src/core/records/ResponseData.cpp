@@ -139,6 +139,15 @@ ResponseData ResponseData::dataWithResponseBody(const QByteArray &body, RQError 
     return dataWithResponseJson(QJsonValue(document.object()), error);
 }
 
+bool ResponseData::isUnreadableBody(const QByteArray &body)
+{
+    if (body.trimmed().isEmpty() || RQJsonScanner::forEachDocumentMember(body, [](const RQJsonScanner::Member &) {}))
+        return false;
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
+    return parseError.error != QJsonParseError::NoError || document.isNull();
+}
+
 ResponseData ResponseData::dataWithEmptyResponse(RQError *error)
 {
     ResponseData data;

@@ -67,6 +67,8 @@ public:
     // The same from a raw reply body. An empty body (or one that is not JSON) is a failure:
     // code 0 with rspMsg and error text "接口调用失败，请稍后重试".
     static ResponseData dataWithResponseBody(const QByteArray &body, RQError *error = nullptr);
+    // True when the body holds text that is not JSON at all (an empty body is not).
+    static bool isUnreadableBody(const QByteArray &body);
     // The failure envelope of a reply without a body.
     static ResponseData dataWithEmptyResponse(RQError *error = nullptr);
 

@@ -334,7 +334,8 @@ TEST_F(RequestRoadTest, EveryServerFaultEndsInOneClearFailure)
         {"delay past the timeout", DemoFault::delay(2000), ResponseData::CodeNetworkError, timeout},
         {"HTTP 500", DemoFault::httpError(), ResponseData::CodeNetworkError, serverFailed},
         {"connection closed", DemoFault::closeWithoutReply(), ResponseData::CodeNetworkError, serverFailed},
-        {"malformed JSON", DemoFault::malformedJson(), ResponseData::CodeUnknownType, callFailed},
+        // A body that is not JSON fails in the client, as the network does.
+        {"malformed JSON", DemoFault::malformedJson(), ResponseData::CodeNetworkError, serverFailed},
         {"JSON array", DemoFault::jsonArray(), ResponseData::CodeUnknownType, callFailed},
         {"empty body", DemoFault::emptyBody(), ResponseData::CodeUnknownType, callFailed},
     };
@@ -354,6 +355,18 @@ TEST_F(RequestRoadTest, EveryServerFaultEndsInOneClearFailure)
         }
         EXPECT_EQ(events, QStringList{"block"});
     }
+    // A gateway's page in place of the reply (200, HTML) is no reply either.
+    session.backend().clearFaults();
+    events.clear();
+    session.backend().scriptRawReply(QStringLiteral("getUploadStorageURLApp"), "<html><body>维护中</body></html>", 200,
+                                     "text/html", 1);
+    const auto page = post(QStringLiteral("getUploadStorageURLApp"));
+    ASSERT_TRUE(finish(page));
+    EXPECT_FALSE(page->success);
+    EXPECT_EQ(page->response.code, ResponseData::CodeNetworkError);
+    EXPECT_EQ(page->error.domain(), serverFailed);
+    EXPECT_EQ(events, QStringList{"block"});
+
     // Wrong value types still end in exactly one call, with a text whenever it failed.
     session.backend().clearFaults();
     RQHTTPManager::shareManager()->setTimeoutInterval(10);
