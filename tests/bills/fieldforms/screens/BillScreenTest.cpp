@@ -585,17 +585,23 @@ TEST_F(BillScreenTest, ALookupLeftByBackAndALateReplyChangeNothing)
     EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("searchBillFiledsCustomActionApp")), 2);
 }
 
-// A form picked on the screen's own type grid: "取消" on the draft question closes the screen,
-// nothing is saved and the grid is not shown again.
-TEST_F(BillScreenTest, CancellingTheDraftQuestionOfAFormPickedOnTheGridClosesTheScreen)
+// A form picked on the screen's own type grid is left for that grid: "取消" on the draft question
+// drops the form and shows the grid again; "<" there leaves the screen.
+TEST_F(BillScreenTest, LeavingAFormPickedOnTheGridGoesBackToTheGrid)
 {
     openDailyReimbursement();
     typeInDetailRow(QStringLiteral("detail_originalCurrencySum"), QStringLiteral("66"));
     RQProgressHUB::dismiss();
-    const int saves = m_session.backend().requestCount(QStringLiteral("saveBillBusinesFormApp"));
     ASSERT_TRUE(tapOnWindow(m_bill->leftBarButton()));
     ASSERT_TRUE(waitUntil([] { return shownAlert(QStringLiteral("billLeaveAlert")) != nullptr; }));
     ASSERT_TRUE(tapAlertButton(shownAlert(QStringLiteral("billLeaveAlert")), QStringLiteral("取消")));
+    ASSERT_TRUE(waitUntil([this] { return !m_bill->dataEntity().billFormEntity.has_value(); }));
+    EXPECT_EQ(topScreen(), m_bill.data());
+    EXPECT_EQ(m_bill->title(), "报销单");
+    ASSERT_TRUE(waitUntil([this] { return visibleWithText(m_bill, QStringLiteral("日常报销单")) != nullptr; }));
+    EXPECT_FALSE(visibleNamed(m_bill, QStringLiteral("areaCell_1_0")));
+    // From the grid "<" leaves the screen, without a question.
+    RQProgressHUB::dismiss();
+    ASSERT_TRUE(tapOnWindow(m_bill->leftBarButton()));
     ASSERT_TRUE(waitUntil([this] { return topScreen() == m_root.data(); }));
-    EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("saveBillBusinesFormApp")), saves);
 }
