@@ -101,17 +101,21 @@ void RQBillAreaCell::rebuild()
         delete line.note.data();
     }
     m_lines.clear();
-    delete m_areaNameLabel.data();
+    delete m_areaHeaderView.data();
     if (!m_row)
         return;
     if (m_row->isShowAreaName()) {
-        m_areaNameLabel = new QLabel(m_row->areaName, this);
-        m_areaNameLabel->setObjectName(QStringLiteral("areaNameLabel"));
-        m_areaNameLabel->setFont(RQFont::UIFontOfSize(15));
-        QPalette namePalette = m_areaNameLabel->palette();
+        // The inner list's header: the area's name, over the cell's own grey.
+        m_areaHeaderView = BaseView::xibView<BaseSectionHeaderView>(this);
+        m_areaHeaderView->setObjectName(QStringLiteral("areaHeaderView"));
+        QLabel *name = m_areaHeaderView->leftLabel();
+        name->setText(m_row->areaName);
+        name->setFont(RQFont::UIFontOfSize(15));
+        QPalette namePalette = name->palette();
         namePalette.setColor(QPalette::WindowText, RQColor::importantBlackColor());
-        m_areaNameLabel->setPalette(namePalette);
-        m_areaNameLabel->show();
+        name->setPalette(namePalette);
+        m_areaHeaderView->setLeftLabelX(25);
+        m_areaHeaderView->show();
     }
     for (qsizetype i = 0; i < m_row->areaArray().size(); ++i) {
         const RQColumnInfoRef field = m_row->columnInfoAtIndex(i);
@@ -327,8 +331,8 @@ void RQBillAreaCell::layoutSubviews()
     int y = 0;
     if (m_row && !m_row->canAddArea && m_row->canDeleteArea)
         y += 15;
-    if (m_areaNameLabel) {
-        m_areaNameLabel->setGeometry(25, y, qMax(0, width() - 40), int(RQReceiptCellHeight::kAreaNameHeight));
+    if (m_areaHeaderView) {
+        m_areaHeaderView->setGeometry(0, y, width(), int(RQReceiptCellHeight::kAreaNameHeight));
         y += int(RQReceiptCellHeight::kAreaNameHeight);
     }
     for (const Line &line : std::as_const(m_lines)) {

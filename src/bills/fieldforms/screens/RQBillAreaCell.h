@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BaseSectionHeaderView.h"
 #include "BaseTableViewCell.h"
 #include "RQBillSingleArea.h"
 
@@ -37,6 +38,8 @@ public:
     // The line widget of a field (null when the field takes no line).
     BaseTableViewCell *lineOfField(qsizetype fieldIndex) const;
     BaseTableViewCell *lineOfAction(quint32 kind) const;
+    // The header above the field lines with the area's name (null when the row shows no name).
+    BaseSectionHeaderView *areaHeaderView() const { return m_areaHeaderView; }
     // A scanned invoice QR text, as the scan button hands it over.
     void applyScanResult(const QString &text);
 
@@ -63,6 +66,6 @@ private:
     RQBillSingleAreaRef m_row;
     QList<quint32> m_actions;
     QList<Line> m_lines;
-    QPointer<QLabel> m_areaNameLabel;
+    QPointer<BaseSectionHeaderView> m_areaHeaderView;
     QString m_structure;
 };

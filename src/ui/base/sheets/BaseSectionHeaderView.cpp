@@ -29,9 +29,15 @@ void BaseSectionHeaderView::resizeEvent(QResizeEvent *)
     layoutSubviews();
 }
 
+void BaseSectionHeaderView::setLeftLabelX(int x)
+{
+    m_leftLabelX = x;
+    layoutSubviews();
+}
+
 void BaseSectionHeaderView::layoutSubviews()
 {
-    m_leftLabel->setGeometry(15, 0, qMax(0, width() - 30), height());
+    m_leftLabel->setGeometry(m_leftLabelX, 0, qMax(0, width() - m_leftLabelX - 15), height());
 }
 
 #include "moc_BaseSectionHeaderView.cpp"

@@ -15,6 +15,9 @@ public:
     static double defaultHeight() { return 40.0; }
 
     QLabel *leftLabel() const { return m_leftLabel; }
+    // Where the title starts (15 unless a list moves it).
+    int leftLabelX() const { return m_leftLabelX; }
+    void setLeftLabelX(int x);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -22,4 +25,5 @@ protected:
 private:
     void layoutSubviews();
     QLabel *m_leftLabel;
+    int m_leftLabelX = 15;
 };

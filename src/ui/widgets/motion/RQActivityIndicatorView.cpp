@@ -31,6 +31,12 @@ void RQActivityIndicatorView::stopAnimating()
     hide();
 }
 
+void RQActivityIndicatorView::setColor(const QColor &color)
+{
+    m_color = color;
+    update();
+}
+
 void RQActivityIndicatorView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -42,7 +48,7 @@ void RQActivityIndicatorView::paintEvent(QPaintEvent *)
     for (int ray = 0; ray < kRays; ++ray) {
         // The newest ray is the darkest; the ones behind it fade.
         const int age = (m_step - ray + kRays) % kRays;
-        QColor colour(128, 128, 128);
+        QColor colour = m_color;
         colour.setAlphaF(1.0 - age / double(kRays) * 0.85);
         QPen pen(colour, qMax(1.5, side / 10.0), Qt::SolidLine, Qt::RoundCap);
         painter.setPen(pen);

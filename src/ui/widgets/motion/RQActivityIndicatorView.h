@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QTimer>
 #include <QWidget>
 
@@ -14,6 +15,9 @@ public:
     void startAnimating();
     void stopAnimating();
     bool isAnimating() const { return m_timer.isActive(); }
+    // The rays' colour: grey unless set (white shows on a dark page).
+    QColor color() const { return m_color; }
+    void setColor(const QColor &color);
 
     QSize sizeHint() const override { return QSize(20, 20); }
 
@@ -23,4 +27,5 @@ protected:
 private:
     QTimer m_timer;
     int m_step = 0;
+    QColor m_color = QColor(128, 128, 128);
 };

@@ -486,6 +486,7 @@ void PjPhotoBrowser::layoutVisiblePages()
         if (boundsChanged)
             page->setMaxMinZoomScalesForCurrentBounds();
     }
+    positionVideoLoadingIndicator();
     m_previousLayoutBounds = rect();
     m_pagingScrollView->setContentOffset(contentOffsetForPageAtIndex(indexPriorToLayout));
     didStartViewingPageAtIndex(m_currentPageIndex);
@@ -1077,10 +1078,12 @@ void PjPhotoBrowser::playVideoAtIndex(quint64 index)
     if (!photo)
         return;
     m_currentVideoIndex = index;
+    setVideoLoadingIndicatorVisible(true, index);
     QPointer<PjPhotoBrowser> guard(this);
     photo->getVideoURL(this, [guard, index](const QUrl &url) {
         if (!guard)
             return;
+        guard->setVideoLoadingIndicatorVisible(false, index);
         if (url.isEmpty()) {
             guard->m_currentVideoIndex = NoIndex;
             return;
@@ -1090,7 +1093,6 @@ void PjPhotoBrowser::playVideoAtIndex(quint64 index)
             if (guard)
                 guard->m_currentVideoIndex = NoIndex;
         });
-        Q_UNUSED(index);
         if (BaseNavigationController *nav = guard->navigationController())
             nav->pushViewController(player, true);
         else
@@ -1100,7 +1102,36 @@ void PjPhotoBrowser::playVideoAtIndex(quint64 index)
 
 void PjPhotoBrowser::clearCurrentVideo()
 {
+    setVideoLoadingIndicatorVisible(false, m_currentVideoIndex);
     m_currentVideoIndex = NoIndex;
+}
+
+void PjPhotoBrowser::setVideoLoadingIndicatorVisible(bool visible, quint64 pageIndex)
+{
+    Q_UNUSED(pageIndex);
+    if (!visible) {
+        delete m_currentVideoLoadingIndicator.data();
+        return;
+    }
+    if (m_currentVideoLoadingIndicator || !m_pagingScrollView)
+        return;
+    // White rays, as they show on the black page.
+    m_currentVideoLoadingIndicator = new RQActivityIndicatorView(m_pagingScrollView->contentView());
+    m_currentVideoLoadingIndicator->setObjectName(QStringLiteral("videoLoadingIndicator"));
+    m_currentVideoLoadingIndicator->setColor(Qt::white);
+    m_currentVideoLoadingIndicator->resize(m_currentVideoLoadingIndicator->sizeHint());
+    m_currentVideoLoadingIndicator->startAnimating();
+    m_currentVideoLoadingIndicator->raise();
+    positionVideoLoadingIndicator();
+}
+
+void PjPhotoBrowser::positionVideoLoadingIndicator()
+{
+    if (!m_currentVideoLoadingIndicator || m_currentVideoIndex == NoIndex)
+        return;
+    QRect frame = m_currentVideoLoadingIndicator->geometry();
+    frame.moveCenter(frameForPageAtIndex(m_currentVideoIndex).center());
+    m_currentVideoLoadingIndicator->setGeometry(frame);
 }
 
 #include "moc_PjPhotoBrowser.cpp"

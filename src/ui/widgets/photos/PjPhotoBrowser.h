@@ -3,6 +3,7 @@
 #include "BaseViewController.h"
 #include "PjPhoto.h"
 #include "PjPhotoPageOwner.h"
+#include "RQActivityIndicatorView.h"
 
 #include <QColor>
 #include <QList>
@@ -151,6 +152,9 @@ public:
     void saveCurrentPhotoToAlbum();
     void playVideoAtIndex(quint64 index);
     quint64 currentVideoIndex() const { return m_currentVideoIndex; }
+    // The spinner on a video's page while its address is being fetched (null when none is up).
+    void setVideoLoadingIndicatorVisible(bool visible, quint64 pageIndex);
+    RQActivityIndicatorView *videoLoadingIndicator() const { return m_currentVideoLoadingIndicator; }
 
     // ---- rotation: a window turned from tall to wide, or back, is the phone turned
     bool shouldAutorotateToInterfaceOrientation() const { return true; }
@@ -186,6 +190,7 @@ private:
     void restorePreviousNavBarAppearance();
     void setBarAlpha(double alpha);
     void clearCurrentVideo();
+    void positionVideoLoadingIndicator();
     void keepControlsWhileOpen(QObject *question);
     QAbstractButton *makeSelectionButton(quint64 index);
     QAbstractButton *makePlayButton();
@@ -225,6 +230,7 @@ private:
     bool m_viewHasAppearedInitially = false;
     bool m_hasBelongedToViewController = false;
     quint64 m_currentVideoIndex = NoIndex;
+    QPointer<RQActivityIndicatorView> m_currentVideoLoadingIndicator;
     QPointF m_currentGridContentOffset;
     QPointer<PjGridViewController> m_gridController;
 

@@ -13,6 +13,8 @@
 #include "RQBillReimbursementViewController.h"
 #include "RQBillTailTextViewCell.h"
 #include "RQColor.h"
+#include "RQFont.h"
+#include "BaseSectionHeaderView.h"
 #include "RQNetworkKind.h"
 #include "RQNotificationCenter.h"
 #include "RQHUDView.h"
@@ -117,13 +119,24 @@ TEST_F(BillScreenTest, SubmittingANewBillAsksAboutMissingPhotosAndLeavesWithTheS
     pickInDetailRow(QStringLiteral("detail_costType"), QStringLiteral("办公用品"));
     typeInDetailRow(QStringLiteral("detail_originalCurrencySum"), QStringLiteral("100"));
     fillPayee();
-    // The other areas' names (付款信息, 分摊信息) are drawn in the important black.
+    // The other areas' names (付款信息, 分摊信息) head their rows in a section header: a 15-pt
+    // title in the important black at x 25 on a 35-high band; the detail row has none.
+    EXPECT_EQ(detailRowCell()->areaHeaderView(), nullptr);
     QStringList areaNames;
-    for (QLabel *areaName : m_bill->findChildren<QLabel *>(QStringLiteral("areaNameLabel"))) {
-        if (!areaName->isVisible())
+    for (RQBillAreaCell *row : m_bill->findChildren<RQBillAreaCell *>()) {
+        if (!row->isVisible() || !row->areaHeaderView())
             continue;
+        BaseSectionHeaderView *header = row->areaHeaderView();
+        ASSERT_EQ(row->findChildren<BaseSectionHeaderView *>().size(), 1);
+        QLabel *areaName = header->leftLabel();
+        ASSERT_TRUE(areaName->isVisible());
         areaNames << areaName->text();
+        EXPECT_EQ(areaName->text(), row->dataSource()->areaName);
         EXPECT_EQ(areaName->palette().color(QPalette::WindowText), RQColor::importantBlackColor()) << areaName->text().toStdString();
+        EXPECT_TRUE(areaName->font() == RQFont::UIFontOfSize(15));
+        EXPECT_EQ(areaName->mapTo(row, QPoint(0, 0)).x(), 25);
+        EXPECT_EQ(header->height(), 35);
+        EXPECT_EQ(header->width(), row->width());
     }
     EXPECT_TRUE(areaNames.contains(QStringLiteral("付款信息"))) << areaNames.join(QLatin1Char(',')).toStdString();
     QStringList posted;

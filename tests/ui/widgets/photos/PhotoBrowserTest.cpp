@@ -12,6 +12,7 @@
 #include "QrnOverlay.h"
 #include "QrnSheetCell.h"
 #include "RQAlertView.h"
+#include "RQActivityIndicatorView.h"
 #include "RQCircularProgressView.h"
 #include "RQHUDView.h"
 #include "RQImageLoader.h"
@@ -30,6 +31,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <utility>
 #include <gtest/gtest.h>
 
 namespace {
@@ -611,6 +613,75 @@ TEST(PhotoBrowserVideo, ThePlayButtonOpensThePlayerWhichNeverTakesTheApplication
         }));
     }
     EXPECT_EQ(window.navigation()->topViewController(), browser);
+}
+
+// A video whose address comes from the server a while after it is asked for.
+class LateVideoPhoto : public PjPhoto
+{
+public:
+    LateVideoPhoto()
+    {
+        setIsVideo(true);
+        setEmptyImage(true);
+    }
+    void getVideoURL(QObject *, const std::function<void(const QUrl &)> &completion) override { pending = completion; }
+    // Hands the address over, as the answer arriving does.
+    void answer(const QUrl &url)
+    {
+        const auto completion = std::exchange(pending, nullptr);
+        completion(url);
+    }
+    std::function<void(const QUrl &)> pending;
+};
+
+class LateVideoSource : public PjPhotoBrowserDelegate
+{
+public:
+    quint64 numberOfPhotosInPhotoBrowser(PjPhotoBrowser *) override { return 1; }
+    PjPhotoPtr photoBrowserPhotoAtIndex(PjPhotoBrowser *, quint64) override { return video; }
+    QSharedPointer<LateVideoPhoto> video = QSharedPointer<LateVideoPhoto>::create();
+};
+
+// While the address is fetched a spinner turns in the middle of the page and no player is up; it
+// goes when the address arrives (the player opens) or when none comes (the page stays).
+TEST(PhotoBrowserVideo, ASpinnerTurnsOnThePageWhileTheVideoAddressIsFetched)
+{
+    for (const bool arrives : {true, false}) {
+        SCOPED_TRACE(arrives ? "address arrives" : "no address");
+        MediaTestWindow window;
+        LateVideoSource source;
+        auto *browser = new PjPhotoBrowser(&source);
+        window.push(browser);
+        PjZoomingScrollView *page = browser->pageDisplayedAtIndex(0);
+        ASSERT_NE(page, nullptr);
+        ASSERT_NE(page->playButton(), nullptr);
+        EXPECT_EQ(browser->videoLoadingIndicator(), nullptr);
+
+        MediaTestWindow::click(page->playButton());
+        ASSERT_TRUE(source.video->pending);
+        RQActivityIndicatorView *spinner = browser->videoLoadingIndicator();
+        ASSERT_NE(spinner, nullptr);
+        EXPECT_TRUE(spinner->isVisible());
+        EXPECT_TRUE(spinner->isAnimating());
+        EXPECT_EQ(spinner->mapTo(page->parentWidget(), spinner->rect().center()), page->geometry().center());
+        EXPECT_EQ(window.navigation()->topViewController(), browser);
+        // A second tap while it loads asks nothing more.
+        MediaTestWindow::click(page->playButton());
+        EXPECT_EQ(browser->videoLoadingIndicator(), spinner);
+
+        QPointer<RQActivityIndicatorView> guard(spinner);
+        source.video->answer(arrives ? QUrl::fromLocalFile(QStringLiteral("/nonexistent/late.mp4")) : QUrl());
+        EXPECT_TRUE(guard.isNull());
+        EXPECT_EQ(browser->videoLoadingIndicator(), nullptr);
+        auto *player = qobject_cast<PjVideoPlayerViewController *>(window.navigation()->topViewController());
+        if (arrives) {
+            ASSERT_NE(player, nullptr);
+            EXPECT_EQ(player->url(), QUrl::fromLocalFile(QStringLiteral("/nonexistent/late.mp4")));
+        } else {
+            EXPECT_EQ(player, nullptr);
+            EXPECT_EQ(browser->currentVideoIndex(), PjPhotoBrowser::NoIndex);
+        }
+    }
 }
 
 TEST(PhotoBrowserVideo, WithoutTheMediaModuleThePlayerSaysSo)
