@@ -8,7 +8,7 @@
 #include "RQProgressHUB.h"
 #include "RQResultTopView.h"
 #include "RQTopTipsView.h"
-#include "RQResultSortBar.h"
+#include "RQTicketListBottomView.h"
 #include "RQScreenRegistry.h"
 #include "RQTableView.h"
 #include "RQTicketQueryResultCell.h"
@@ -73,15 +73,11 @@ void RQTicketQueryResultViewController::initViews()
     updataCenterBtnTitle();
     setRightBarButtonWithTitle(QString(), QStringLiteral("public_home_btu_normal"));
 
-    auto *bottom = new RQResultSortBar(QStringLiteral("flightResultBottomView"), this);
-    connect(bottom->addButton(QStringLiteral("priceBtn"), QStringLiteral("价格")), &QPushButton::clicked, this,
-            &RQTicketQueryResultViewController::priceBtnClick);
-    connect(bottom->addButton(QStringLiteral("timeBtn"), QStringLiteral("起飞时间")), &QPushButton::clicked, this,
-            &RQTicketQueryResultViewController::timeBtnClick);
-    connect(bottom->addButton(QStringLiteral("costTimeBtn"), QStringLiteral("耗时")), &QPushButton::clicked, this,
-            &RQTicketQueryResultViewController::costTimeBtnClick);
-    connect(bottom->addButton(QStringLiteral("filterBtn"), QStringLiteral("筛选")), &QPushButton::clicked, this,
-            &RQTicketQueryResultViewController::siftBtnClick);
+    auto *bottom = BaseView::xibView<RQTicketListBottomView>(this);
+    connect(bottom->priceBtn(), &QPushButton::clicked, this, &RQTicketQueryResultViewController::priceBtnClick);
+    connect(bottom->timeBtn(), &QPushButton::clicked, this, &RQTicketQueryResultViewController::timeBtnClick);
+    connect(bottom->costTimeBtn(), &QPushButton::clicked, this, &RQTicketQueryResultViewController::costTimeBtnClick);
+    connect(bottom->filterBtn(), &QPushButton::clicked, this, &RQTicketQueryResultViewController::siftBtnClick);
     m_bottomView = bottom;
     setBottomView(bottom);
 }
