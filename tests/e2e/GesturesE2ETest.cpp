@@ -2,6 +2,7 @@
 #include "BaseNavigationController.h"
 #include "BillJourney.h"
 #include "BusinessTravelBookingBaseViewController.h"
+#include "HandTurnedAnimations.h"
 #include "HomeBottomView.h"
 #include "HomePageCell.h"
 #include "HomePageController.h"
@@ -27,26 +28,6 @@
 using tvx::test::waitUntil;
 
 namespace {
-
-// Runs the application's animations on a clock that the test turns by hand, so that an animation
-// is seen midway however busy the machine is.
-class HandTurnedAnimations : public QAnimationDriver
-{
-public:
-    HandTurnedAnimations() { install(); }
-    ~HandTurnedAnimations() override { uninstall(); }
-    qint64 elapsed() const override { return m_elapsed; }
-    void turn(int ms)
-    {
-        // Animations started since the last turn join the clock first.
-        QCoreApplication::processEvents();
-        m_elapsed += ms;
-        advance();
-    }
-
-private:
-    qint64 m_elapsed = 0;
-};
 
 class GesturesJourney : public BillJourney
 {
