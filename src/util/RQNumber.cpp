@@ -90,6 +90,13 @@ double RQNumber::doubleValue(const QString &text)
     return ok ? value : 0;
 }
 
+qint64 RQNumber::integerValue(const QString &text)
+{
+    static const QRegularExpression leadingInteger(QStringLiteral("^\\s*([+-]?[0-9]+)"));
+    const QRegularExpressionMatch match = leadingInteger.match(text);
+    return match.hasMatch() ? match.captured(1).toLongLong() : 0;
+}
+
 QString RQNumber::numberText(double value)
 {
     return QString::number(value, 'g', QLocale::FloatingPointShortest);

@@ -28,6 +28,9 @@ public:
     // The number at the start of a text, as the platform reads it: leading blanks skipped, a
     // sign, digits, a point and an exponent; 0 when the text does not begin with a number.
     static double doubleValue(const QString &text);
+    // The whole number at the start of a text, as the platform reads it: leading blanks skipped,
+    // a sign and digits ("2a" gives 2); 0 when the text does not begin with one.
+    static qint64 integerValue(const QString &text);
     // The shortest plain text of a number ("1234.5", "12").
     static QString numberText(double value);
 };

@@ -58,6 +58,10 @@ TEST(RQNumberTest, AmountTexts)
     const Row rows[] = {{"12.5", 12.5}, {"  -3", -3}, {"1.", 1}, {".5", 0.5}, {"2e3x", 2000}, {"abc", 0}, {"", 0}};
     for (const Row &row : rows)
         EXPECT_EQ(RQNumber::doubleValue(QString::fromLatin1(row.text)), row.value) << row.text;
+    // Whole numbers read the same way: only the digits at the start count.
+    const Row integers[] = {{"2a", 2}, {" +7", 7}, {"-12.9", -12}, {"x3", 0}, {"", 0}};
+    for (const Row &row : integers)
+        EXPECT_EQ(RQNumber::integerValue(QString::fromLatin1(row.text)), qint64(row.value)) << row.text;
 }
 
 TEST(RQNumberTest, RoundingFormat)

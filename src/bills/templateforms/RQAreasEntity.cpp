@@ -1,6 +1,7 @@
 #include "RQAreasEntity.h"
 
 #include "RQDetailAreaEntity.h"
+#include "RQNumber.h"
 #include "RQHUDPrompt.h"
 #include "RQPaymentAreaEntity.h"
 
@@ -12,7 +13,7 @@ qint64 linkNumber(const QJsonValue &value)
     const QJsonValue label = link.value(QLatin1String("LABEL"));
     if (label.isDouble())
         return qint64(label.toDouble());
-    return label.toString().trimmed().toLongLong();
+    return RQNumber::integerValue(label.toString());
 }
 
 } // namespace

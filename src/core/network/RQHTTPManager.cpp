@@ -377,11 +377,7 @@ void RQHTTPManager::sendUpload(RQHTTPTask *task)
         // A caller that went (a screen closed while its pictures upload) hears nothing more.
         if (!task->m_progress || total <= 0 || (task->m_hasContext && !task->m_context))
             return;
-        const double percent = double(sent * 100 / total);
-        if (percent == task->m_lastPercent)
-            return;
-        task->m_lastPercent = percent;
-        task->m_progress(percent);
+        task->m_progress(double(sent * 100 / total));
     });
     watch(task);
 }

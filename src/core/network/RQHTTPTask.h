@@ -62,7 +62,6 @@ private:
     bool m_finished = false;
     bool m_waitingForRenewal = false;
     bool m_isRepeat = false;
-    double m_lastPercent = -1;
     // The expiry reply kept while the task waits for a renewal in flight.
     ResponseData m_pendingResponse;
     RQError m_pendingError;

@@ -603,8 +603,9 @@ TEST_F(RequestRoadTest, ImageUploadAsMultipartWithWholeProgress)
     EXPECT_EQ(progress.last(), 100.0);
     for (qsizetype i = 0; i < progress.size(); ++i) {
         EXPECT_EQ(progress.at(i), std::floor(progress.at(i)));
+        // Every report of the network is passed on, a repeated whole percentage too.
         if (i > 0) {
-            EXPECT_GT(progress.at(i), progress.at(i - 1));
+            EXPECT_GE(progress.at(i), progress.at(i - 1));
         }
     }
 }

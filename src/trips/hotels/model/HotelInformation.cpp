@@ -1,18 +1,8 @@
 #include "HotelInformation.h"
 
-#include <QRegularExpression>
+#include "RQNumber.h"
 
 TVX_REGISTER_RECORD(HotelInformation)
-
-namespace {
-// The leading integer of a text (spaces and a sign allowed), 0 when there is none.
-long long leadingInteger(const QString &text)
-{
-    static const QRegularExpression pattern(QStringLiteral("^\\s*([+-]?\\d+)"));
-    const QRegularExpressionMatch match = pattern.match(text);
-    return match.hasMatch() ? match.captured(1).toLongLong() : 0;
-}
-} // namespace
 
 QString HotelInformation::minrateText() const
 {
@@ -33,7 +23,7 @@ QString HotelInformation::telephoneText() const
 
 qint64 HotelInformation::hotelSupplierType() const
 {
-    return leadingInteger(supplier) == 2 ? 2 : 1;
+    return RQNumber::integerValue(supplier) == 2 ? 2 : 1;
 }
 
 void HotelInformation::handleTelephone()
@@ -49,7 +39,7 @@ void HotelInformation::handleTelephone()
     QString first, second;
     bool haveFirst = false, haveSecond = false;
     for (const QString &part : parts) {
-        if (leadingInteger(part) < 1)
+        if (RQNumber::integerValue(part) < 1)
             continue;
         if (!haveFirst) {
             first = part;
