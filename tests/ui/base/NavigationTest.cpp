@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -197,9 +198,10 @@ public:
     }
     void tableViewDidSelectRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath) override
     {
-        selected.append(indexPath.row);
+        selected->append(indexPath.row);
     }
-    QList<int> selected;
+    // Shared, so that a test reads it after the popped screen is gone.
+    std::shared_ptr<QList<int>> selected = std::make_shared<QList<int>>();
 };
 
 // A drag from the left edge pops the screen wherever it starts: over the rows of a list too,
@@ -208,6 +210,7 @@ public:
 TEST_F(NavigationTest, TheBackSwipePopsAlsoOverAList)
 {
     auto *list = new RowsScreen;
+    const std::shared_ptr<QList<int>> selected = list->selected;
     nav->pushViewController(list, false);
     now += 1;
     QCoreApplication::processEvents();
@@ -234,7 +237,7 @@ TEST_F(NavigationTest, TheBackSwipePopsAlsoOverAList)
     list->tableView()->setContentOffsetY(0);
     drag({3, rowY}, {250, rowY});
     EXPECT_EQ(nav->viewControllers(), QList<BaseViewController *>{root});
-    EXPECT_TRUE(list->selected.isEmpty());
+    EXPECT_TRUE(selected->isEmpty());
     // At the root the gesture is off.
     drag({3, 300}, {250, 300});
     EXPECT_EQ(nav->viewControllers(), QList<BaseViewController *>{root});
@@ -305,10 +308,10 @@ TEST_F(NavigationTest, ListScreenFramesAndRowTaps)
     QWidget *row3 = table->cellForRowAtIndexPath({0, 3});
     ASSERT_NE(row3, nullptr);
     QTest::mouseClick(row3, Qt::LeftButton, {}, QPoint(30, 20));
-    EXPECT_EQ(screen->selected, QList<int>{3});
+    EXPECT_EQ(*screen->selected, QList<int>{3});
     screen->setResignFirstResponderWhenTap(false);
     QTest::mouseClick(row3, Qt::LeftButton, {}, QPoint(30, 20));
-    EXPECT_EQ(screen->selected, (QList<int>{3, 3}));
+    EXPECT_EQ(*screen->selected, (QList<int>{3, 3}));
 }
 
 // The -12 spacer pulls a worded button as far towards the edge as a picture-only one: 16 - 12
