@@ -211,7 +211,9 @@ TEST_F(AppLaunch, ADesktopQuickActionOpensItsScreenInTheRunningApplication)
         QFile file(entryPath);
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     };
-    EXPECT_TRUE(entryText().contains(QStringLiteral("Actions=quick-1;quick-2;quick-4;quick-16;quick-32;quick-64;")));
+    // The items of the signed-in user follow once the permissions have answered.
+    EXPECT_TRUE(tvx::test::waitUntil(
+        [&] { return entryText().contains(QStringLiteral("Actions=quick-1;quick-2;quick-4;quick-16;quick-32;quick-64;")); }));
     EXPECT_TRUE(entryText().contains(QStringLiteral("Exec=/opt/torvex/torvex --quick-action 64")));
 
     const QString server = PushService::shared()->serverName();

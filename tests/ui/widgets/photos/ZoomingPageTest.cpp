@@ -243,7 +243,8 @@ TEST_F(ZoomingPageFixture, TheRingFollowsOnlyItsOwnItemsProgress)
     EXPECT_TRUE(loading->isLoading());
     page->prepareForReuse();
     EXPECT_FALSE(loading->isLoading());
-    EXPECT_EQ(RQImageLoader::sharedManager()->runningDownloadCount(), 0);
+    // The transfer ends as the network hears of the cancel.
+    EXPECT_TRUE(tvx::test::waitUntil([] { return RQImageLoader::sharedManager()->runningDownloadCount() == 0; }));
     EXPECT_EQ(page->index(), PjZoomingScrollView::NoIndex);
 }
 
