@@ -1,4 +1,3 @@
-#include "AESDESCrypt.h"
 #include "AppCompositionRoot.h"
 #include "DesktopQuickActions.h"
 #include "PushService.h"
@@ -73,14 +72,8 @@ int main(int argc, char **argv)
     if (!shellKnown)
         parser.showHelp(1);
 
-    // The record cipher's library sets itself up (its configuration and table of ciphers) while
-    // the home page is built: the signed-in page reads its user through the cipher. Not beside
-    // the display's set-up, which loads libraries too, and not before the command line, which
-    // may end the process.
-    std::thread recordCipher([] { AESDESCrypt::prepare(); });
     if (parser.isSet(launchProbe))
         LaunchProbe::install();
     const std::unique_ptr<AppDelegate> delegate = AppCompositionRoot::start(options);
-    recordCipher.join();
     return application.exec();
 }

@@ -73,14 +73,26 @@ QString ModuleManager::safeFileName(const QString &name)
 
 QList<ModuleInformation> ModuleManager::bundleModule() const
 {
+    // The bundled catalogue never changes while the application runs, and the home page asks
+    // for it once per tile: it is parsed once. A catalogue put in its place is read each time.
+    const QString path = bundleModulePath();
+    const bool bundled = path.startsWith(QLatin1String(":/"));
+    static QList<ModuleInformation> parsedBundle;
+    static bool bundleParsed = false;
+    if (bundled && bundleParsed)
+        return parsedBundle;
     QList<ModuleInformation> records;
-    const QVariant root = ModulePropertyList::read(bundleModulePath());
+    const QVariant root = ModulePropertyList::read(path);
     for (const QVariant &entry : root.toList()) {
         if (entry.typeId() != QMetaType::QVariantMap)
             continue;
         ModuleInformation record;
         record.mapJsonDictionary(QJsonObject::fromVariantMap(entry.toMap()));
         records.append(record);
+    }
+    if (bundled) {
+        parsedBundle = records;
+        bundleParsed = true;
     }
     return records;
 }

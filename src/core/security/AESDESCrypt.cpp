@@ -8,9 +8,8 @@
 #include <QSettings>
 #include <QStringDecoder>
 
-#include <openssl/evp.h>
-
-#include <memory>
+#include <openssl/aes.h>
+#include <openssl/crypto.h>
 
 const QString AESDESCrypt::kPassphraseSettingsKey = QStringLiteral("Security/recordCipherPassphrase");
 
@@ -18,34 +17,52 @@ namespace {
 
 const char kDefaultPassphrase[] = "net_pelvanore_cipher!~&+=|iQz";
 
-struct CipherContextFree
-{
-    void operator()(EVP_CIPHER_CTX *context) const { EVP_CIPHER_CTX_free(context); }
-};
+constexpr int kBlock = AES_BLOCK_SIZE;
 
+// AES-256-CBC with PKCS#7 padding, a zero IV and the SHA-256 of the passphrase as key, as the
+// stored records have it. OpenSSL's AES functions are called directly, not through its EVP
+// layer: that layer's first cipher loads the configuration and builds the default provider's
+// table of every algorithm (about 2 MB, and time, at launch, where the signed-in user is read).
+// Null on a wrong length or padding. (OpenSSL marks the AES functions deprecated in favour of EVP.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 QByteArray runCipher(const QByteArray &input, const QString &passphrase, bool encrypting)
 {
     const QByteArray key = QCryptographicHash::hash(passphrase.toUtf8(), QCryptographicHash::Sha256);
-    const unsigned char iv[16] = {};
-    std::unique_ptr<EVP_CIPHER_CTX, CipherContextFree> context(EVP_CIPHER_CTX_new());
-    if (!context)
+    AES_KEY schedule;
+    const auto *keyBytes = reinterpret_cast<const unsigned char *>(key.constData());
+    if ((encrypting ? AES_set_encrypt_key(keyBytes, 256, &schedule) : AES_set_decrypt_key(keyBytes, 256, &schedule)) != 0)
         return {};
-    if (EVP_CipherInit_ex(context.get(), EVP_aes_256_cbc(), nullptr,
-                          reinterpret_cast<const unsigned char *>(key.constData()), iv, encrypting ? 1 : 0) != 1)
+    unsigned char iv[kBlock] = {};
+    if (encrypting) {
+        const int padding = kBlock - int(input.size() % kBlock);
+        QByteArray plain = input;
+        plain.append(padding, char(padding));
+        QByteArray output(plain.size(), Qt::Uninitialized);
+        AES_cbc_encrypt(reinterpret_cast<const unsigned char *>(plain.constData()),
+                        reinterpret_cast<unsigned char *>(output.data()), size_t(plain.size()), &schedule, iv, AES_ENCRYPT);
+        OPENSSL_cleanse(&schedule, sizeof schedule);
+        return output;
+    }
+    if (input.isEmpty() || input.size() % kBlock != 0)
         return {};
-    QByteArray output(input.size() + EVP_MAX_BLOCK_LENGTH, Qt::Uninitialized);
-    int written = 0;
-    if (EVP_CipherUpdate(context.get(), reinterpret_cast<unsigned char *>(output.data()), &written,
-                         reinterpret_cast<const unsigned char *>(input.constData()), int(input.size())) != 1)
+    QByteArray output(input.size(), Qt::Uninitialized);
+    AES_cbc_encrypt(reinterpret_cast<const unsigned char *>(input.constData()),
+                    reinterpret_cast<unsigned char *>(output.data()), size_t(input.size()), &schedule, iv, AES_DECRYPT);
+    OPENSSL_cleanse(&schedule, sizeof schedule);
+    const int padding = static_cast<unsigned char>(output.back());
+    if (padding < 1 || padding > kBlock)
         return {};
-    int finalWritten = 0;
-    if (EVP_CipherFinal_ex(context.get(), reinterpret_cast<unsigned char *>(output.data()) + written, &finalWritten) != 1)
-        return {};
-    output.truncate(written + finalWritten);
+    for (qsizetype i = output.size() - padding; i < output.size(); ++i) {
+        if (static_cast<unsigned char>(output.at(i)) != padding)
+            return {};
+    }
+    output.truncate(output.size() - padding);
     if (output.isNull())
         output = QByteArray("");
     return output;
 }
+#pragma GCC diagnostic pop
 
 QString utf8OrNull(const QByteArray &bytes)
 {
@@ -95,17 +112,6 @@ QString AESDESCrypt::encrypt(const QString &text, const QString &password)
     if (cipher.isEmpty())
         return {};
     return QString::fromLatin1(cipher.toBase64());
-}
-
-void AESDESCrypt::prepare()
-{
-    // The library's first cipher reads its configuration and builds its table of every
-    // cipher; later ones find it built.
-    const unsigned char key[32] = {};
-    const unsigned char iv[16] = {};
-    std::unique_ptr<EVP_CIPHER_CTX, CipherContextFree> context(EVP_CIPHER_CTX_new());
-    if (context)
-        EVP_CipherInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, key, iv, 0);
 }
 
 QString AESDESCrypt::decrypt(const QString &base64Text, const QString &password)

@@ -36,10 +36,6 @@ public:
     // the value is data (QByteArray) that decrypts and unarchives.
     static QVariant decryptWithJsonChiperData(const QVariant &value);
 
-    // Sets the cipher library up ahead of the first record (the signed-in user, read at
-    // launch); safe from any thread.
-    static void prepare();
-
     // The passphrase from the settings (never logged or shown).
     static QString recordPassphrase();
 };

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 const QString RQCityEntityList::kCityListFileName = QStringLiteral("cityEntityListV3.plist");
 const QString RQCityEntityList::kCityListVersionKey = QStringLiteral("kCityListVersionKey");
@@ -81,7 +82,11 @@ QString cityFirstLetter(const QString &pinyin)
 class CityListQuickReader
 {
 public:
-    explicit CityListQuickReader(const QByteArray &data) : m_at(data.constData()), m_end(data.constData() + data.size()) {}
+    explicit CityListQuickReader(const QByteArray &data) : m_at(data.constData()), m_end(data.constData() + data.size())
+    {
+        // About one distinct text per 96 bytes of the stored form.
+        m_texts.reserve(size_t(data.size() / 96) + 16);
+    }
 
     bool read(RQCityEntityList &store)
     {
@@ -176,14 +181,21 @@ private:
             if (u >= 0x80 || c == '&' || c == ']' || c == '>')
                 plain = false;
         }
+        // The same text recurs across the lists (a city in several of them, short codes such as
+        // "bj"): each distinct text is made once and shared, which keeps the lists smaller.
+        size_t slot = 0;
+        if (findText(raw, value, slot))
+            return true;
         if (plain) {
             value = QString::fromLatin1(raw.data(), qsizetype(raw.size()));
+            keepText(slot, raw, value);
             return true;
         }
         if (raw.find('&') == std::string_view::npos) {
             if (raw.find("]]>") != std::string_view::npos || !isXmlUtf8(QByteArrayView(raw.data(), qsizetype(raw.size()))))
                 return false;
             value = QString::fromUtf8(raw.data(), qsizetype(raw.size()));
+            keepText(slot, raw, value);
             return true;
         }
         QByteArray bytes;
@@ -217,6 +229,44 @@ private:
             return false;
         value = QString::fromUtf8(bytes);
         return true;
+    }
+
+    // The text made earlier from the same raw bytes, or the free slot of the table where it is
+    // to be kept. The table is open-addressed and held in two blocks, not a node per text, so
+    // that it leaves no scattered holes among the cities' texts when it goes.
+    bool findText(std::string_view raw, QString &value, size_t &slot)
+    {
+        if (m_textSlots.empty())
+            m_textSlots.assign(size_t(1) << 16, 0);
+        const size_t mask = m_textSlots.size() - 1;
+        slot = qHash(QByteArrayView(raw.data(), qsizetype(raw.size()))) & mask;
+        while (const quint32 entry = m_textSlots[slot]) {
+            const auto &[bytes, text] = m_texts[entry - 1];
+            if (bytes == raw) {
+                value = text;
+                return true;
+            }
+            slot = (slot + 1) & mask;
+        }
+        return false;
+    }
+
+    void keepText(size_t slot, std::string_view raw, const QString &value)
+    {
+        m_texts.emplace_back(raw, value);
+        m_textSlots[slot] = quint32(m_texts.size());
+        if (m_texts.size() * 2 < m_textSlots.size())
+            return;
+        // Half full: twice the slots, every text placed again.
+        m_textSlots.assign(m_textSlots.size() * 2, 0);
+        const size_t mask = m_textSlots.size() - 1;
+        for (size_t i = 0; i < m_texts.size(); ++i) {
+            const std::string_view bytes = m_texts[i].first;
+            size_t at = qHash(QByteArrayView(bytes.data(), qsizetype(bytes.size()))) & mask;
+            while (m_textSlots[at])
+                at = (at + 1) & mask;
+            m_textSlots[at] = quint32(i + 1);
+        }
     }
 
     // Well-formed UTF-8 without the code points XML does not allow (U+FFFE, U+FFFF), which are
@@ -354,6 +404,9 @@ private:
 
     const char *m_at;
     const char *m_end;
+    // Texts read so far, by their raw bytes (which outlive the reader), and the table over them.
+    std::vector<std::pair<std::string_view, QString>> m_texts;
+    std::vector<quint32> m_textSlots;
 };
 } // namespace
 

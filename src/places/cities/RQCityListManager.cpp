@@ -83,6 +83,11 @@ RQCityGroupList RQCityListManager::cityGroupListWithCityEntityList(const QList<R
 {
     RQCityGroupList groupList;
     QHash<QString, qsizetype> groupOfLetter; // upper-cased letter → group, as containFirstLetter finds it
+    // Each city's group first, so that every group is given the room for its cities at once:
+    // thousands of cities appended one by one would leave the grown lists' slack behind.
+    QList<qsizetype> groupOfCity;
+    groupOfCity.reserve(cities.size());
+    QList<qsizetype> groupSizes;
     for (const RQCityEntity &city : cities) {
         qsizetype index = -1;
         if (!city.firstLetter.isEmpty())
@@ -91,12 +96,18 @@ RQCityGroupList RQCityListManager::cityGroupListWithCityEntityList(const QList<R
             RQCityGroup group;
             group.firstLetter = city.firstLetter;
             groupList.dataList.append(group);
+            groupSizes.append(0);
             index = groupList.dataList.size() - 1;
             if (!city.firstLetter.isEmpty())
                 groupOfLetter.insert(city.firstLetter.toUpper(), index);
         }
-        groupList.dataList[index].dataList.append(city);
+        groupOfCity.append(index);
+        ++groupSizes[index];
     }
+    for (qsizetype index = 0; index < groupList.dataList.size(); ++index)
+        groupList.dataList[index].dataList.reserve(groupSizes.at(index));
+    for (qsizetype i = 0; i < cities.size(); ++i)
+        groupList.dataList[groupOfCity.at(i)].dataList.append(cities.at(i));
     // Groups by the code of their letter's first character; a group without a letter keeps its
     // place among equals.
     std::stable_sort(groupList.dataList.begin(), groupList.dataList.end(),

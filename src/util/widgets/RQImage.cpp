@@ -68,7 +68,12 @@ QImage RQImage::imageNamed(const QString &name)
     painter.setRenderHint(QPainter::Antialiasing);
     renderer.render(&painter, QRectF(QPointF(0, 0), size));
     painter.end();
-    RQRenderedIconCache::store(svg, scale, image);
+    // Once kept, the kept copy takes the drawing's place: its pages are read only where the
+    // picture is drawn, while the drawing would hold all of its memory while it is shown.
+    if (RQRenderedIconCache::store(svg, scale, image)) {
+        if (QImage kept = RQRenderedIconCache::find(svg, scale); !kept.isNull())
+            return kept;
+    }
     return image;
 }
 

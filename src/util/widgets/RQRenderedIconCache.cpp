@@ -65,22 +65,22 @@ QImage RQRenderedIconCache::find(const QByteArray &svg, double scale)
     return image;
 }
 
-void RQRenderedIconCache::store(const QByteArray &svg, double scale, const QImage &image)
+bool RQRenderedIconCache::store(const QByteArray &svg, double scale, const QImage &image)
 {
     if (image.format() != QImage::Format_ARGB32_Premultiplied
         || (qsizetype(image.width()) * image.height() < kMinimumPixels && !hasText(svg)) || image.width() > kLargestSide || image.height() > kLargestSide || image.bytesPerLine() != qsizetype(image.width()) * 4)
-        return;
+        return false;
     if (!QDir().mkpath(folder()))
-        return;
+        return false;
     // Written whole under a temporary name, so another launch never reads half an entry.
     QSaveFile file(entryPath(svg, scale));
     if (!file.open(QIODevice::WriteOnly))
-        return;
+        return false;
     char header[kHeaderSize];
     std::memcpy(header, kMagic, sizeof kMagic);
     qToLittleEndian<qint32>(image.width(), header + sizeof kMagic);
     qToLittleEndian<qint32>(image.height(), header + sizeof kMagic + 4);
     file.write(header, kHeaderSize);
     file.write(reinterpret_cast<const char *>(image.constBits()), image.sizeInBytes());
-    file.commit();
+    return file.commit();
 }

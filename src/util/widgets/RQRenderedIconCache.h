@@ -19,9 +19,9 @@ public:
 
     // The kept drawing of the SVG at the scale (device pixel ratio set), or null when there is none.
     static QImage find(const QByteArray &svg, double scale);
-    // Keeps a premultiplied ARGB drawing of at least kMinimumPixels (any size with text);
-    // failures are not reported.
-    static void store(const QByteArray &svg, double scale, const QImage &image);
+    // Keeps a premultiplied ARGB drawing of at least kMinimumPixels (any size with text); true
+    // when it was kept.
+    static bool store(const QByteArray &svg, double scale, const QImage &image);
 
     // Where the entries are: "<cache>/icons".
     static QString folder();

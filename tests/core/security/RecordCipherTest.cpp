@@ -20,16 +20,14 @@ protected:
     QTemporaryDir dir;
 };
 
-// The launch sets the cipher up on a thread while the home page may already read records; the
-// first test of the program, so the library is set up here.
-TEST_F(RecordCipherTest, RecordsReadWhileTheCipherIsSetUpOnOtherThreads)
+// Records are read on several threads at once (the first use of the library in this program).
+TEST_F(RecordCipherTest, RecordsReadOnSeveralThreadsAtOnce)
 {
     const QString stored = QStringLiteral("b/aaAz6ErqyGwyeuU8J67cpN6x+5xIDwJ6X51KgoBRA=");
     std::vector<std::thread> threads;
     std::vector<QString> read(4);
     for (QString &text : read) {
         threads.emplace_back([&text] {
-            AESDESCrypt::prepare();
             text = AESDESCrypt::decrypt(QStringLiteral("/HTioVz0xwm8jFqQTrABCQ=="), QStringLiteral("another-pass"));
         });
     }

@@ -67,7 +67,9 @@ TEST_F(RenderedIconCacheTest, ADamagedEntryIsDrawnAfreshAndRewritten)
 {
     RQScreen::setMainScreenScale(1);
     const QByteArray svg = bannerSvg();
-    const QImage drawn = RQImage::imageNamed(kBanner);
+    // A copy: the picture handed out is the entry's own pages, which the damage below overwrites
+    // in place (the application only ever replaces an entry whole).
+    const QImage drawn = RQImage::imageNamed(kBanner).copy();
     const QString entry = RQRenderedIconCache::entryPath(svg, 1);
     QFile file(entry);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
