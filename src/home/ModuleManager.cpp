@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr char kBundledCatalogue[] = ":/home/module.plist";
+
 QString &catalogueOverride()
 {
     static QString path;
@@ -43,7 +45,7 @@ ModuleManager::ModuleManager() = default;
 
 QString ModuleManager::bundleModulePath()
 {
-    return catalogueOverride().isEmpty() ? QStringLiteral(":/home/module.plist") : catalogueOverride();
+    return catalogueOverride().isEmpty() ? QString::fromLatin1(kBundledCatalogue) : catalogueOverride();
 }
 
 void ModuleManager::setBundleModulePath(const QString &path)
@@ -76,7 +78,7 @@ QList<ModuleInformation> ModuleManager::bundleModule() const
     // The bundled catalogue never changes while the application runs, and the home page asks
     // for it once per tile: it is parsed once. A catalogue put in its place is read each time.
     const QString path = bundleModulePath();
-    const bool bundled = path.startsWith(QLatin1String(":/"));
+    const bool bundled = path == QLatin1String(kBundledCatalogue);
     static QList<ModuleInformation> parsedBundle;
     static bool bundleParsed = false;
     if (bundled && bundleParsed)

@@ -28,7 +28,8 @@ public:
     bool hasToReloadData() const { return m_hasToReloadData; }
     void setHasToReloadData(bool reload) { m_hasToReloadData = reload; }
 
-    // The catalogue records in file order, read anew at every call.
+    // The catalogue records in file order: the bundled catalogue parsed once per process, one put
+    // in its place (setBundleModulePath) read anew at every call.
     QList<ModuleInformation> bundleModule() const;
     std::optional<ModuleInformation> moduleInformationWithType(qint64 type) const;
     // The record at (section, item); an item past the end of its section counts as the last

@@ -2,9 +2,8 @@
 
 #include <QFile>
 
-#include <openssl/bio.h>
 #include <openssl/err.h>
-#include <openssl/evp.h>
+#include <openssl/crypto.h>
 #include <openssl/pem.h>
 #include <openssl/rsa.h>
 
@@ -14,20 +13,15 @@
 
 namespace {
 
-struct PkeyFree
+// The routines call OpenSSL's RSA functions, which OpenSSL 3 marks deprecated in favour of EVP.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+
+struct RsaFree
 {
-    void operator()(EVP_PKEY *key) const { EVP_PKEY_free(key); }
+    void operator()(RSA *key) const { RSA_free(key); }
 };
-struct PkeyContextFree
-{
-    void operator()(EVP_PKEY_CTX *context) const { EVP_PKEY_CTX_free(context); }
-};
-struct BioFree
-{
-    void operator()(BIO *bio) const { BIO_free(bio); }
-};
-using Pkey = std::unique_ptr<EVP_PKEY, PkeyFree>;
-using PkeyContext = std::unique_ptr<EVP_PKEY_CTX, PkeyContextFree>;
+using Rsa = std::unique_ptr<RSA, RsaFree>;
 
 enum class KeyKind { Public, Private };
 enum class Operation { Encrypt, Sign, Decrypt, VerifyRecover };
@@ -38,68 +32,55 @@ int noPassphrase(char *, int, int, void *)
     return 0;
 }
 
-Pkey readKey(const QString &path, KeyKind kind)
+Rsa readKey(const QString &path, KeyKind kind)
 {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    // Read through QFile, as the key may be one of the application's resources, and handed to
+    // OpenSSL's file readers as a stream over those bytes.
+    QFile keyFile(path);
+    if (path.isEmpty() || !keyFile.open(QIODevice::ReadOnly))
         return {};
-    const QByteArray pem = file.readAll();
-    file.close();
-    std::unique_ptr<BIO, BioFree> bio(BIO_new_mem_buf(pem.constData(), int(pem.size())));
-    if (!bio)
+    QByteArray pem = keyFile.readAll();
+    keyFile.close();
+    if (pem.isEmpty())
         return {};
-    Pkey key(kind == KeyKind::Public ? PEM_read_bio_PUBKEY(bio.get(), nullptr, noPassphrase, nullptr)
-                                     : PEM_read_bio_PrivateKey(bio.get(), nullptr, noPassphrase, nullptr));
+    FILE *file = fmemopen(pem.data(), size_t(pem.size()), "rb");
+    if (!file)
+        return {};
+    Rsa key(kind == KeyKind::Public ? PEM_read_RSA_PUBKEY(file, nullptr, noPassphrase, nullptr)
+                                    : PEM_read_RSAPrivateKey(file, nullptr, noPassphrase, nullptr));
+    std::fclose(file);
     ERR_clear_error();
-    if (!key || EVP_PKEY_get_base_id(key.get()) != EVP_PKEY_RSA)
-        return {};
     return key;
 }
 
 void reportBlockFailure()
 {
-    char text[256] = {};
-    ERR_error_string_n(ERR_get_error(), text, sizeof text);
+    OPENSSL_init_crypto(OPENSSL_INIT_LOAD_CRYPTO_STRINGS, nullptr);
+    char text[256] = {}; // ERR_error_string writes at most 256 bytes
+    ERR_error_string(ERR_get_error(), text);
     std::fprintf(stderr, "Error %s\n", text);
     ERR_clear_error();
 }
 
-// One block through the key; nullopt-like null array on failure.
-QByteArray runBlock(EVP_PKEY *key, Operation operation, QByteArrayView input)
+// One block through the key (PKCS#1 v1.5); a null array on failure.
+QByteArray runBlock(RSA *key, Operation operation, QByteArrayView input)
 {
-    PkeyContext context(EVP_PKEY_CTX_new(key, nullptr));
-    if (!context) {
-        reportBlockFailure();
-        return {};
-    }
-    int ready = 0;
-    switch (operation) {
-    case Operation::Encrypt: ready = EVP_PKEY_encrypt_init(context.get()); break;
-    case Operation::Sign: ready = EVP_PKEY_sign_init(context.get()); break;
-    case Operation::Decrypt: ready = EVP_PKEY_decrypt_init(context.get()); break;
-    case Operation::VerifyRecover: ready = EVP_PKEY_verify_recover_init(context.get()); break;
-    }
-    if (ready <= 0 || EVP_PKEY_CTX_set_rsa_padding(context.get(), RSA_PKCS1_PADDING) <= 0) {
-        reportBlockFailure();
-        return {};
-    }
     const auto *in = reinterpret_cast<const unsigned char *>(input.data());
-    const size_t inLength = size_t(input.size());
-    QByteArray output(EVP_PKEY_get_size(key), Qt::Uninitialized);
+    const int inLength = int(input.size());
+    QByteArray output(RSA_size(key), Qt::Uninitialized);
     auto *out = reinterpret_cast<unsigned char *>(output.data());
-    size_t outLength = size_t(output.size());
-    int done = 0;
+    int done = -1;
     switch (operation) {
-    case Operation::Encrypt: done = EVP_PKEY_encrypt(context.get(), out, &outLength, in, inLength); break;
-    case Operation::Sign: done = EVP_PKEY_sign(context.get(), out, &outLength, in, inLength); break;
-    case Operation::Decrypt: done = EVP_PKEY_decrypt(context.get(), out, &outLength, in, inLength); break;
-    case Operation::VerifyRecover: done = EVP_PKEY_verify_recover(context.get(), out, &outLength, in, inLength); break;
+    case Operation::Encrypt: done = RSA_public_encrypt(inLength, in, out, key, RSA_PKCS1_PADDING); break;
+    case Operation::Sign: done = RSA_private_encrypt(inLength, in, out, key, RSA_PKCS1_PADDING); break;
+    case Operation::Decrypt: done = RSA_private_decrypt(inLength, in, out, key, RSA_PKCS1_PADDING); break;
+    case Operation::VerifyRecover: done = RSA_public_decrypt(inLength, in, out, key, RSA_PKCS1_PADDING); break;
     }
-    if (done <= 0) {
+    if (done < 0) {
         reportBlockFailure();
         return {};
     }
-    output.truncate(qsizetype(outLength));
+    output.truncate(done);
     if (output.isNull())
         output = QByteArray("");
     return output;
@@ -107,10 +88,10 @@ QByteArray runBlock(EVP_PKEY *key, Operation operation, QByteArrayView input)
 
 QByteArray encryptBlocks(QByteArrayView plainText, const QString &keyFilePath, KeyKind kind)
 {
-    const Pkey key = readKey(keyFilePath, kind);
+    const Rsa key = readKey(keyFilePath, kind);
     if (!key)
         return {};
-    const qsizetype blockSize = EVP_PKEY_get_size(key.get());
+    const qsizetype blockSize = RSA_size(key.get());
     const qsizetype pieceSize = blockSize - 11;
     if (pieceSize <= 0)
         return {};
@@ -128,11 +109,11 @@ QByteArray encryptBlocks(QByteArrayView plainText, const QString &keyFilePath, K
 
 QByteArray decryptBlocks(QByteArrayView base64Text, const QString &keyFilePath, KeyKind kind)
 {
-    const Pkey key = readKey(keyFilePath, kind);
+    const Rsa key = readKey(keyFilePath, kind);
     if (!key)
         return {};
     const QByteArray blocks = base64DecodeBytes(base64Text);
-    const qsizetype blockSize = EVP_PKEY_get_size(key.get());
+    const qsizetype blockSize = RSA_size(key.get());
     if (blocks.isNull() || blockSize <= 0 || blocks.size() % blockSize != 0)
         return {};
     QByteArray plain("");
@@ -145,6 +126,8 @@ QByteArray decryptBlocks(QByteArrayView base64Text, const QString &keyFilePath, 
     }
     return plain;
 }
+
+#pragma GCC diagnostic pop
 
 const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
