@@ -2,6 +2,7 @@
 #include "DesktopQuickActions.h"
 #include "PushService.h"
 #include "LaunchProbe.h"
+#include "RQCryptoModule.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -15,8 +16,13 @@ int main(int argc, char **argv)
     // not after it: the home page's first text would otherwise wait for it. fontconfig sets
     // itself up once, whichever thread asks first.
     std::thread fontConfiguration([] { FcInit(); });
+    // A signed-in home page reads its user through the record cipher before its first frame: the
+    // crypto module (OpenSSL's libcrypto, which the executable does not link) loads beside the
+    // connection to the display too, and the cipher's first use finds it ready.
+    std::thread cryptoModule([] { RQCryptoModule::engine(); });
     QApplication application(argc, argv);
     fontConfiguration.join();
+    cryptoModule.join();
     QCoreApplication::setOrganizationName(QStringLiteral("Torvex"));
     QCoreApplication::setApplicationName(QStringLiteral("Torvex"));
 

@@ -86,7 +86,7 @@ TEST(ExecutableLinksTest, TheExecutableNamesNoLibraryThatAModuleCarries)
                                           QStringLiteral("libZXing"),               QStringLiteral("libqrencode"),
                                           QStringLiteral("libQt6Charts"),           QStringLiteral("libQt6OpenGL"),
                                           QStringLiteral("libQt6Sql"),              QStringLiteral("libQt6Positioning"),
-                                          QStringLiteral("libQt6DBus")};
+                                          QStringLiteral("libQt6DBus"),             QStringLiteral("libcrypto")};
     for (const QString &library : needed) {
         for (const QString &carried : carriedByModules)
             EXPECT_FALSE(library.startsWith(carried)) << library.toStdString();
@@ -94,7 +94,8 @@ TEST(ExecutableLinksTest, TheExecutableNamesNoLibraryThatAModuleCarries)
 }
 
 // The user's launch, signed in against the demo back end: by the home page's first frame neither
-// the store's, the position's nor the fingerprint's library is loaded, no module is, and nobody
+// the store's, the position's nor the fingerprint's library is loaded, no module is but the
+// crypto module (loaded beside the set-up, as the user is read through the cipher), and nobody
 // has connected to a message bus. (Qt's own GUI library links Qt D-Bus, so that one is mapped in
 // any Qt window; what matters is that nothing uses it.)
 TEST(ExecutableLaunchTest, TheFirstFrameLoadsNothingThatLaterScreensUse)
@@ -145,7 +146,9 @@ TEST(ExecutableLaunchTest, TheFirstFrameLoadsNothingThatLaterScreensUse)
     for (const QString &library : libraries) {
         EXPECT_FALSE(library.startsWith(QLatin1String("libQt6Sql"))) << listed.toStdString();
         EXPECT_FALSE(library.startsWith(QLatin1String("libQt6Positioning"))) << listed.toStdString();
-        EXPECT_FALSE(library.startsWith(QLatin1String("libtorvex_"))) << listed.toStdString();
+        // The crypto module alone: the signed-in user is read through the record cipher.
+        if (library != QLatin1String("libtorvex_crypto.so"))
+            EXPECT_FALSE(library.startsWith(QLatin1String("libtorvex_"))) << listed.toStdString();
     }
     EXPECT_FALSE(threads.contains(QStringLiteral("QDBusConnection"))) << threads.join(' ').toStdString();
 }

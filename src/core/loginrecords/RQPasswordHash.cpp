@@ -1,11 +1,11 @@
 #include "RQPasswordHash.h"
 
+#include "RQCryptoEngine.h"
+#include "RQCryptoModule.h"
+
 #include <QByteArray>
 #include <QStringList>
 
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/rand.h>
 
 namespace {
 
@@ -16,13 +16,8 @@ constexpr int kPasswordHashBytes = 32;
 
 QByteArray derivePasswordKey(const QString &secret, const QByteArray &salt, int iterations)
 {
-    const QByteArray utf8 = secret.toUtf8();
-    QByteArray out(kPasswordHashBytes, Qt::Uninitialized);
-    const int ok = PKCS5_PBKDF2_HMAC(utf8.constData(), int(utf8.size()),
-                                     reinterpret_cast<const unsigned char *>(salt.constData()), int(salt.size()),
-                                     iterations, EVP_sha256(), int(out.size()),
-                                     reinterpret_cast<unsigned char *>(out.data()));
-    return ok == 1 ? out : QByteArray();
+    RQCryptoEngine *engine = RQCryptoModule::engine();
+    return engine ? engine->pbkdf2Sha256(secret.toUtf8(), salt, iterations, kPasswordHashBytes) : QByteArray();
 }
 
 } // namespace
@@ -31,8 +26,9 @@ QString RQPasswordHash::hash(const QString &secret)
 {
     if (secret.isEmpty())
         return QString();
-    QByteArray salt(kPasswordHashSaltBytes, Qt::Uninitialized);
-    if (RAND_bytes(reinterpret_cast<unsigned char *>(salt.data()), int(salt.size())) != 1)
+    RQCryptoEngine *engine = RQCryptoModule::engine();
+    const QByteArray salt = engine ? engine->randomBytes(kPasswordHashSaltBytes) : QByteArray();
+    if (salt.size() != kPasswordHashSaltBytes)
         return QString();
     const QByteArray key = derivePasswordKey(secret, salt, kPasswordHashIterations);
     if (key.isEmpty())
@@ -65,5 +61,6 @@ bool RQPasswordHash::verify(const QString &secret, const QString &stored)
     if (expected.size() != kPasswordHashBytes || iterations > 10 * kPasswordHashIterations)
         return false;
     const QByteArray key = derivePasswordKey(secret, salt, iterations);
-    return key.size() == expected.size() && CRYPTO_memcmp(key.constData(), expected.constData(), size_t(key.size())) == 0;
+    RQCryptoEngine *engine = RQCryptoModule::engine();
+    return engine && key.size() == expected.size() && engine->equalInConstantTime(key, expected);
 }

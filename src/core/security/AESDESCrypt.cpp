@@ -1,5 +1,7 @@
 #include "AESDESCrypt.h"
 
+#include "RQCryptoEngine.h"
+#include "RQCryptoModule.h"
 #include "UserDefaultsFile.h"
 
 #include <QCborValue>
@@ -8,8 +10,6 @@
 #include <QSettings>
 #include <QStringDecoder>
 
-#include <openssl/aes.h>
-#include <openssl/crypto.h>
 
 const QString AESDESCrypt::kPassphraseSettingsKey = QStringLiteral("Security/recordCipherPassphrase");
 
@@ -17,39 +17,29 @@ namespace {
 
 const char kDefaultPassphrase[] = "net_pelvanore_cipher!~&+=|iQz";
 
-constexpr int kBlock = AES_BLOCK_SIZE;
+constexpr int kBlock = 16;
 
 // AES-256-CBC with PKCS#7 padding, a zero IV and the SHA-256 of the passphrase as key, as the
-// stored records have it. OpenSSL's AES functions are called directly, not through its EVP
-// layer: that layer's first cipher loads the configuration and builds the default provider's
-// table of every algorithm (about 2 MB, and time, at launch, where the signed-in user is read).
-// Null on a wrong length or padding. (OpenSSL marks the AES functions deprecated in favour of EVP.)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+// stored records have it; the padding is ours, the blocks go through OpenSSL's AES functions in
+// the crypto module (loaded on the first record read, after the first frame). Null on a wrong
+// length or padding, or when the module does not load.
 QByteArray runCipher(const QByteArray &input, const QString &passphrase, bool encrypting)
 {
-    const QByteArray key = QCryptographicHash::hash(passphrase.toUtf8(), QCryptographicHash::Sha256);
-    AES_KEY schedule;
-    const auto *keyBytes = reinterpret_cast<const unsigned char *>(key.constData());
-    if ((encrypting ? AES_set_encrypt_key(keyBytes, 256, &schedule) : AES_set_decrypt_key(keyBytes, 256, &schedule)) != 0)
+    RQCryptoEngine *engine = RQCryptoModule::engine();
+    if (!engine)
         return {};
-    unsigned char iv[kBlock] = {};
+    const QByteArray key = QCryptographicHash::hash(passphrase.toUtf8(), QCryptographicHash::Sha256);
     if (encrypting) {
         const int padding = kBlock - int(input.size() % kBlock);
         QByteArray plain = input;
         plain.append(padding, char(padding));
-        QByteArray output(plain.size(), Qt::Uninitialized);
-        AES_cbc_encrypt(reinterpret_cast<const unsigned char *>(plain.constData()),
-                        reinterpret_cast<unsigned char *>(output.data()), size_t(plain.size()), &schedule, iv, AES_ENCRYPT);
-        OPENSSL_cleanse(&schedule, sizeof schedule);
-        return output;
+        return engine->aes256Cbc(key, plain, true);
     }
     if (input.isEmpty() || input.size() % kBlock != 0)
         return {};
-    QByteArray output(input.size(), Qt::Uninitialized);
-    AES_cbc_encrypt(reinterpret_cast<const unsigned char *>(input.constData()),
-                    reinterpret_cast<unsigned char *>(output.data()), size_t(input.size()), &schedule, iv, AES_DECRYPT);
-    OPENSSL_cleanse(&schedule, sizeof schedule);
+    QByteArray output = engine->aes256Cbc(key, input, false);
+    if (output.size() != input.size())
+        return {};
     const int padding = static_cast<unsigned char>(output.back());
     if (padding < 1 || padding > kBlock)
         return {};
@@ -62,7 +52,6 @@ QByteArray runCipher(const QByteArray &input, const QString &passphrase, bool en
         output = QByteArray("");
     return output;
 }
-#pragma GCC diagnostic pop
 
 QString utf8OrNull(const QByteArray &bytes)
 {

@@ -1,104 +1,45 @@
 #include "RSAKeyFileRoutines.h"
 
+#include "RQCryptoEngine.h"
+#include "RQCryptoModule.h"
+
 #include <QFile>
 
-#include <openssl/err.h>
-#include <openssl/crypto.h>
-#include <openssl/pem.h>
-#include <openssl/rsa.h>
-
 #include <array>
-#include <cstdio>
 #include <memory>
 
 namespace {
 
-// The routines call OpenSSL's RSA functions, which OpenSSL 3 marks deprecated in favour of EVP.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-
-struct RsaFree
-{
-    void operator()(RSA *key) const { RSA_free(key); }
-};
-using Rsa = std::unique_ptr<RSA, RsaFree>;
-
 enum class KeyKind { Public, Private };
-enum class Operation { Encrypt, Sign, Decrypt, VerifyRecover };
 
-// A key file never prompts for a passphrase.
-int noPassphrase(char *, int, int, void *)
+std::unique_ptr<RQRsaKey> readKey(const QString &path, KeyKind kind)
 {
-    return 0;
-}
-
-Rsa readKey(const QString &path, KeyKind kind)
-{
-    // Read through QFile, as the key may be one of the application's resources, and handed to
-    // OpenSSL's file readers as a stream over those bytes.
+    // Read through QFile, as the key may be one of the application's resources.
     QFile keyFile(path);
     if (path.isEmpty() || !keyFile.open(QIODevice::ReadOnly))
         return {};
-    QByteArray pem = keyFile.readAll();
+    const QByteArray pem = keyFile.readAll();
     keyFile.close();
-    if (pem.isEmpty())
+    RQCryptoEngine *engine = RQCryptoModule::engine();
+    if (pem.isEmpty() || !engine)
         return {};
-    FILE *file = fmemopen(pem.data(), size_t(pem.size()), "rb");
-    if (!file)
-        return {};
-    Rsa key(kind == KeyKind::Public ? PEM_read_RSA_PUBKEY(file, nullptr, noPassphrase, nullptr)
-                                    : PEM_read_RSAPrivateKey(file, nullptr, noPassphrase, nullptr));
-    std::fclose(file);
-    ERR_clear_error();
-    return key;
-}
-
-void reportBlockFailure()
-{
-    OPENSSL_init_crypto(OPENSSL_INIT_LOAD_CRYPTO_STRINGS, nullptr);
-    char text[256] = {}; // ERR_error_string writes at most 256 bytes
-    ERR_error_string(ERR_get_error(), text);
-    std::fprintf(stderr, "Error %s\n", text);
-    ERR_clear_error();
-}
-
-// One block through the key (PKCS#1 v1.5); a null array on failure.
-QByteArray runBlock(RSA *key, Operation operation, QByteArrayView input)
-{
-    const auto *in = reinterpret_cast<const unsigned char *>(input.data());
-    const int inLength = int(input.size());
-    QByteArray output(RSA_size(key), Qt::Uninitialized);
-    auto *out = reinterpret_cast<unsigned char *>(output.data());
-    int done = -1;
-    switch (operation) {
-    case Operation::Encrypt: done = RSA_public_encrypt(inLength, in, out, key, RSA_PKCS1_PADDING); break;
-    case Operation::Sign: done = RSA_private_encrypt(inLength, in, out, key, RSA_PKCS1_PADDING); break;
-    case Operation::Decrypt: done = RSA_private_decrypt(inLength, in, out, key, RSA_PKCS1_PADDING); break;
-    case Operation::VerifyRecover: done = RSA_public_decrypt(inLength, in, out, key, RSA_PKCS1_PADDING); break;
-    }
-    if (done < 0) {
-        reportBlockFailure();
-        return {};
-    }
-    output.truncate(done);
-    if (output.isNull())
-        output = QByteArray("");
-    return output;
+    return engine->readRsaKey(pem, kind == KeyKind::Public);
 }
 
 QByteArray encryptBlocks(QByteArrayView plainText, const QString &keyFilePath, KeyKind kind)
 {
-    const Rsa key = readKey(keyFilePath, kind);
+    const std::unique_ptr<RQRsaKey> key = readKey(keyFilePath, kind);
     if (!key)
         return {};
-    const qsizetype blockSize = RSA_size(key.get());
+    const qsizetype blockSize = key->blockSize();
     const qsizetype pieceSize = blockSize - 11;
     if (pieceSize <= 0)
         return {};
     QByteArray blocks;
     blocks.reserve((plainText.size() / pieceSize + 1) * blockSize);
     for (qsizetype start = 0; start < plainText.size(); start += pieceSize) {
-        const QByteArray block = runBlock(key.get(), kind == KeyKind::Public ? Operation::Encrypt : Operation::Sign,
+        const QByteArray block = key->run(kind == KeyKind::Public ? RQRsaKey::Operation::PublicEncrypt
+                                                                  : RQRsaKey::Operation::PrivateEncrypt,
                                           plainText.sliced(start, qMin(pieceSize, plainText.size() - start)));
         if (block.size() != blockSize)
             return {};
@@ -109,16 +50,17 @@ QByteArray encryptBlocks(QByteArrayView plainText, const QString &keyFilePath, K
 
 QByteArray decryptBlocks(QByteArrayView base64Text, const QString &keyFilePath, KeyKind kind)
 {
-    const Rsa key = readKey(keyFilePath, kind);
+    const std::unique_ptr<RQRsaKey> key = readKey(keyFilePath, kind);
     if (!key)
         return {};
     const QByteArray blocks = base64DecodeBytes(base64Text);
-    const qsizetype blockSize = RSA_size(key.get());
+    const qsizetype blockSize = key->blockSize();
     if (blocks.isNull() || blockSize <= 0 || blocks.size() % blockSize != 0)
         return {};
     QByteArray plain("");
     for (qsizetype start = 0; start < blocks.size(); start += blockSize) {
-        const QByteArray block = runBlock(key.get(), kind == KeyKind::Private ? Operation::Decrypt : Operation::VerifyRecover,
+        const QByteArray block = key->run(kind == KeyKind::Private ? RQRsaKey::Operation::PrivateDecrypt
+                                                                   : RQRsaKey::Operation::PublicDecrypt,
                                           QByteArrayView(blocks).sliced(start, blockSize));
         if (block.isNull())
             return {};
@@ -126,8 +68,6 @@ QByteArray decryptBlocks(QByteArrayView base64Text, const QString &keyFilePath, 
     }
     return plain;
 }
-
-#pragma GCC diagnostic pop
 
 const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 

@@ -5,14 +5,17 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLoggingCategory>
+#include <QMutex>
 #include <QPluginLoader>
 
 namespace {
 
 Q_LOGGING_CATEGORY(lcModules, "tvx.modules")
 
+// Modules are asked for from any thread (the record cipher runs on worker threads too).
 struct ModuleState
 {
+    QMutex lock;
     QStringList folders; // empty: the default
     QHash<QString, QObject *> loaded;
     QHash<QString, QString> failures;
@@ -24,16 +27,15 @@ ModuleState &moduleState()
     return state;
 }
 
-} // namespace
-
-QStringList RQModuleLoader::searchFolders()
+QStringList searchFoldersLocked(const ModuleState &state)
 {
-    const ModuleState &state = moduleState();
     if (!state.folders.isEmpty())
         return state.folders;
     QStringList folders = qEnvironmentVariable("TORVEX_MODULE_PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts);
-    if (QCoreApplication::instance())
-        folders.append(QCoreApplication::applicationDirPath());
+    // Before the application object exists (a module loaded on a thread at the start), the
+    // executable's folder is read where Qt reads it.
+    folders.append(QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
+                                                : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath());
 #ifdef TVX_BUILD_MODULE_DIR
     folders.append(QStringLiteral(TVX_BUILD_MODULE_DIR));
 #endif
@@ -41,8 +43,18 @@ QStringList RQModuleLoader::searchFolders()
     return folders;
 }
 
+} // namespace
+
+QStringList RQModuleLoader::searchFolders()
+{
+    ModuleState &state = moduleState();
+    const QMutexLocker locker(&state.lock);
+    return searchFoldersLocked(state);
+}
+
 void RQModuleLoader::setSearchFolders(const QStringList &folders)
 {
+    const QMutexLocker locker(&moduleState().lock);
     moduleState().folders = folders;
     moduleState().loaded.clear();
     moduleState().failures.clear();
@@ -51,6 +63,7 @@ void RQModuleLoader::setSearchFolders(const QStringList &folders)
 QObject *RQModuleLoader::instance(const QString &name, QString *reason)
 {
     ModuleState &state = moduleState();
+    const QMutexLocker locker(&state.lock);
     const QString fileName = QStringLiteral("lib%1.so").arg(name);
     if (QObject *root = state.loaded.value(fileName))
         return root;
@@ -59,14 +72,18 @@ QObject *RQModuleLoader::instance(const QString &name, QString *reason)
             *reason = failed.value();
         return nullptr;
     }
-    QString why = QStringLiteral("module %1 not found in %2").arg(fileName, searchFolders().join(QLatin1Char(':')));
-    for (const QString &folder : searchFolders()) {
+    const QStringList folders = searchFoldersLocked(state);
+    QString why = QStringLiteral("module %1 not found in %2").arg(fileName, folders.join(QLatin1Char(':')));
+    for (const QString &folder : folders) {
         const QString path = QDir(folder).absoluteFilePath(fileName);
         if (!QFileInfo(path).isFile())
             continue;
         // The module stays loaded for the rest of the process; its root object lives as long.
         QPluginLoader loader(path);
         if (QObject *root = loader.instance()) {
+            // Made on whichever thread asked first; it belongs with the application.
+            if (QCoreApplication::instance() && root->thread() != QCoreApplication::instance()->thread())
+                root->moveToThread(QCoreApplication::instance()->thread());
             state.loaded.insert(fileName, root);
             return root;
         }
