@@ -1,5 +1,7 @@
 #include "BaseImageView.h"
 
+#include "RQRenderedIconCache.h"
+
 #include <QFile>
 #include <QHash>
 #include <QPainter>
@@ -7,23 +9,60 @@
 #include <QPixmapCache>
 #include <QSvgRenderer>
 
+// An icon's SVG, read once, and its renderer, made when a picture of it is first drawn: a view
+// whose picture is kept (RQRenderedIconCache) never parses the SVG.
+struct BaseImageView::Icon
+{
+    QByteArray svg;
+    bool animated = false;
+    bool rendererMade = false;
+    std::unique_ptr<QSvgRenderer> renderer; // null until made, or when the SVG does not parse
+
+    QSvgRenderer *validRenderer()
+    {
+        if (!rendererMade) {
+            rendererMade = true;
+            renderer = std::make_unique<QSvgRenderer>(svg);
+            if (!renderer->isValid())
+                renderer.reset();
+        }
+        return renderer.get();
+    }
+};
+
 namespace {
 
-// The icon of a name read once (null: no such icon, or not a picture). Icons are resources of
-// the application: they do not change while it runs. Views live on the GUI thread only.
-std::shared_ptr<QSvgRenderer> sharedIconRenderer(const QString &name)
+// The icon of a name read once (null: no such icon). Icons are resources of the application:
+// they do not change while it runs. Views live on the GUI thread only.
+std::shared_ptr<BaseImageView::Icon> sharedIcon(const QString &name)
 {
-    static auto *icons = new QHash<QString, std::shared_ptr<QSvgRenderer>>();
+    static auto *icons = new QHash<QString, std::shared_ptr<BaseImageView::Icon>>();
     if (const auto found = icons->constFind(name); found != icons->constEnd())
         return found.value();
-    std::shared_ptr<QSvgRenderer> renderer;
-    if (BaseImageView::imageExists(name)) {
-        renderer = std::make_shared<QSvgRenderer>(BaseImageView::resourcePath(name));
-        if (!renderer->isValid())
-            renderer.reset();
+    std::shared_ptr<BaseImageView::Icon> icon;
+    QFile file(BaseImageView::resourcePath(name));
+    if (!name.isEmpty() && file.open(QIODevice::ReadOnly)) {
+        icon = std::make_shared<BaseImageView::Icon>();
+        icon->svg = file.readAll();
+        // Qt Svg animates these elements; such an icon is drawn afresh each frame.
+        icon->animated = icon->svg.contains("<animate");
+        if (icon->svg.isEmpty())
+            icon.reset();
     }
-    icons->insert(name, renderer);
-    return renderer;
+    icons->insert(name, icon);
+    return icon;
+}
+
+// Where a picture of the default size goes within the bounds in the mode.
+QRectF fitted(const QRectF &bounds, const QSizeF &defaultSize, BaseImageView::ContentMode mode)
+{
+    if (mode != BaseImageView::AspectFit)
+        return bounds;
+    QSizeF size = defaultSize;
+    size.scale(bounds.size(), Qt::KeepAspectRatio);
+    QRectF target(QPointF(0, 0), size);
+    target.moveCenter(bounds.center());
+    return target;
 }
 
 } // namespace
@@ -47,13 +86,13 @@ void BaseImageView::setImageName(const QString &name)
     if (name == m_imageName)
         return;
     m_imageName = name;
-    m_renderer = name.isEmpty() ? nullptr : sharedIconRenderer(name);
+    m_icon = name.isEmpty() ? nullptr : sharedIcon(name);
     update();
 }
 
 bool BaseImageView::hasImage() const
 {
-    return m_renderer != nullptr;
+    return m_icon && (!m_icon->rendererMade || m_icon->renderer);
 }
 
 void BaseImageView::setContentMode(ContentMode mode)
@@ -76,47 +115,56 @@ void BaseImageView::setAlpha(qreal alpha)
 
 void BaseImageView::paintEvent(QPaintEvent *)
 {
-    if (!m_renderer)
+    if (!m_icon)
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setOpacity(m_alpha);
-    QRectF target = rect();
-    if (m_contentMode == AspectFit) {
-        QSizeF size = m_renderer->defaultSize();
-        size.scale(target.size(), Qt::KeepAspectRatio);
-        target = QRectF(QPointF(0, 0), size);
-        target.moveCenter(QRectF(rect()).center());
-    }
-    if (m_rotation != 0) {
+    if (m_rotation != 0 || m_icon->animated) {
+        QSvgRenderer *renderer = m_icon->validRenderer();
+        if (!renderer)
+            return;
         const QPointF centre = QRectF(rect()).center();
         painter.translate(centre);
         painter.rotate(m_rotation);
         painter.translate(-centre);
-    }
-    if (m_rotation != 0 || m_renderer->animated()) {
-        m_renderer->render(&painter, target);
+        renderer->render(&painter, fitted(rect(), renderer->defaultSize(), m_contentMode));
         return;
     }
-    // Drawn once per name and size into a picture at the device's pixel ratio, then copied: the
-    // same icons are painted on every row and every frame.
+    // The view's whole picture, drawn once per name, size and fit at the device's pixel ratio and
+    // then copied: the same icons are painted on every row and every frame. It is kept in the
+    // cache folder too, so a later launch shows it without drawing.
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    const QSize pixels = (target.size() * ratio).toSize();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
     if (pixels.isEmpty())
         return;
-    const QString key = QStringLiteral("tvx-icon:%1:%2x%3").arg(m_imageName).arg(pixels.width()).arg(pixels.height());
+    const QString fit = m_contentMode == AspectFit ? QStringLiteral("fit") : QStringLiteral("fill");
+    const QString key = QStringLiteral("tvx-icon:%1:%2x%3:%4").arg(m_imageName).arg(pixels.width()).arg(pixels.height()).arg(fit);
     QPixmap picture;
     if (!QPixmapCache::find(key, &picture)) {
-        picture = QPixmap(pixels);
-        picture.fill(Qt::transparent);
-        QPainter drawing(&picture);
-        drawing.setRenderHint(QPainter::Antialiasing);
-        m_renderer->render(&drawing, QRectF(QPointF(0, 0), QSizeF(pixels)));
-        drawing.end();
+        const QByteArray drawing = QStringLiteral("view %1x%2 %3").arg(pixels.width()).arg(pixels.height()).arg(fit).toLatin1();
+        QImage image = RQRenderedIconCache::find(m_icon->svg, ratio, drawing);
+        if (image.isNull()) {
+            QSvgRenderer *renderer = m_icon->validRenderer();
+            if (!renderer)
+                return;
+            image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter drawer(&image);
+            drawer.setRenderHint(QPainter::Antialiasing);
+            renderer->render(&drawer, fitted(QRectF(QPointF(0, 0), QSizeF(pixels)), renderer->defaultSize(), m_contentMode));
+            drawer.end();
+            image.setDevicePixelRatio(ratio);
+            if (RQRenderedIconCache::store(m_icon->svg, ratio, image, drawing)) {
+                if (QImage kept = RQRenderedIconCache::find(m_icon->svg, ratio, drawing); !kept.isNull())
+                    image = kept;
+            }
+        }
+        picture = QPixmap::fromImage(image);
         QPixmapCache::insert(key, picture);
     }
     picture.setDevicePixelRatio(ratio);
-    painter.drawPixmap(target, picture, QRectF(QPointF(0, 0), QSizeF(pixels)));
+    painter.drawPixmap(QRectF(rect()), picture, QRectF(QPointF(0, 0), QSizeF(pixels)));
 }
 
 #include "moc_BaseImageView.cpp"

@@ -5,8 +5,6 @@
 #include <QWidget>
 #include <memory>
 
-class QSvgRenderer;
-
 // An image view over the application's named icons (":/icons/<name>.svg"), drawn sharp at
 // any size; it can turn its image (the loading circle) and fade it (the logo while pulling).
 class BaseImageView : public QWidget
@@ -15,12 +13,16 @@ class BaseImageView : public QWidget
     Q_PROPERTY(qreal rotation READ rotation WRITE setRotation)
 public:
     enum ContentMode { ScaleToFill, AspectFit };
+    // A named icon as the views share it (defined with the view's code).
+    struct Icon;
 
     explicit BaseImageView(QWidget *parent = nullptr);
 
     // A missing image leaves the view empty.
     void setImageName(const QString &name);
     QString imageName() const { return m_imageName; }
+    // Whether the name stands for an icon (its SVG is parsed only when it is first drawn; one
+    // that does not parse draws nothing).
     bool hasImage() const;
 
     void setContentMode(ContentMode mode);
@@ -43,7 +45,7 @@ protected:
 private:
     QString m_imageName;
     // Shared by every view of the same name: a list shows the same icons row after row.
-    std::shared_ptr<QSvgRenderer> m_renderer;
+    std::shared_ptr<Icon> m_icon;
     ContentMode m_contentMode = ScaleToFill;
     qreal m_rotation = 0;
     qreal m_alpha = 1;

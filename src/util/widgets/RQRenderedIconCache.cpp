@@ -17,28 +17,26 @@ constexpr int kLargestSide = 8192;
 
 } // namespace
 
-bool RQRenderedIconCache::hasText(const QByteArray &svg)
-{
-    return svg.contains("<text");
-}
-
 QString RQRenderedIconCache::folder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/icons");
 }
 
-QString RQRenderedIconCache::entryPath(const QByteArray &svg, double scale)
+QString RQRenderedIconCache::entryPath(const QByteArray &svg, double scale, const QByteArray &drawing)
 {
     QCryptographicHash hash(QCryptographicHash::Sha1);
     hash.addData(svg);
     hash.addData(QByteArray::number(scale, 'g', 6));
+    // Absent for the SVG at its own size, so that those entries keep their names.
+    if (!drawing.isEmpty())
+        hash.addData(QByteArray("\n") + drawing);
     hash.addData(QByteArray(qVersion()));
     return folder() + QLatin1Char('/') + QString::fromLatin1(hash.result().toHex()) + QStringLiteral(".argb");
 }
 
-QImage RQRenderedIconCache::find(const QByteArray &svg, double scale)
+QImage RQRenderedIconCache::find(const QByteArray &svg, double scale, const QByteArray &drawing)
 {
-    auto file = std::make_unique<QFile>(entryPath(svg, scale));
+    auto file = std::make_unique<QFile>(entryPath(svg, scale, drawing));
     if (!file->open(QIODevice::ReadOnly) || file->size() < kHeaderSize)
         return QImage();
     // The entry is mapped rather than read: its pages come from the file as the picture is
@@ -65,15 +63,15 @@ QImage RQRenderedIconCache::find(const QByteArray &svg, double scale)
     return image;
 }
 
-bool RQRenderedIconCache::store(const QByteArray &svg, double scale, const QImage &image)
+bool RQRenderedIconCache::store(const QByteArray &svg, double scale, const QImage &image, const QByteArray &drawing)
 {
-    if (image.format() != QImage::Format_ARGB32_Premultiplied
-        || (qsizetype(image.width()) * image.height() < kMinimumPixels && !hasText(svg)) || image.width() > kLargestSide || image.height() > kLargestSide || image.bytesPerLine() != qsizetype(image.width()) * 4)
+    if (image.format() != QImage::Format_ARGB32_Premultiplied || image.isNull() || image.width() > kLargestSide
+        || image.height() > kLargestSide || image.bytesPerLine() != qsizetype(image.width()) * 4)
         return false;
     if (!QDir().mkpath(folder()))
         return false;
     // Written whole under a temporary name, so another launch never reads half an entry.
-    QSaveFile file(entryPath(svg, scale));
+    QSaveFile file(entryPath(svg, scale, drawing));
     if (!file.open(QIODevice::WriteOnly))
         return false;
     char header[kHeaderSize];

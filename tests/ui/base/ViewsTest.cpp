@@ -1,17 +1,79 @@
 // The list-state view, the loading indicator, the refresh controls, separators and cells.
+#include "BaseImageView.h"
 #include "BaseTableViewCell.h"
 #include "HxLogoCircleFooterView.h"
 #include "HxLogoCircleHeaderView.h"
 #include "IndicatorView.h"
 #include "RQWarningView.h"
 #include "SeparatorLineView.h"
+#include "RQRenderedIconCache.h"
 #include "RQScreen.h"
 #include "TestSupport.h"
 
+#include <QFile>
+#include <QPixmapCache>
+#include <QSaveFile>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
+
+// An icon view's picture, drawn once for its size and fit, is kept in the cache folder; a later
+// view of the same icon, size and fit (a later launch) shows the kept picture without drawing.
+// A turned view always draws afresh.
+TEST(BaseImageView, APictureDrawnOnceIsKeptAndShownFromTheCacheAfterwards)
+{
+    const QString name = QStringLiteral("nodata_1");
+    QFile resource(BaseImageView::resourcePath(name));
+    ASSERT_TRUE(resource.open(QIODevice::ReadOnly));
+    const QByteArray svg = resource.readAll();
+    const QByteArray drawing("view 41x40 fit");
+    const QString entry = RQRenderedIconCache::entryPath(svg, 1, drawing);
+    QFile::remove(entry);
+    QPixmapCache::clear();
+
+    BaseImageView first;
+    first.setContentMode(BaseImageView::AspectFit);
+    first.setImageName(name);
+    first.resize(41, 40);
+    EXPECT_TRUE(first.hasImage());
+    first.grab();
+    ASSERT_TRUE(QFile::exists(entry));
+    const QImage kept = RQRenderedIconCache::find(svg, 1, drawing);
+    ASSERT_EQ(kept.size(), QSize(41, 40));
+    bool drawsSomething = false;
+    for (int y = 0; y < kept.height() && !drawsSomething; ++y)
+        for (int x = 0; x < kept.width() && !drawsSomething; ++x)
+            drawsSomething = kept.pixelColor(x, y).alpha() > 0;
+    EXPECT_TRUE(drawsSomething);
+
+    // The entry replaced by a plain red picture of its size: what the next view shows is the
+    // kept picture, not a new drawing.
+    QImage red(41, 40, QImage::Format_ARGB32_Premultiplied);
+    red.fill(Qt::red);
+    ASSERT_TRUE(RQRenderedIconCache::store(svg, 1, red, drawing));
+    QPixmapCache::clear();
+    BaseImageView later;
+    later.setContentMode(BaseImageView::AspectFit);
+    later.setImageName(name);
+    later.resize(41, 40);
+    EXPECT_EQ(later.grab().toImage().pixelColor(20, 20), QColor(Qt::red));
+
+    // Filled rather than fitted is another picture; turned, the icon is drawn from its SVG.
+    BaseImageView filled;
+    filled.setImageName(name);
+    filled.resize(41, 40);
+    EXPECT_NE(filled.grab().toImage().pixelColor(20, 20), QColor(Qt::red));
+    later.setRotation(90);
+    EXPECT_NE(later.grab().toImage().pixelColor(20, 20), QColor(Qt::red));
+
+    BaseImageView missing;
+    missing.setImageName(QStringLiteral("no_such_icon"));
+    EXPECT_FALSE(missing.hasImage());
+    QFile::remove(entry);
+    QFile::remove(RQRenderedIconCache::entryPath(svg, 1, "view 41x40 fill"));
+    QPixmapCache::clear();
+}
 
 TEST(RQWarningView, StatesKeepOrReplaceTheirTexts)
 {

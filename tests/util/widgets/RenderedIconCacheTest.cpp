@@ -99,33 +99,43 @@ TEST_F(RenderedIconCacheTest, ADamagedEntryIsDrawnAfreshAndRewritten)
     }
 }
 
-TEST_F(RenderedIconCacheTest, SmallIconsAndOtherDrawingsAreNotKept)
+// Every drawing of an icon is kept, however small, and a drawing named apart (a view's size and
+// fit) is an entry of its own; a drawing in another pixel format, or none, is not kept.
+TEST_F(RenderedIconCacheTest, EveryDrawingIsKeptUnderItsOwnNameButNoOtherPictures)
 {
     const QByteArray svg = bannerSvg();
-    ASSERT_TRUE(RQRenderedIconCache::hasText(svg));
     const QByteArray plain = QByteArrayLiteral(
         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"24\" height=\"24\"><rect width=\"24\" height=\"24\"/></svg>");
-    ASSERT_FALSE(RQRenderedIconCache::hasText(plain));
     const struct
     {
         QByteArray svg;
         QImage image;
     } skipped[] = {
-        {plain, QImage(100, 100, QImage::Format_ARGB32_Premultiplied)}, // under the smallest kept size, no text
-        {svg, QImage(300, 120, QImage::Format_RGB32)},                  // not the drawing format
+        {svg, QImage(300, 120, QImage::Format_RGB32)}, // not the drawing format
         {svg, QImage()},
     };
     for (const auto &row : skipped) {
-        RQRenderedIconCache::store(row.svg, 3, row.image);
+        EXPECT_FALSE(RQRenderedIconCache::store(row.svg, 3, row.image));
         EXPECT_FALSE(QFile::exists(RQRenderedIconCache::entryPath(row.svg, 3)));
     }
-    // A small icon with text is kept: drawing it loads and shapes fonts.
-    QImage small(48, 24, QImage::Format_ARGB32_Premultiplied);
+    QImage small(24, 24, QImage::Format_ARGB32_Premultiplied);
     small.fill(Qt::red);
     small.setDevicePixelRatio(3);
-    RQRenderedIconCache::store(svg, 3, small);
-    EXPECT_EQ(RQRenderedIconCache::find(svg, 3), small);
-    QFile::remove(RQRenderedIconCache::entryPath(svg, 3));
+    ASSERT_TRUE(RQRenderedIconCache::store(plain, 3, small));
+    EXPECT_EQ(RQRenderedIconCache::find(plain, 3), small);
+    EXPECT_EQ(RQRenderedIconCache::find(plain, 3).devicePixelRatio(), 3.0);
+
+    QImage inAView(40, 30, QImage::Format_ARGB32_Premultiplied);
+    inAView.fill(Qt::blue);
+    const QByteArray drawing("view 40x30 fit");
+    EXPECT_TRUE(RQRenderedIconCache::find(plain, 3, drawing).isNull());
+    ASSERT_TRUE(RQRenderedIconCache::store(plain, 3, inAView, drawing));
+    EXPECT_NE(RQRenderedIconCache::entryPath(plain, 3, drawing), RQRenderedIconCache::entryPath(plain, 3));
+    EXPECT_EQ(RQRenderedIconCache::find(plain, 3, drawing), inAView);
+    EXPECT_EQ(RQRenderedIconCache::find(plain, 3), small);
+    EXPECT_TRUE(RQRenderedIconCache::find(plain, 3, "view 40x30 fill").isNull());
+    QFile::remove(RQRenderedIconCache::entryPath(plain, 3));
+    QFile::remove(RQRenderedIconCache::entryPath(plain, 3, drawing));
     // An icon that is not there is not looked for in the cache either.
     EXPECT_TRUE(RQImage::imageNamed(QStringLiteral("no_such_icon")).isNull());
     EXPECT_TRUE(QDir(RQRenderedIconCache::folder()).entryList(QDir::Files).isEmpty());
