@@ -147,8 +147,9 @@ TEST(ExecutableLaunchTest, TheFirstFrameLoadsNothingThatLaterScreensUse)
         EXPECT_FALSE(library.startsWith(QLatin1String("libQt6Sql"))) << listed.toStdString();
         EXPECT_FALSE(library.startsWith(QLatin1String("libQt6Positioning"))) << listed.toStdString();
         // The crypto module alone: the signed-in user is read through the record cipher.
-        if (library != QLatin1String("libtorvex_crypto.so"))
+        if (library != QLatin1String("libtorvex_crypto.so")) {
             EXPECT_FALSE(library.startsWith(QLatin1String("libtorvex_"))) << listed.toStdString();
+        }
     }
     EXPECT_FALSE(threads.contains(QStringLiteral("QDBusConnection"))) << threads.join(' ').toStdString();
 }
