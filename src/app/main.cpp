@@ -16,13 +16,8 @@ int main(int argc, char **argv)
     // not after it: the home page's first text would otherwise wait for it. fontconfig sets
     // itself up once, whichever thread asks first.
     std::thread fontConfiguration([] { FcInit(); });
-    // A signed-in home page reads its user through the record cipher before its first frame: the
-    // crypto module (OpenSSL's libcrypto, which the executable does not link) loads beside the
-    // connection to the display too, and the cipher's first use finds it ready.
-    std::thread cryptoModule([] { RQCryptoModule::engine(); });
     QApplication application(argc, argv);
     fontConfiguration.join();
-    cryptoModule.join();
     QCoreApplication::setOrganizationName(QStringLiteral("Torvex"));
     QCoreApplication::setApplicationName(QStringLiteral("Torvex"));
 
@@ -80,6 +75,13 @@ int main(int argc, char **argv)
 
     if (parser.isSet(launchProbe))
         LaunchProbe::install();
+    // A signed-in home page reads its user through the record cipher before its first frame: the
+    // crypto module (OpenSSL's libcrypto, which the executable does not link) loads beside the
+    // building of the home page, and the cipher's first use finds it ready. Started only once the
+    // application object exists (the first thread to make a Qt object is Qt's main thread) and
+    // nothing before the join can end the process.
+    std::thread cryptoModule([] { RQCryptoModule::engine(); });
     const std::unique_ptr<AppDelegate> delegate = AppCompositionRoot::start(options);
+    cryptoModule.join();
     return application.exec();
 }

@@ -21,7 +21,7 @@ constexpr int kBlock = 16;
 
 // AES-256-CBC with PKCS#7 padding, a zero IV and the SHA-256 of the passphrase as key, as the
 // stored records have it; the padding is ours, the blocks go through OpenSSL's AES functions in
-// the crypto module (loaded on the first record read, after the first frame). Null on a wrong
+// the crypto module (which the application loads on a thread at the start). Null on a wrong
 // length or padding, or when the module does not load.
 QByteArray runCipher(const QByteArray &input, const QString &passphrase, bool encrypting)
 {

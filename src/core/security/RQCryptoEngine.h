@@ -19,8 +19,8 @@ public:
 };
 
 // What the crypto module gives the record cipher, the password hash and the RSA routines:
-// OpenSSL's libcrypto, which the executable does not link. The first frame needs none of it,
-// so RQCryptoModule loads it when a record is first read or written.
+// OpenSSL's libcrypto, which the executable does not link: RQCryptoModule loads it on first use
+// (the application asks for it on a thread while it builds the home page).
 class RQCryptoEngine
 {
 public:

@@ -92,7 +92,8 @@ void BaseImageView::setImageName(const QString &name)
 
 bool BaseImageView::hasImage() const
 {
-    return m_icon && (!m_icon->rendererMade || m_icon->renderer);
+    // Parses the SVG when asked (nothing on the way to a frame asks).
+    return m_icon && m_icon->validRenderer();
 }
 
 void BaseImageView::setContentMode(ContentMode mode)

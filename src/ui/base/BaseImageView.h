@@ -21,8 +21,8 @@ public:
     // A missing image leaves the view empty.
     void setImageName(const QString &name);
     QString imageName() const { return m_imageName; }
-    // Whether the name stands for an icon (its SVG is parsed only when it is first drawn; one
-    // that does not parse draws nothing).
+    // Whether the name stands for an icon whose SVG parses. Drawing parses the SVG only when the
+    // view's picture is not kept already.
     bool hasImage() const;
 
     void setContentMode(ContentMode mode);

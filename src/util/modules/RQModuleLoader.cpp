@@ -32,10 +32,8 @@ QStringList searchFoldersLocked(const ModuleState &state)
     if (!state.folders.isEmpty())
         return state.folders;
     QStringList folders = qEnvironmentVariable("TORVEX_MODULE_PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts);
-    // Before the application object exists (a module loaded on a thread at the start), the
-    // executable's folder is read where Qt reads it.
-    folders.append(QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
-                                                : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath());
+    if (QCoreApplication::instance())
+        folders.append(QCoreApplication::applicationDirPath());
 #ifdef TVX_BUILD_MODULE_DIR
     folders.append(QStringLiteral(TVX_BUILD_MODULE_DIR));
 #endif

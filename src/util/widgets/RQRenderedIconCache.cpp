@@ -42,6 +42,9 @@ QImage RQRenderedIconCache::find(const QByteArray &svg, double scale, const QByt
     // The entry is mapped rather than read: its pages come from the file as the picture is
     // drawn, instead of being copied into fresh memory first (each fresh page costs a fault).
     const uchar *mapped = file->map(0, file->size());
+    // The mapping outlives the descriptor (it goes with the QFile object): a screen full of kept
+    // icons holds no open files.
+    file->close();
     if (!mapped || std::memcmp(mapped, kMagic, sizeof kMagic) != 0)
         return QImage();
     const qint32 width = qFromLittleEndian<qint32>(mapped + sizeof kMagic);
@@ -49,8 +52,8 @@ QImage RQRenderedIconCache::find(const QByteArray &svg, double scale, const QByt
     if (width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide
         || file->size() != kHeaderSize + qint64(width) * height * 4)
         return QImage();
-    // Read-only pixels: whoever changes the picture gets a copy, and the mapping (with the open
-    // file) goes when the last copy of the picture does. Entries are replaced by renaming a
+    // Read-only pixels: whoever changes the picture gets a copy, and the mapping goes when the
+    // last copy of the picture does. Entries are replaced by renaming a
     // whole new file over them, so a mapped one never changes underneath.
     QFile *owner = file.release();
     QImage image(mapped + kHeaderSize, width, height, qsizetype(width) * 4, QImage::Format_ARGB32_Premultiplied,

@@ -53,6 +53,15 @@ TEST_F(RenderedIconCacheTest, ALargeIconIsKeptAndReadBackAsDrawn)
     EXPECT_TRUE(RQRenderedIconCache::find(svg, 1).isNull());
     EXPECT_EQ(RQImage::imageNamed(kBanner), drawn);
 
+    // Pictures read back hold no open files (a screen shows many kept icons at once).
+    const auto openFiles = [] { return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size(); };
+    const qsizetype filesBefore = openFiles();
+    QList<QImage> shown;
+    for (int i = 0; i < 20; ++i)
+        shown.append(RQRenderedIconCache::find(svg, 1));
+    EXPECT_EQ(openFiles(), filesBefore);
+    EXPECT_EQ(shown.last(), drawn);
+
     // Another scale is another entry, drawn at its own size.
     RQScreen::setMainScreenScale(2);
     const QImage sharp = RQImage::imageNamed(kBanner);
