@@ -4,7 +4,7 @@
 
 class RQCryptoEngine;
 
-// The crypto module, loaded when something is first encrypted, decrypted or hashed.
+// The crypto module, loaded on first use (the application asks for it on a thread at launch).
 class RQCryptoModule
 {
 public:

@@ -67,9 +67,15 @@ TEST(BaseImageView, APictureDrawnOnceIsKeptAndShownFromTheCacheAfterwards)
     later.setRotation(90);
     EXPECT_NE(later.grab().toImage().pixelColor(20, 20), QColor(Qt::red));
 
-    BaseImageView missing;
-    missing.setImageName(QStringLiteral("no_such_icon"));
-    EXPECT_FALSE(missing.hasImage());
+    // No icon of the name, or one whose SVG does not parse: no image, before and after a paint.
+    for (const QString &absent : {QStringLiteral("no_such_icon"), QStringLiteral("test_broken_icon")}) {
+        BaseImageView view;
+        view.setImageName(absent);
+        view.resize(24, 24);
+        EXPECT_FALSE(view.hasImage()) << absent.toStdString();
+        view.grab();
+        EXPECT_FALSE(view.hasImage()) << absent.toStdString();
+    }
     QFile::remove(entry);
     QFile::remove(RQRenderedIconCache::entryPath(svg, 1, "view 41x40 fill"));
     QPixmapCache::clear();
