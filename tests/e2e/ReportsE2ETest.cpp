@@ -46,8 +46,9 @@ protected:
     // A tab bar takes touches again once the chart on show has dissolved into the next.
     void tapSegment(RQSegmentedControl *control, int index)
     {
-        if (auto *analysis = qobject_cast<AnalysisBaseViewController *>(topScreen()))
+        if (auto *analysis = qobject_cast<AnalysisBaseViewController *>(topScreen())) {
             ASSERT_TRUE(waitUntil([&] { return !analysis->isTransitioning(); }));
+        }
         tap(control, control->rectForSegmentAtIndex(index).center());
     }
 };

@@ -99,8 +99,9 @@ protected:
         const QPoint start = from->mapTo(m_window.get(), from->rect().center());
         const QPoint end = over->mapTo(m_window.get(), over->rect().center());
         QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, start);
-        if (hold)
+        if (hold) {
             ASSERT_TRUE(tvx::test::waitUntil([screen] { return screen->draggedCell() != nullptr; }));
+        }
         for (int step = 1; step <= 8; ++step)
             QTest::mouseMove(handle, start + (end - start) * step / 8);
         QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, end);

@@ -282,8 +282,9 @@ TEST_F(CarRecentFormTest, ConfirmWaitsForTodaysCancellations)
         // The message comes at once: the tap waits for no request.
         EXPECT_EQ(hudText(), c.message) << c.count.toDouble();
         // Without an answer the form asks once more after it said so.
-        if (!c.answered)
+        if (!c.answered) {
             EXPECT_TRUE(tvx::test::waitUntil([&] { return countAsks() == asked + 1; })) << c.count.toDouble();
+        }
         QTest::qWait(100);
         EXPECT_EQ(countAsks() - asked, c.answered ? 0 : 1) << c.count.toDouble();
         RQProgressHUB::dismiss();

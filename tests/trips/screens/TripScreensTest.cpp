@@ -540,8 +540,9 @@ TEST_F(TripScreensTest, TheDetailHeaderLinksToAServerPlanInTheBarsBlue)
         EXPECT_EQ(title.string(), local ? QString() : QStringLiteral("A202406000118"));
         EXPECT_EQ(header.billnumberButton()->isVisibleTo(&header), !local);
         EXPECT_EQ(header.billnumberCaption()->isVisibleTo(&header), !local);
-        if (!local)
+        if (!local) {
             EXPECT_EQ(title.formatAt(0).foreground().color(), RQColor::navigationBarColor());
+        }
     }
 }
 
