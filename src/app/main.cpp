@@ -3,10 +3,13 @@
 #include "PushService.h"
 #include "LaunchProbe.h"
 #include "RQCryptoModule.h"
+#include "UserDefaultsFile.h"
+#include "UserInfo.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QRegularExpression>
+#include <QSettings>
 #include <fontconfig/fontconfig.h>
 #include <thread>
 
@@ -80,7 +83,12 @@ int main(int argc, char **argv)
     // building of the home page, and the cipher's first use finds it ready. Started only once the
     // application object exists (the first thread to make a Qt object is Qt's main thread) and
     // nothing before the join can end the process.
-    std::thread cryptoModule([] { RQCryptoModule::engine(); });
+    std::thread cryptoModule([] {
+        // Nobody stored (a first start, the intro pages): nothing reads through the cipher, and
+        // the library is not loaded until something does.
+        if (UserDefaultsFile::open()->contains(UserInfo::kUserInfoKey))
+            RQCryptoModule::engine();
+    });
     const std::unique_ptr<AppDelegate> delegate = AppCompositionRoot::start(options);
     cryptoModule.join();
     return application.exec();
