@@ -144,23 +144,23 @@ void BaseImageView::paintEvent(QPaintEvent *)
     QPixmap picture;
     if (!QPixmapCache::find(key, &picture)) {
         const QByteArray drawing = QStringLiteral("view %1x%2 %3").arg(pixels.width()).arg(pixels.height()).arg(fit).toLatin1();
-        QImage image = RQRenderedIconCache::find(m_icon->svg, ratio, drawing);
-        if (image.isNull()) {
-            QSvgRenderer *renderer = m_icon->validRenderer();
+        Icon *icon = m_icon.get();
+        const ContentMode mode = m_contentMode;
+        const QImage image = RQRenderedIconCache::keptOrDrawn(icon->svg, ratio, drawing, [icon, mode, pixels, ratio] {
+            QSvgRenderer *renderer = icon->validRenderer();
             if (!renderer)
-                return;
-            image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-            image.fill(Qt::transparent);
-            QPainter drawer(&image);
+                return QImage();
+            QImage drawn(pixels, QImage::Format_ARGB32_Premultiplied);
+            drawn.fill(Qt::transparent);
+            QPainter drawer(&drawn);
             drawer.setRenderHint(QPainter::Antialiasing);
-            renderer->render(&drawer, fitted(QRectF(QPointF(0, 0), QSizeF(pixels)), renderer->defaultSize(), m_contentMode));
+            renderer->render(&drawer, fitted(QRectF(QPointF(0, 0), QSizeF(pixels)), renderer->defaultSize(), mode));
             drawer.end();
-            image.setDevicePixelRatio(ratio);
-            if (RQRenderedIconCache::store(m_icon->svg, ratio, image, drawing)) {
-                if (QImage kept = RQRenderedIconCache::find(m_icon->svg, ratio, drawing); !kept.isNull())
-                    image = kept;
-            }
-        }
+            drawn.setDevicePixelRatio(ratio);
+            return drawn;
+        });
+        if (image.isNull())
+            return;
         picture = QPixmap::fromImage(image);
         QPixmapCache::insert(key, picture);
     }

@@ -57,24 +57,18 @@ QImage RQImage::imageNamed(const QString &name)
         return QImage();
     const QByteArray svg = file.readAll();
     const double scale = RQScreen::mainScreenScale();
-    if (QImage kept = RQRenderedIconCache::find(svg, scale); !kept.isNull())
-        return kept;
-    QSvgRenderer renderer(svg);
-    if (!renderer.isValid())
-        return QImage();
-    const QSizeF size = renderer.viewBoxF().size().isEmpty() ? QSizeF(renderer.defaultSize()) : renderer.viewBoxF().size();
-    QImage image = newImage(size, scale);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&painter, QRectF(QPointF(0, 0), size));
-    painter.end();
-    // Once kept, the kept copy takes the drawing's place: its pages are read only where the
-    // picture is drawn, while the drawing would hold all of its memory while it is shown.
-    if (RQRenderedIconCache::store(svg, scale, image)) {
-        if (QImage kept = RQRenderedIconCache::find(svg, scale); !kept.isNull())
-            return kept;
-    }
-    return image;
+    return RQRenderedIconCache::keptOrDrawn(svg, scale, QByteArray(), [&svg, scale] {
+        QSvgRenderer renderer(svg);
+        if (!renderer.isValid())
+            return QImage();
+        const QSizeF size = renderer.viewBoxF().size().isEmpty() ? QSizeF(renderer.defaultSize()) : renderer.viewBoxF().size();
+        QImage image = newImage(size, scale);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        renderer.render(&painter, QRectF(QPointF(0, 0), size));
+        painter.end();
+        return image;
+    });
 }
 
 QPixmap RQImage::pixmapNamed(const QString &name)

@@ -85,3 +85,16 @@ bool RQRenderedIconCache::store(const QByteArray &svg, double scale, const QImag
     file.write(reinterpret_cast<const char *>(image.constBits()), image.sizeInBytes());
     return file.commit();
 }
+
+QImage RQRenderedIconCache::keptOrDrawn(const QByteArray &svg, double scale, const QByteArray &drawing,
+                                        const std::function<QImage()> &draw)
+{
+    if (QImage kept = find(svg, scale, drawing); !kept.isNull())
+        return kept;
+    const QImage image = draw();
+    if (!image.isNull() && store(svg, scale, image, drawing)) {
+        if (QImage kept = find(svg, scale, drawing); !kept.isNull())
+            return kept;
+    }
+    return image;
+}

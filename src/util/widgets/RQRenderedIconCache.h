@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <functional>
 
 // Icons drawn from SVG kept as ready pixels in the cache folder: drawing the home page's banner
 // (gradients and CJK text) took about a fifth of the launch, reading its pixels back a fraction
@@ -19,6 +20,12 @@ public:
     static QImage find(const QByteArray &svg, double scale, const QByteArray &drawing = {});
     // Keeps a premultiplied ARGB drawing; true when it was kept.
     static bool store(const QByteArray &svg, double scale, const QImage &image, const QByteArray &drawing = {});
+
+    // The kept drawing, or else draw()'s picture, kept and from then on shown from its entry
+    // (whose pages are read only where the picture is drawn, while a fresh drawing would hold all
+    // of its memory while it is shown). Null when there is none and draw() gives none.
+    static QImage keptOrDrawn(const QByteArray &svg, double scale, const QByteArray &drawing,
+                              const std::function<QImage()> &draw);
 
     // Where the entries are: "<cache>/icons".
     static QString folder();
