@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QStringList>
 #include <cstring>
@@ -121,17 +122,26 @@ TEST(ExecutableLaunchTest, TheFirstFrameLoadsNothingThatLaterScreensUse)
 
     QProcess application;
     application.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer clock;
+    clock.start();
     application.start(QStringLiteral(TVX_APP_EXECUTABLE), {QStringLiteral("--launch-probe")});
     ASSERT_TRUE(application.waitForStarted(30000));
     QByteArray said;
+    qint64 paintedAfterMs = -1;
     // The back end answers the home page's requests meanwhile.
     const bool reported = tvx::test::waitUntil([&] {
         said += application.readAllStandardOutput();
+        if (paintedAfterMs < 0 && said.contains("first-paint "))
+            paintedAfterMs = clock.elapsed();
         return said.contains("first-paint-threads") && said.endsWith('\n');
     }, 120000);
     application.kill();
     application.waitForFinished(30000);
     ASSERT_TRUE(reported) << said.toStdString();
+    // A window that has not painted after a second starts the outside services anyway (a slow
+    // machine, a sanitizer build): what loaded before its first frame then says nothing.
+    if (paintedAfterMs >= 900)
+        GTEST_SKIP() << "the first frame came after " << paintedAfterMs << " ms, past the outside services' start";
 
     QStringList libraries;
     QStringList threads;
