@@ -56,7 +56,8 @@ HotelListViewController *HotelScreenFixture::openList()
         ADD_FAILURE() << "the list did not open";
         return nullptr;
     }
-    EXPECT_TRUE(waitUntil([&] { return !list->dataSource().dataList.isEmpty(); }));
+    // The first page with its photos, which a sanitizer build on a busy machine takes seconds to draw.
+    EXPECT_TRUE(waitUntil([&] { return !list->dataSource().dataList.isEmpty(); }, 30000));
     QApplication::processEvents();
     return list;
 }
