@@ -454,20 +454,22 @@ TEST_F(TrainNodePageTest, ATrainRowOfATripPlanOpensTheTicketsPage)
     auto *screen = TripPlanViewController::tripPlanWithBillNumber(QStringLiteral("A202406000118"), false);
     show(screen);
     ASSERT_TRUE(waitUntil([&] { return screen->dataSource() && !screen->dataSource()->trainList.isEmpty(); }));
-    QTest::qWait(100);
     RQTableView *table = screen->tableView();
     TripPlanBaseCell *trainRow = nullptr;
-    for (int section = 0; section < table->numberOfSections() && !trainRow; ++section) {
-        for (int row = 0; row < table->numberOfRowsInSection(section) && !trainRow; ++row) {
-            const RQIndexPath path = RQIndexPath::indexPathForRow(row, section);
-            table->scrollRectToVisible(table->rectForRowAtIndexPath(path));
-            QCoreApplication::processEvents();
-            auto *cell = qobject_cast<TripPlanBaseCell *>(table->cellForRowAtIndexPath(path));
-            if (cell && cell->dataSource() && cell->dataSource()->tripType() == 2)
-                trainRow = cell;
+    // The rows follow the plan once the table has reloaded, which a busy machine may put off.
+    ASSERT_TRUE(waitUntil([&] {
+        for (int section = 0; section < table->numberOfSections() && !trainRow; ++section) {
+            for (int row = 0; row < table->numberOfRowsInSection(section) && !trainRow; ++row) {
+                const RQIndexPath path = RQIndexPath::indexPathForRow(row, section);
+                table->scrollRectToVisible(table->rectForRowAtIndexPath(path));
+                QCoreApplication::processEvents();
+                auto *cell = qobject_cast<TripPlanBaseCell *>(table->cellForRowAtIndexPath(path));
+                if (cell && cell->dataSource() && cell->dataSource()->tripType() == 2)
+                    trainRow = cell;
+            }
         }
-    }
-    ASSERT_TRUE(trainRow);
+        return trainRow != nullptr;
+    }, 30000));
     ASSERT_TRUE(tapOnWindow(trainRow));
     ASSERT_TRUE(waitUntil([&] { return qobject_cast<RQTripDetailInfoViewController *>(m_navigation->topViewController()); }));
     auto *detail = qobject_cast<RQTripDetailInfoViewController *>(m_navigation->topViewController());
