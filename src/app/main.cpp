@@ -15,12 +15,18 @@
 
 int main(int argc, char **argv)
 {
-    // The font configuration (some hundred files) is read beside the connection to the display,
-    // not after it: the home page's first text would otherwise wait for it. fontconfig sets
-    // itself up once, whichever thread asks first.
+    // The font configuration (some hundred files) is read beside the connection to the display
+    // and the launch's first settings, not after them: the home page's first text would
+    // otherwise wait for it. The first screen waits for it before it is made
+    // (Options::beforeFirstScreen), and a run that ends sooner waits for it too. A text shown
+    // before (an alert about a damaged settings file) only makes fontconfig set itself up
+    // twice: it keeps whichever set-up ends first.
     std::thread fontConfiguration([] { FcInit(); });
+    const auto awaitFontConfiguration = [&fontConfiguration] {
+        if (fontConfiguration.joinable())
+            fontConfiguration.join();
+    };
     QApplication application(argc, argv);
-    fontConfiguration.join();
     QCoreApplication::setOrganizationName(QStringLiteral("Torvex"));
     QCoreApplication::setApplicationName(QStringLiteral("Torvex"));
 
@@ -48,6 +54,10 @@ int main(int argc, char **argv)
     parser.addOption(pushSocket);
     parser.addOption(shell);
     parser.addOption(launchProbe);
+    // Help and a wrong option end the process inside process(): not while fontconfig starts.
+    if (!parser.parse(QCoreApplication::arguments()) || parser.isSet(QStringLiteral("help"))
+        || parser.isSet(QStringLiteral("help-all")))
+        awaitFontConfiguration();
     parser.process(application);
 
     AppDelegate::Options options;
@@ -59,8 +69,10 @@ int main(int argc, char **argv)
     if (parser.isSet(quickAction)) {
         // The application already runs: it opens the action, and this copy ends.
         const QString server = options.pushServerName.isEmpty() ? PushService::defaultServerName() : options.pushServerName;
-        if (DesktopQuickActions::handToRunningApplication(server, parser.value(quickAction)))
+        if (DesktopQuickActions::handToRunningApplication(server, parser.value(quickAction))) {
+            awaitFontConfiguration();
             return 0;
+        }
         options.quickAction = parser.value(quickAction);
     }
     // The desktop entry lists the quick actions, each starting the application as this run was.
@@ -73,8 +85,10 @@ int main(int argc, char **argv)
     }
     bool shellKnown = false;
     options.shell = AppDelegate::shellNamed(parser.value(shell), &shellKnown);
-    if (!shellKnown)
+    if (!shellKnown) {
+        awaitFontConfiguration();
         parser.showHelp(1);
+    }
 
     if (parser.isSet(launchProbe))
         LaunchProbe::install();
@@ -89,7 +103,9 @@ int main(int argc, char **argv)
         if (UserDefaultsFile::open()->contains(UserInfo::kUserInfoKey))
             RQCryptoModule::engine();
     });
+    options.beforeFirstScreen = awaitFontConfiguration;
     const std::unique_ptr<AppDelegate> delegate = AppCompositionRoot::start(options);
+    awaitFontConfiguration();
     cryptoModule.join();
     return application.exec();
 }

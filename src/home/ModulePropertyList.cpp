@@ -3,11 +3,12 @@
 #include "RQPlistDocument.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QTemporaryFile>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <cstdio>
 
 namespace {
 
@@ -121,9 +122,18 @@ QVariant ModulePropertyList::read(const QString &path)
 
 bool ModulePropertyList::write(const QString &path, const QVariant &root)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Replaced whole by a rename, as a saved file is, but without waiting for the disk to
+    // confirm the bytes: the home page writes its arrangement back at every build, three
+    // times before its first frame. A file cut short by a power loss reads as no
+    // arrangement, which is built again from the catalogue.
+    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+    if (!file.open())
         return false;
-    file.write(serialize(root));
-    return file.commit();
+    const QByteArray bytes = serialize(root);
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        return false;
+    if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+        return false;
+    file.setAutoRemove(false);
+    return true;
 }

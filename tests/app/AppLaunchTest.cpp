@@ -282,6 +282,32 @@ TEST_F(AppLaunch, HomeIsTheRootWhenSignedInToo)
     EXPECT_EQ(stack(), QStringList({"homePage"}));
 }
 
+// main's font configuration runs beside the launch; the first screen is made only after it.
+TEST_F(AppLaunch, TheFirstScreenIsMadeAfterTheWorkItWaitsFor)
+{
+    signInLaunchUser();
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+    m_device = std::make_unique<DeviceManager>();
+    DeviceManager::setShared(m_device.get());
+    AppDelegate::Options options;
+    options.pushServerName = tvx::test::profileDir() + QStringLiteral("/push.sock");
+    int calls = 0;
+    QStringList screensAtCall;
+    options.beforeFirstScreen = [&] {
+        ++calls;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            for (auto *screen : widget->findChildren<BaseViewController *>())
+                screensAtCall << screen->objectName();
+        }
+    };
+    m_delegate = std::make_unique<AppDelegate>(options);
+    m_delegate->didFinishLaunchingWithOptions({});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(screensAtCall.contains(QStringLiteral("homePage")));
+    EXPECT_EQ(stack(), QStringList({"homePage"}));
+}
+
 TEST_F(AppLaunch, BackgroundCoversTheWindowWithTheBlur)
 {
     AppDelegate *app = launch(QStringLiteral("1.0.0"));

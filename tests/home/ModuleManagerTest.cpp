@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QVariantList>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -233,6 +234,26 @@ TEST(ModulePropertyListTest, RoundTripsTheShippedCatalogue)
     EXPECT_EQ(home, 6);
     EXPECT_TRUE(message);
     EXPECT_EQ(ModulePropertyList::parse(ModulePropertyList::serialize(catalogue)), catalogue);
+}
+
+// A write replaces the whole file and leaves no partial file beside it; a folder that is not
+// there fails the write and leaves the old file as it was.
+TEST(ModulePropertyListTest, AWriteReplacesTheFileWholeOrNotAtAll)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("module.plist"));
+    const QVariantList first{QVariantList{1, 2, 3}, QVariantList{4}};
+    const QVariantList second{QVariantList{3, 2}, QVariantList{}};
+    ASSERT_TRUE(ModulePropertyList::write(path, first));
+    ASSERT_TRUE(ModulePropertyList::write(path, second));
+    EXPECT_EQ(ModulePropertyList::read(path), QVariant(second));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("module.plist")});
+
+    EXPECT_FALSE(ModulePropertyList::write(folder.filePath(QStringLiteral("gone/module.plist")), first));
+    EXPECT_EQ(ModulePropertyList::read(path), QVariant(second));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("module.plist")});
 }
 
 } // namespace
