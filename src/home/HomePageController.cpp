@@ -199,6 +199,12 @@ void HomePageController::layoutCells()
 void HomePageController::reloadModule()
 {
     m_moduleManager.setHasToReloadData(true);
+    reloadGrid();
+    addOrRemoveSplitViews(true);
+}
+
+void HomePageController::reloadGrid()
+{
     const QList<qint64> home = m_moduleManager.homeModule();
     while (m_cells.size() > home.size())
         delete m_cells.takeLast();
@@ -215,7 +221,6 @@ void HomePageController::reloadModule()
         cell->needShowIsNew(cell->information() && m_moduleManager.isNewModuleWithType(cell->information()->type));
     }
     layoutCells();
-    addOrRemoveSplitViews(true);
 }
 
 void HomePageController::addOrRemoveSplitViews(bool add)
@@ -489,7 +494,8 @@ void HomePageController::collectionViewDidEndDragging(int item)
     m_draggingItem = -1;
     addOrRemoveSplitViews(true);
     updateVisibleCells();
-    reloadModule();
+    // From the order held: a drag whose saves failed keeps the order the user made.
+    reloadGrid();
     ThirdPartyManager::logEventID(QStringLiteral("M00011"), QStringLiteral("首页图标排序"),
                                   QStringLiteral("拖动首页图标，重新排序"), true);
 }

@@ -97,6 +97,8 @@ private:
     void loadCollectionView();
     void layoutCells();
     void addOrRemoveSplitViews(bool add);
+    // The cells shown again from the arrangement held, which is not read again.
+    void reloadGrid();
     void sendWaitingRequest();
     void sendMainPageRequest();
     void updateUserTripItem();

@@ -3,6 +3,7 @@
 #include "RQPlistDocument.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryFile>
 #include <QVariantList>
 #include <QVariantMap>
@@ -126,13 +127,23 @@ bool ModulePropertyList::write(const QString &path, const QVariant &root)
     // confirm the bytes: the home page writes its arrangement back at every build, three
     // times before its first frame. A file cut short by a power loss reads as no
     // arrangement, which is built again from the catalogue.
-    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+    // As a saved file: a link is written through, a read-only file is refused, and the file
+    // keeps its permissions (a new one gets the usual ones, not a temporary file's).
+    const QFileInfo existing(path);
+    const QString target = existing.isSymLink() ? existing.symLinkTarget() : path;
+    const QFileInfo current(target);
+    if (current.exists() && !current.isWritable())
+        return false;
+    QTemporaryFile file(target + QStringLiteral(".XXXXXX"));
     if (!file.open())
         return false;
+    file.setPermissions(current.exists() ? current.permissions()
+                                         : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser
+                                               | QFile::ReadGroup | QFile::ReadOther);
     const QByteArray bytes = serialize(root);
     if (file.write(bytes) != bytes.size() || !file.flush())
         return false;
-    if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+    if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
         return false;
     file.setAutoRemove(false);
     return true;

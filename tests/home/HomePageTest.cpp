@@ -569,6 +569,31 @@ TEST_F(HomePageTest, DragReordersAndStoresTheHomeModules)
     EXPECT_EQ(again->cells().at(2)->titleLabel()->text(), "事项申请");
 }
 
+// The order a drag made stays on the page when the arrangement file cannot be written.
+TEST_F(HomePageTest, ADragKeepsItsOrderWhenTheFileCannotBeWritten)
+{
+    HomePageController *home = launch();
+    // A folder where the file was: every later write of the arrangement fails.
+    const QString path = ModuleManager::userModuleFilePath();
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir().mkpath(path));
+
+    HomePageCell *first = home->cells().at(0);
+    QTest::mousePress(first, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+    ASSERT_TRUE(waitUntil([&] { return home->draggingType() == 1; }));
+    const QPoint overThird = home->frameOfItem(2).center() - first->geometry().topLeft();
+    QMouseEvent move(QEvent::MouseMove, overThird, first->mapToGlobal(overThird), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(first, &move);
+    QTest::mouseRelease(first, Qt::LeftButton, Qt::NoModifier, overThird);
+
+    EXPECT_EQ(home->draggingType(), 0u);
+    EXPECT_EQ(home->moduleManager().homeModule(), QList<qint64>({1, 2, 0, 4, 10, 3}));
+    EXPECT_EQ(home->cells().at(0)->titleLabel()->text(), "费用报销");
+    EXPECT_EQ(home->cells().at(2)->titleLabel()->text(), "事项申请");
+    EXPECT_EQ(home->splitViewArray().size(), 1);
+    QDir(path).removeRecursively();
+}
+
 // Only a finger held still starts a drag: a swipe across the grid, quick or slow (long past the
 // long press), moves no module, opens none and leaves the stored order as it was.
 TEST_F(HomePageTest, OnlyAStillLongPressMovesAModule)

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QVariantList>
 #include <gtest/gtest.h>
@@ -254,6 +255,17 @@ TEST(ModulePropertyListTest, AWriteReplacesTheFileWholeOrNotAtAll)
     EXPECT_EQ(ModulePropertyList::read(path), QVariant(second));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("module.plist")});
+
+    // The file keeps its permissions, and a link is written through.
+    const QFileDevice::Permissions own = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+    ASSERT_TRUE(QFile::setPermissions(path, own));
+    ASSERT_TRUE(ModulePropertyList::write(path, first));
+    EXPECT_EQ(QFile::permissions(path), own);
+    const QString link = folder.filePath(QStringLiteral("link.plist"));
+    ASSERT_TRUE(QFile::link(path, link));
+    ASSERT_TRUE(ModulePropertyList::write(link, second));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(ModulePropertyList::read(path), QVariant(second));
 }
 
 } // namespace
