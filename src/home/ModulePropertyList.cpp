@@ -10,6 +10,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -121,6 +122,39 @@ QVariant ModulePropertyList::read(const QString &path)
     return parse(file.readAll());
 }
 
+namespace {
+
+// What a file made anew gets: read and write for all, less the process's umask (read from the
+// kernel's status, as setting the umask to learn it would race with other threads).
+QFileDevice::Permissions newFilePermissions()
+{
+    unsigned mask = 022;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const unsigned value = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok)
+                    mask = value;
+                break;
+            }
+        }
+    }
+    const unsigned mode = 0666u & ~mask;
+    QFileDevice::Permissions permissions;
+    const std::pair<unsigned, QFileDevice::Permissions> bits[] = {
+        {0400u, QFile::ReadOwner | QFile::ReadUser}, {0200u, QFile::WriteOwner | QFile::WriteUser},
+        {0040u, QFile::ReadGroup}, {0020u, QFile::WriteGroup}, {0004u, QFile::ReadOther}, {0002u, QFile::WriteOther}};
+    for (const auto &[bit, permission] : bits) {
+        if (mode & bit)
+            permissions |= permission;
+    }
+    return permissions;
+}
+
+} // namespace
+
 bool ModulePropertyList::write(const QString &path, const QVariant &root)
 {
     // Replaced whole by a rename, as a saved file is, but without waiting for the disk to
@@ -130,16 +164,16 @@ bool ModulePropertyList::write(const QString &path, const QVariant &root)
     // As a saved file: a link is written through, a read-only file is refused, and the file
     // keeps its permissions (a new one gets the usual ones, not a temporary file's).
     const QFileInfo existing(path);
-    const QString target = existing.isSymLink() ? existing.symLinkTarget() : path;
+    const QString target = !existing.isSymLink() ? path
+                           : existing.exists()   ? existing.canonicalFilePath()
+                                                 : existing.symLinkTarget();
     const QFileInfo current(target);
     if (current.exists() && !current.isWritable())
         return false;
     QTemporaryFile file(target + QStringLiteral(".XXXXXX"));
     if (!file.open())
         return false;
-    file.setPermissions(current.exists() ? current.permissions()
-                                         : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser
-                                               | QFile::ReadGroup | QFile::ReadOther);
+    file.setPermissions(current.exists() ? current.permissions() : newFilePermissions());
     const QByteArray bytes = serialize(root);
     if (file.write(bytes) != bytes.size() || !file.flush())
         return false;

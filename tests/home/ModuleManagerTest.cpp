@@ -9,6 +9,7 @@
 #include <QVariantList>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -261,11 +262,29 @@ TEST(ModulePropertyListTest, AWriteReplacesTheFileWholeOrNotAtAll)
     ASSERT_TRUE(QFile::setPermissions(path, own));
     ASSERT_TRUE(ModulePropertyList::write(path, first));
     EXPECT_EQ(QFile::permissions(path), own);
+    const QString middle = folder.filePath(QStringLiteral("middle.plist"));
     const QString link = folder.filePath(QStringLiteral("link.plist"));
-    ASSERT_TRUE(QFile::link(path, link));
+    ASSERT_TRUE(QFile::link(path, middle));
+    ASSERT_TRUE(QFile::link(middle, link));
     ASSERT_TRUE(ModulePropertyList::write(link, second));
     EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(QFileInfo(middle).isSymLink());
     EXPECT_EQ(ModulePropertyList::read(path), QVariant(second));
+
+    // A new file follows the umask, as files made anew do.
+    const mode_t before = ::umask(077);
+    const QString fresh = folder.filePath(QStringLiteral("fresh.plist"));
+    const bool written = ModulePropertyList::write(fresh, first);
+    ::umask(before);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(QFile::permissions(fresh), own);
+
+    // A file the user may not write is refused (the superuser may write any).
+    if (::geteuid() != 0) {
+        ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadUser));
+        EXPECT_FALSE(ModulePropertyList::write(path, first));
+        EXPECT_EQ(ModulePropertyList::read(path), QVariant(second));
+    }
 }
 
 } // namespace
