@@ -181,7 +181,7 @@ protected:
             ScriptedCamera::current->show(frame);
             QTest::qWait(20);
             return seen();
-        })) << camera->centerLabel()->text().toStdString();
+        }, 30000)) << camera->centerLabel()->text().toStdString();
     }
     void screenshot(const QString &name)
     {

@@ -85,7 +85,8 @@ protected:
     RQCityViewController *openPicker(RQCityViewController *picker)
     {
         push(picker);
-        EXPECT_TRUE(waitUntil([&] { return picker->model()->hasLetterGroups(); }));
+        // As long as a sanitizer build on a loaded machine takes; it ends when the list is there.
+        EXPECT_TRUE(waitUntil([&] { return picker->model()->hasLetterGroups(); }, 30000));
         QCoreApplication::processEvents();
         return picker;
     }
@@ -250,6 +251,7 @@ TEST_F(CityPickerTest, InternationalPickerHasNoLocationNorHotButItsHistory)
     EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("queryCityListByUserDemand")).field(QStringLiteral("querytype")),
               QStringLiteral("6"));
     const QStringList titles = sectionTitles(picker->model());
+    ASSERT_FALSE(titles.isEmpty());
     EXPECT_EQ(titles.first(), QStringLiteral("历史"));
     EXPECT_FALSE(titles.contains(QStringLiteral("定位")));
     EXPECT_FALSE(titles.contains(QStringLiteral("热门")));
