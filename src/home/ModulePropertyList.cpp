@@ -163,10 +163,9 @@ bool ModulePropertyList::write(const QString &path, const QVariant &root)
     // arrangement, which is built again from the catalogue.
     // As a saved file: a link is written through, a read-only file is refused, and the file
     // keeps its permissions (a new one gets the usual ones, not a temporary file's).
-    const QFileInfo existing(path);
-    const QString target = !existing.isSymLink() ? path
-                           : existing.exists()   ? existing.canonicalFilePath()
-                                                 : existing.symLinkTarget();
+    QString target = path;
+    for (int links = 0; links < 40 && QFileInfo(target).isSymLink(); ++links)
+        target = QFileInfo(target).symLinkTarget();
     const QFileInfo current(target);
     if (current.exists() && !current.isWritable())
         return false;

@@ -270,6 +270,16 @@ TEST(ModulePropertyListTest, AWriteReplacesTheFileWholeOrNotAtAll)
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_TRUE(QFileInfo(middle).isSymLink());
     EXPECT_EQ(ModulePropertyList::read(path), QVariant(second));
+    // A chain of links to a file not made yet makes that file and keeps the links.
+    const QString end = folder.filePath(QStringLiteral("end.plist"));
+    const QString danglingMiddle = folder.filePath(QStringLiteral("dmiddle.plist"));
+    const QString dangling = folder.filePath(QStringLiteral("dlink.plist"));
+    ASSERT_TRUE(QFile::link(end, danglingMiddle));
+    ASSERT_TRUE(QFile::link(danglingMiddle, dangling));
+    ASSERT_TRUE(ModulePropertyList::write(dangling, first));
+    EXPECT_TRUE(QFileInfo(dangling).isSymLink());
+    EXPECT_TRUE(QFileInfo(danglingMiddle).isSymLink());
+    EXPECT_EQ(ModulePropertyList::read(end), QVariant(first));
 
     // A new file follows the umask, as files made anew do.
     const mode_t before = ::umask(077);
