@@ -4,12 +4,13 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
+#include <QTemporaryFile>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -121,6 +122,39 @@ QVariant ModulePropertyList::read(const QString &path)
     return parse(file.readAll());
 }
 
+namespace {
+
+// What a file made anew gets: read and write for all, less the process's umask (read from the
+// kernel's status, as setting the umask to learn it would race with other threads).
+QFileDevice::Permissions newFilePermissions()
+{
+    unsigned mask = 022;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const unsigned value = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok)
+                    mask = value;
+                break;
+            }
+        }
+    }
+    const unsigned mode = 0666u & ~mask;
+    QFileDevice::Permissions permissions;
+    const std::pair<unsigned, QFileDevice::Permissions> bits[] = {
+        {0400u, QFile::ReadOwner | QFile::ReadUser}, {0200u, QFile::WriteOwner | QFile::WriteUser},
+        {0040u, QFile::ReadGroup}, {0020u, QFile::WriteGroup}, {0004u, QFile::ReadOther}, {0002u, QFile::WriteOther}};
+    for (const auto &[bit, permission] : bits) {
+        if (mode & bit)
+            permissions |= permission;
+    }
+    return permissions;
+}
+
+} // namespace
+
 bool ModulePropertyList::write(const QString &path, const QVariant &root)
 {
     // Replaced whole by a rename, as a saved file is, but without waiting for the disk to
@@ -128,29 +162,22 @@ bool ModulePropertyList::write(const QString &path, const QVariant &root)
     // times before its first frame. A file cut short by a power loss reads as no
     // arrangement, which is built again from the catalogue.
     // As a saved file: a link is written through, a read-only file is refused, and the file
-    // keeps its permissions (a new one is made with the umask's, as any new file).
+    // keeps its permissions (a new one gets the usual ones, not a temporary file's).
     QString target = path;
     for (int links = 0; links < 40 && QFileInfo(target).isSymLink(); ++links)
         target = QFileInfo(target).symLinkTarget();
     const QFileInfo current(target);
     if (current.exists() && !current.isWritable())
         return false;
-    QFile file;
-    for (int tries = 0; tries < 8 && !file.isOpen(); ++tries) {
-        file.setFileName(target + QStringLiteral(".%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
-        file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
-    }
-    if (!file.isOpen())
+    QTemporaryFile file(target + QStringLiteral(".XXXXXX"));
+    if (!file.open())
         return false;
-    if (current.exists())
-        file.setPermissions(current.permissions());
+    file.setPermissions(current.exists() ? current.permissions() : newFilePermissions());
     const QByteArray bytes = serialize(root);
-    const bool written = file.write(bytes) == bytes.size() && file.flush();
-    file.close();
-    if (!written
-        || ::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(target).constData()) != 0) {
-        file.remove();
+    if (file.write(bytes) != bytes.size() || !file.flush())
         return false;
-    }
+    if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
+        return false;
+    file.setAutoRemove(false);
     return true;
 }
