@@ -145,6 +145,12 @@ void followApplicationForLock(AppDelegate *delegate)
 
 void AppCompositionRoot::install()
 {
+    installServices();
+    registerScreens();
+}
+
+void AppCompositionRoot::installServices()
+{
     // Scroll bars are a phone's thin indicators on every scrolling screen.
     if (qApp)
         RQPhoneStyle::install();
@@ -207,7 +213,12 @@ void AppCompositionRoot::install()
     // the lock is not offered.
     RQFingerprintAuthenticator::setShared(RQFprintdFingerprintAuthenticator::fromEnvironment());
     DeviceManager::setFingerprintAvailability([] { return RQFingerprintAuthenticator::shared()->availability(); });
+    // Where the device's position comes from: the system's source or a replayed log (settings).
+    RQLocationSetting::apply();
+}
 
+void AppCompositionRoot::registerScreens()
+{
     // The screens of this build; any other name opens nothing and says "该功能暂未开放".
     HomePageController::registerScreen();
     MYMessageViewController::registerScreen();
@@ -238,15 +249,15 @@ void AppCompositionRoot::install()
     RQCarAddressViewController::registerScreen();
     RQCarRecentViewController::registerScreen();
     RQCalendarViewController::registerScreen();
-    // Where the device's position comes from: the system's source or a replayed log (settings).
-    RQLocationSetting::apply();
 }
 
 std::unique_ptr<AppDelegate> AppCompositionRoot::start(const AppDelegate::Options &options)
 {
     // Before anything of the launch reads a setting.
     LocalFileNotices::checkSettingsAtLaunch();
-    install();
+    installServices();
+    HomePageController::registerScreen();
+    RQScreenRegistry::registerLater(&AppCompositionRoot::registerScreens);
     auto delegate = std::make_unique<AppDelegate>(options);
     followApplicationForLock(delegate.get());
     delegate->didFinishLaunchingWithOptions({});

@@ -13,7 +13,9 @@ class AppCompositionRoot
 public:
     // Installs everything below the delegate. Calling it again installs the same again.
     static void install();
-    // install(), then a launched application delegate with the window on screen.
+    // install(), then a launched application delegate with the window on screen. Only the home
+    // page's screen is registered before the first frame; the others follow it (the registry
+    // registers them sooner when a screen is asked for).
     static std::unique_ptr<AppDelegate> start(const AppDelegate::Options &options);
     // Takes the process-wide services off again, so a test leaves the process as it found it.
     static void uninstall();
@@ -21,4 +23,8 @@ public:
     // The Qt property through which a screen tells the booking kind it books (1 flight, 2 hotel,
     // 4 car, 8 train); a screen without it is of no booking kind.
     static constexpr char kBookingTypeProperty[] = "bookingType";
+
+private:
+    static void installServices();
+    static void registerScreens();
 };

@@ -8,10 +8,31 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QRegularExpression>
 #include <QSettings>
 #include <fontconfig/fontconfig.h>
 #include <thread>
+
+namespace {
+
+// "WIDTHxHEIGHT", each of two to four digits; anything else is no size. Read by hand: a regular
+// expression would be the launch's only one before its first frame.
+QSize windowSizeNamed(const QString &text)
+{
+    const auto number = [](QStringView digits) {
+        bool allDigits = digits.size() >= 2 && digits.size() <= 4;
+        for (QChar c : digits)
+            allDigits = allDigits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        return allDigits ? digits.toInt() : -1;
+    };
+    const qsizetype x = text.indexOf(QLatin1Char('x'));
+    if (x < 0)
+        return {};
+    const int width = number(QStringView(text).left(x));
+    const int height = number(QStringView(text).mid(x + 1));
+    return width >= 0 && height >= 0 ? QSize(width, height) : QSize();
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -61,10 +82,8 @@ int main(int argc, char **argv)
     parser.process(application);
 
     AppDelegate::Options options;
-    const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("^(\\d{2,4})x(\\d{2,4})$")).match(parser.value(size));
-    if (match.hasMatch())
-        options.windowSize = QSize(match.captured(1).toInt(), match.captured(2).toInt());
+    if (const QSize windowSize = windowSizeNamed(parser.value(size)); windowSize.isValid())
+        options.windowSize = windowSize;
     options.pushServerName = parser.value(pushSocket);
     if (parser.isSet(quickAction)) {
         // The application already runs: it opens the action, and this copy ends.

@@ -94,6 +94,36 @@ QHash<QString, RQScreenRegistry::Registration> &RQScreenRegistry::factories()
     return table;
 }
 
+QList<std::function<void()>> &RQScreenRegistry::pendingRegistrars()
+{
+    static QList<std::function<void()>> pending;
+    return pending;
+}
+
+void RQScreenRegistry::registerLater(std::function<void()> registrar)
+{
+    if (registrar)
+        pendingRegistrars().append(std::move(registrar));
+}
+
+void RQScreenRegistry::registerPending()
+{
+    // Taken first: a registrar may ask for a screen, which would run the list again.
+    const QList<std::function<void()>> pending = std::exchange(pendingRegistrars(), {});
+    for (const std::function<void()> &registrar : pending)
+        registrar();
+}
+
+const RQScreenRegistry::Registration *RQScreenRegistry::registrationOf(const QString &name)
+{
+    auto it = factories().constFind(name);
+    if (it == factories().constEnd() && !pendingRegistrars().isEmpty()) {
+        registerPending();
+        it = factories().constFind(name);
+    }
+    return it == factories().constEnd() ? nullptr : &it.value();
+}
+
 void RQScreenRegistry::registerScreen(const QString &name, Arguments arguments, Factory factory)
 {
     if (!factory) {
@@ -122,16 +152,17 @@ void RQScreenRegistry::registerSharedScreen(const QString &name, Factory factory
 
 RQScreenRegistry::Arguments RQScreenRegistry::declaredArguments(const QString &name)
 {
-    return factories().value(name).arguments;
+    const Registration *registration = registrationOf(name);
+    return registration ? registration->arguments : Arguments();
 }
 
 QStringList RQScreenRegistry::argumentProblems(const QString &name, const QVariantMap &arguments)
 {
     QStringList problems;
-    const auto it = factories().constFind(name);
-    if (it == factories().constEnd())
+    const Registration *registration = registrationOf(name);
+    if (!registration)
         return problems;
-    const Arguments &declared = it.value().arguments;
+    const Arguments declared = registration->arguments;
     for (auto given = arguments.constBegin(); given != arguments.constEnd(); ++given) {
         const auto match = std::find_if(declared.cbegin(), declared.cend(),
                                         [&](const Argument &argument) { return argument.name == given.key(); });
@@ -152,12 +183,14 @@ QStringList RQScreenRegistry::argumentProblems(const QString &name, const QVaria
 
 void RQScreenRegistry::unregisterScreen(const QString &name)
 {
+    // A registration put off would otherwise bring the name back later.
+    registerPending();
     factories().remove(name);
 }
 
 bool RQScreenRegistry::hasScreen(const QString &name)
 {
-    return factories().contains(name);
+    return registrationOf(name) != nullptr;
 }
 
 QHash<const QObject *, RQScreenRegistry::ResultHandler> &RQScreenRegistry::resultHandlers()
@@ -169,15 +202,15 @@ QHash<const QObject *, RQScreenRegistry::ResultHandler> &RQScreenRegistry::resul
 BaseViewController *RQScreenRegistry::makeScreen(const QString &name, const QVariantMap &arguments,
                                                  ResultHandler onResult)
 {
-    const auto it = factories().constFind(name);
-    if (it == factories().constEnd()) {
+    const Registration *registration = registrationOf(name);
+    if (!registration) {
         qCCritical(lcScreenNames).noquote() << QStringLiteral("no screen is registered under \"%1\"").arg(name);
         return nullptr;
     }
+    // A copy: the factory may register screens itself.
+    const Factory factory = registration->factory;
     for (const QString &problem : argumentProblems(name, arguments))
         qCCritical(lcScreenArguments).noquote() << problem;
-    // A copy: the factory may register screens itself.
-    const Factory factory = it.value().factory;
     BaseViewController *screen = factory(arguments);
     if (screen && onResult) {
         const QObject *key = screen;
@@ -224,5 +257,6 @@ bool RQScreenRegistry::pushScreen(BaseNavigationController *navigation, const QS
 
 void RQScreenRegistry::clear()
 {
+    pendingRegistrars().clear();
     factories().clear();
 }

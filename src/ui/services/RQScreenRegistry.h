@@ -94,6 +94,11 @@ public:
     // Registers the factory of a screen of a shared name with the shared arguments of that name.
     static void registerSharedScreen(const QString &name, Factory factory);
     static void unregisterScreen(const QString &name);
+    // Registrations put off: the launch registers its first screen before its first frame and
+    // the others after it. They run at registerPending(), or as soon as a name is asked for
+    // that is not registered yet, so no caller ever finds a screen missing because of them.
+    static void registerLater(std::function<void()> registrar);
+    static void registerPending();
     static bool hasScreen(const QString &name);
     // The arguments the screen registered under the name reads.
     static Arguments declaredArguments(const QString &name);
@@ -123,5 +128,8 @@ private:
         Factory factory;
     };
     static QHash<QString, Registration> &factories();
+    static QList<std::function<void()>> &pendingRegistrars();
+    // The registration of that name, after the registrars put off when it has none yet.
+    static const Registration *registrationOf(const QString &name);
     static QHash<const QObject *, ResultHandler> &resultHandlers();
 };

@@ -234,3 +234,47 @@ TEST(RQScreenRegistry, AStandInWithOtherArgumentsThanTheRealScreenFailsTheTest)
     EXPECT_EQ(failuresWhile([&] { RQScreenRegistry::registerSharedScreen(kCheckedScreen, standIn); }).size(), 1);
     RQScreenRegistry::unregisterScreen(kCheckedScreen);
 }
+
+// Registrations put off until later run before any name they hold is looked up, and only then.
+TEST(RQScreenRegistry, RegistrationsPutOffRunWhenANameIsMissingOrWhenAsked)
+{
+    const QString first = QStringLiteral("RegistryFirstScreen");
+    const QString later = QStringLiteral("RegistryLaterScreen");
+    const auto make = [](const QVariantMap &) { return new BaseViewController(); };
+    int runs = 0;
+    const auto registerLaterScreens = [&] {
+        ++runs;
+        RQScreenRegistry::registerScreen(later, {}, make);
+    };
+    RQScreenRegistry::registerScreen(first, {}, make);
+
+    // A name already there is found without them.
+    RQScreenRegistry::registerLater(registerLaterScreens);
+    std::unique_ptr<BaseViewController> screen(RQScreenRegistry::makeScreen(first));
+    EXPECT_TRUE(screen);
+    EXPECT_TRUE(RQScreenRegistry::hasScreen(first));
+    EXPECT_EQ(runs, 0);
+    // Each way of asking for a missing name runs them first, once.
+    EXPECT_TRUE(RQScreenRegistry::hasScreen(later));
+    EXPECT_EQ(runs, 1);
+    RQScreenRegistry::unregisterScreen(later);
+    RQScreenRegistry::registerLater(registerLaterScreens);
+    screen.reset(RQScreenRegistry::makeScreen(later));
+    EXPECT_TRUE(screen);
+    EXPECT_EQ(runs, 2);
+    RQScreenRegistry::unregisterScreen(later);
+    RQScreenRegistry::registerLater(registerLaterScreens);
+    EXPECT_TRUE(RQScreenRegistry::argumentProblems(later, {{"unknown", 1}}).size() == 1);
+    EXPECT_EQ(runs, 3);
+    // Asked for at the first frame; a name taken off is not brought back by one put off.
+    RQScreenRegistry::registerLater(registerLaterScreens);
+    RQScreenRegistry::unregisterScreen(later);
+    EXPECT_EQ(runs, 4);
+    EXPECT_FALSE(RQScreenRegistry::hasScreen(later));
+    RQScreenRegistry::registerLater(registerLaterScreens);
+    RQScreenRegistry::registerPending();
+    RQScreenRegistry::registerPending();
+    EXPECT_EQ(runs, 5);
+    RQScreenRegistry::unregisterScreen(first);
+    RQScreenRegistry::unregisterScreen(later);
+}
