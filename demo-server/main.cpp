@@ -5,9 +5,14 @@
 
 #include <QCoreApplication>
 #include <cstdio>
+#include <malloc.h>
 
 int main(int argc, char **argv)
 {
+    // Uploads are read into buffers of megabytes: kept out of the heap, each one goes back to the
+    // system when its request ends. glibc would otherwise raise its threshold after the first one
+    // freed and serve the later ones from the heap, which then keeps whatever they left scattered.
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("torvex-demo-server"));
 

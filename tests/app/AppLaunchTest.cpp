@@ -141,8 +141,6 @@ protected:
         QSignalSpy notices(service, &PushService::remoteNotificationReceived);
         QSignalSpy responses(service, &PushService::notificationResponseReceived);
         QSignalSpy messages(service, &PushService::customMessageReceived);
-        // The socket opens once the first frame is out.
-        ASSERT_TRUE(tvx::test::waitUntil([service] { return service->isListening(); }));
         QLocalSocket socket;
         socket.connectToServer(service->serverName());
         ASSERT_TRUE(socket.waitForConnected(2000));

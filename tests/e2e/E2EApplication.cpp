@@ -692,8 +692,6 @@ void E2EApplication::pushLine(const QByteArray &line)
     QSignalSpy notices(service, &PushService::remoteNotificationReceived);
     QSignalSpy responses(service, &PushService::notificationResponseReceived);
     QSignalSpy messages(service, &PushService::customMessageReceived);
-    // The socket opens once the first frame is out.
-    ASSERT_TRUE(waitUntil([service] { return service->isListening(); }));
     QLocalSocket socket;
     socket.connectToServer(service->serverName());
     ASSERT_TRUE(socket.waitForConnected(2000));

@@ -109,6 +109,8 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
     connect(push, &PushService::notificationResponseReceived, this,
             [this](const QVariantMap &userInfo) { didReceiveNotificationResponse(userInfo); });
     connect(push, &PushService::quickActionReceived, this, &AppDelegate::quickActionChosen);
+    if (m_options.listenForPushes)
+        push->listen(m_options.pushServerName);
     if (!m_options.desktopEntryPath.isEmpty()) {
         const DesktopQuickActions entry(m_options.desktopEntryPath, m_options.launchCommand,
                                         DeviceManager::appDisplayName(), QStringLiteral(":/icons/loadingLogo.svg"));
@@ -197,10 +199,6 @@ void AppDelegate::startOutsideServices(const QVariantMap &launchOptions)
     m_outsideServicesStarted = true;
     qApp->removeEventFilter(this);
     RQScreenRegistry::registerPending();
-    // The push socket is the first use of the network library's code: opened after the first
-    // frame like the rest. A quick action started meanwhile opens a copy of its own.
-    if (m_options.listenForPushes)
-        PushService::shared()->listen(m_options.pushServerName);
     RQReachability::loadSystemBackend();
     ThirdPartyManager::open3DTtouchWithType(-9999);
     ThirdPartyManager::openRemoteNotificationWithLaunchingWithOptions(launchOptions);
