@@ -293,8 +293,12 @@ TEST_F(AppLaunch, TheFirstScreenIsMadeAfterTheWorkItWaitsFor)
     options.pushServerName = tvx::test::profileDir() + QStringLiteral("/push.sock");
     int calls = 0;
     QStringList screensAtCall;
+    // The push socket is open by then: a quick action or push in a launch's first moments
+    // reaches the copy that is starting rather than starting another.
+    bool listeningAtCall = false;
     options.beforeFirstScreen = [&] {
         ++calls;
+        listeningAtCall = PushService::shared()->isListening();
         for (QWidget *widget : QApplication::topLevelWidgets()) {
             for (auto *screen : widget->findChildren<BaseViewController *>())
                 screensAtCall << screen->objectName();
@@ -304,6 +308,7 @@ TEST_F(AppLaunch, TheFirstScreenIsMadeAfterTheWorkItWaitsFor)
     m_delegate->didFinishLaunchingWithOptions({});
     QCoreApplication::processEvents();
     EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(listeningAtCall);
     EXPECT_FALSE(screensAtCall.contains(QStringLiteral("homePage")));
     EXPECT_EQ(stack(), QStringList({"homePage"}));
 }

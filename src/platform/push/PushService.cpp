@@ -3,6 +3,7 @@
 #include "PushLineReader.h"
 
 #include <QDir>
+#include <QFile>
 #include <QJsonDocument>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -11,6 +12,8 @@
 #include <memory>
 
 namespace {
+// A copy that listens answers a connection at once; this only bounds a wedged one.
+constexpr int kLiveOwnerWaitMs = 500;
 QPointer<PushService> g_installed;
 PushService *g_default = nullptr;
 }
@@ -96,6 +99,16 @@ bool PushService::listen(const QString &name)
 {
     close();
     const QString serverName = name.isEmpty() ? defaultServerName() : name;
+    // A socket that a running copy answers on stays that copy's, so that pushes and quick actions
+    // keep reaching it: listening would put a new socket in its place.
+    if (QFile::exists(serverName)) {
+        QLocalSocket probe;
+        probe.connectToServer(serverName);
+        if (probe.waitForConnected(kLiveOwnerWaitMs)) {
+            probe.abort();
+            return false;
+        }
+    }
     m_server = new QLocalServer(this);
     // Only processes of this user may hand the application a payload.
     m_server->setSocketOptions(QLocalServer::UserAccessOption);

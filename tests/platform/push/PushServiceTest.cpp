@@ -1,9 +1,14 @@
 #include "PushService.h"
 #include "TestSupport.h"
 
+#include <QFile>
 #include <QLocalSocket>
 #include <QSignalSpy>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 QString socketName(const char *suffix)
@@ -102,4 +107,34 @@ TEST(PushService, RecordsRegistrationAliasTagsAndBadge)
     EXPECT_EQ(push.lastSequence(), 2);
     EXPECT_EQ(push.badge(), 5);
     EXPECT_EQ(badge.size(), 1);
+}
+
+// A second copy never takes the socket from a copy that listens on it, and a socket file left by a
+// copy that ended is replaced.
+TEST(PushService, ALiveSocketStaysItsOwnersAndALeftOneIsReplaced)
+{
+    const QString name = socketName("owner");
+    PushService first;
+    ASSERT_TRUE(first.listen(name));
+    PushService second;
+    EXPECT_FALSE(second.listen(name));
+    EXPECT_FALSE(second.isListening());
+    QSignalSpy notices(&first, &PushService::remoteNotificationReceived);
+    send(name, "{\"type\":\"notification\",\"userInfo\":{\"notiType\":\"F\"}}\n");
+    EXPECT_TRUE(tvx::test::waitUntil([&] { return notices.size() == 1; }));
+    first.close();
+
+    // What a process that ended without closing leaves: the file, with nobody behind it.
+    const QByteArray path = QFile::encodeName(name);
+    const int left = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(left, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(size_t(path.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    ASSERT_EQ(::bind(left, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    ::close(left);
+    ASSERT_TRUE(QFile::exists(name));
+    EXPECT_TRUE(second.listen(name));
+    EXPECT_TRUE(second.isListening());
 }
