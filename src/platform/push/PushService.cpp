@@ -3,7 +3,6 @@
 #include "PushLineReader.h"
 
 #include <QDir>
-#include <QFile>
 #include <QJsonDocument>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -101,13 +100,12 @@ bool PushService::listen(const QString &name)
     const QString serverName = name.isEmpty() ? defaultServerName() : name;
     // A socket that a running copy answers on stays that copy's, so that pushes and quick actions
     // keep reaching it: listening would put a new socket in its place.
-    if (QFile::exists(serverName)) {
-        QLocalSocket probe;
-        probe.connectToServer(serverName);
-        if (probe.waitForConnected(kLiveOwnerWaitMs)) {
-            probe.abort();
-            return false;
-        }
+    // Asked by name, not by file: a bare name is the socket classes' own (in the temp folder).
+    QLocalSocket probe;
+    probe.connectToServer(serverName);
+    if (probe.waitForConnected(kLiveOwnerWaitMs)) {
+        probe.abort();
+        return false;
     }
     m_server = new QLocalServer(this);
     // Only processes of this user may hand the application a payload.

@@ -1,6 +1,8 @@
 #include "PushService.h"
 #include "TestSupport.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QLocalSocket>
 #include <QSignalSpy>
@@ -110,31 +112,41 @@ TEST(PushService, RecordsRegistrationAliasTagsAndBadge)
 }
 
 // A second copy never takes the socket from a copy that listens on it, and a socket file left by a
-// copy that ended is replaced.
+// copy that ended is replaced: for a socket given by its path and for one given by a bare name,
+// which the socket classes keep in the temp folder.
 TEST(PushService, ALiveSocketStaysItsOwnersAndALeftOneIsReplaced)
 {
-    const QString name = socketName("owner");
-    PushService first;
-    ASSERT_TRUE(first.listen(name));
-    PushService second;
-    EXPECT_FALSE(second.listen(name));
-    EXPECT_FALSE(second.isListening());
-    QSignalSpy notices(&first, &PushService::remoteNotificationReceived);
-    send(name, "{\"type\":\"notification\",\"userInfo\":{\"notiType\":\"F\"}}\n");
-    EXPECT_TRUE(tvx::test::waitUntil([&] { return notices.size() == 1; }));
-    first.close();
+    const QString bare = QStringLiteral("torvex-push-owner-%1.sock").arg(QCoreApplication::applicationPid());
+    const struct
+    {
+        QString name;
+        QString file;
+    } cases[] = {{socketName("owner"), socketName("owner")}, {bare, QDir::tempPath() + QLatin1Char('/') + bare}};
+    for (const auto &socket : cases) {
+        SCOPED_TRACE(socket.name.toStdString());
+        PushService first;
+        ASSERT_TRUE(first.listen(socket.name));
+        PushService second;
+        EXPECT_FALSE(second.listen(socket.name));
+        EXPECT_FALSE(second.isListening());
+        QSignalSpy notices(&first, &PushService::remoteNotificationReceived);
+        send(socket.name, "{\"type\":\"notification\",\"userInfo\":{\"notiType\":\"F\"}}\n");
+        EXPECT_TRUE(tvx::test::waitUntil([&] { return notices.size() == 1; }));
+        first.close();
 
-    // What a process that ended without closing leaves: the file, with nobody behind it.
-    const QByteArray path = QFile::encodeName(name);
-    const int left = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    ASSERT_GE(left, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    ASSERT_LT(size_t(path.size()), sizeof address.sun_path);
-    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
-    ASSERT_EQ(::bind(left, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
-    ::close(left);
-    ASSERT_TRUE(QFile::exists(name));
-    EXPECT_TRUE(second.listen(name));
-    EXPECT_TRUE(second.isListening());
+        // What a process that ended without closing leaves: the file, with nobody behind it.
+        const QByteArray path = QFile::encodeName(socket.file);
+        const int left = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        ASSERT_GE(left, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        ASSERT_LT(size_t(path.size()), sizeof address.sun_path);
+        std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+        ASSERT_EQ(::bind(left, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+        ::close(left);
+        ASSERT_TRUE(QFile::exists(socket.file));
+        EXPECT_TRUE(second.listen(socket.name));
+        EXPECT_TRUE(second.isListening());
+        second.close();
+    }
 }
