@@ -135,7 +135,8 @@ protected:
     S *topScreen()
     {
         S *found = nullptr;
-        waitUntil([&] { return (found = qobject_cast<S *>(m_navigation->topViewController())) != nullptr; });
+        // Up to 30 s: a busy machine under the sanitizers may take seconds; it ends when found.
+        waitUntil([&] { return (found = qobject_cast<S *>(m_navigation->topViewController())) != nullptr; }, 30000);
         if (!found) {
             for (BaseViewController *screen : m_navigation->viewControllers())
                 qWarning("DBG stack %s %s", screen->metaObject()->className(), qPrintable(screen->objectName()));
