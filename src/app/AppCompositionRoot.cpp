@@ -146,7 +146,8 @@ void followApplicationForLock(AppDelegate *delegate)
 void AppCompositionRoot::install()
 {
     installServices();
-    registerScreens();
+    HomePageController::registerScreen();
+    registerScreensBesideHome();
 }
 
 void AppCompositionRoot::installServices()
@@ -217,10 +218,10 @@ void AppCompositionRoot::installServices()
     RQLocationSetting::apply();
 }
 
-void AppCompositionRoot::registerScreens()
+void AppCompositionRoot::registerScreensBesideHome()
 {
-    // The screens of this build; any other name opens nothing and says "该功能暂未开放".
-    HomePageController::registerScreen();
+    // With the home page, the screens of this build; any other name opens nothing and says
+    // "该功能暂未开放".
     MYMessageViewController::registerScreen();
     MessageCenterViewController::registerScreen();
     RQMyOrderViewController::registerScreen();
@@ -257,7 +258,7 @@ std::unique_ptr<AppDelegate> AppCompositionRoot::start(const AppDelegate::Option
     LocalFileNotices::checkSettingsAtLaunch();
     installServices();
     HomePageController::registerScreen();
-    RQScreenRegistry::registerLater(&AppCompositionRoot::registerScreens);
+    RQScreenRegistry::registerLater(&AppCompositionRoot::registerScreensBesideHome);
     auto delegate = std::make_unique<AppDelegate>(options);
     followApplicationForLock(delegate.get());
     delegate->didFinishLaunchingWithOptions({});

@@ -26,5 +26,5 @@ public:
 
 private:
     static void installServices();
-    static void registerScreens();
+    static void registerScreensBesideHome();
 };

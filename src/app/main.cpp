@@ -2,6 +2,7 @@
 #include "DesktopQuickActions.h"
 #include "PushService.h"
 #include "LaunchProbe.h"
+#include "LaunchSideThread.h"
 #include "RQCryptoModule.h"
 #include "UserDefaultsFile.h"
 #include "UserInfo.h"
@@ -10,9 +11,23 @@
 #include <QCommandLineParser>
 #include <QSettings>
 #include <fontconfig/fontconfig.h>
-#include <thread>
+#include <memory>
+#include <utility>
 
 namespace {
+// The font configuration (some hundred files) is read on a thread of its own from the moment
+// the process may start one: before the libraries' own start-up code (about a millisecond),
+// beside the connection to the display and the launch's first settings. The home page's first
+// text would otherwise wait for it. main() takes the thread over; nothing else is started here.
+LaunchSideThread *g_fontConfiguration = nullptr;
+
+void startFontConfiguration(int, char **, char **)
+{
+    g_fontConfiguration = new LaunchSideThread([] { FcInit(); });
+}
+
+__attribute__((section(".preinit_array"), used)) void (*const g_startFontConfiguration)(int, char **,
+                                                                                    char **) = &startFontConfiguration;
 
 // "WIDTHxHEIGHT", each of two to four digits; anything else is no size. Read by hand: a regular
 // expression would be the launch's only one before its first frame.
@@ -36,17 +51,13 @@ QSize windowSizeNamed(const QString &text)
 
 int main(int argc, char **argv)
 {
-    // The font configuration (some hundred files) is read beside the connection to the display
-    // and the launch's first settings, not after them: the home page's first text would
-    // otherwise wait for it. The first screen waits for it before it is made
+    // The first screen waits for the font configuration before it is made
     // (Options::beforeFirstScreen), and a run that ends sooner waits for it too. A text shown
     // before (an alert about a damaged settings file) only makes fontconfig set itself up
     // twice: it keeps whichever set-up ends first.
-    std::thread fontConfiguration([] { FcInit(); });
-    const auto awaitFontConfiguration = [&fontConfiguration] {
-        if (fontConfiguration.joinable())
-            fontConfiguration.join();
-    };
+    const std::unique_ptr<LaunchSideThread> fontConfiguration(
+        g_fontConfiguration ? std::exchange(g_fontConfiguration, nullptr) : new LaunchSideThread([] { FcInit(); }));
+    const auto awaitFontConfiguration = [&fontConfiguration] { fontConfiguration->wait(); };
     QApplication application(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Torvex"));
     QCoreApplication::setApplicationName(QStringLiteral("Torvex"));
@@ -116,7 +127,7 @@ int main(int argc, char **argv)
     // building of the home page, and the cipher's first use finds it ready. Started only once the
     // application object exists (the first thread to make a Qt object is Qt's main thread) and
     // nothing before the join can end the process.
-    std::thread cryptoModule([] {
+    LaunchSideThread cryptoModule([] {
         // Nobody stored (a first start, the intro pages): nothing reads through the cipher, and
         // the library is not loaded until something does.
         if (UserDefaultsFile::open()->contains(UserInfo::kUserInfoKey))

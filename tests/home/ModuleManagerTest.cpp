@@ -257,29 +257,35 @@ TEST(ModulePropertyListTest, AWriteReplacesTheFileWholeOrNotAtAll)
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("module.plist")});
 
-    // The file keeps its permissions, and a link is written through.
+    // The file keeps its permissions.
     const QFileDevice::Permissions own = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
     ASSERT_TRUE(QFile::setPermissions(path, own));
     ASSERT_TRUE(ModulePropertyList::write(path, first));
     EXPECT_EQ(QFile::permissions(path), own);
-    const QString middle = folder.filePath(QStringLiteral("middle.plist"));
-    const QString link = folder.filePath(QStringLiteral("link.plist"));
-    ASSERT_TRUE(QFile::link(path, middle));
-    ASSERT_TRUE(QFile::link(middle, link));
-    ASSERT_TRUE(ModulePropertyList::write(link, second));
-    EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_TRUE(QFileInfo(middle).isSymLink());
-    EXPECT_EQ(ModulePropertyList::read(path), QVariant(second));
-    // A chain of links to a file not made yet makes that file and keeps the links.
-    const QString end = folder.filePath(QStringLiteral("end.plist"));
-    const QString danglingMiddle = folder.filePath(QStringLiteral("dmiddle.plist"));
-    const QString dangling = folder.filePath(QStringLiteral("dlink.plist"));
-    ASSERT_TRUE(QFile::link(end, danglingMiddle));
-    ASSERT_TRUE(QFile::link(danglingMiddle, dangling));
-    ASSERT_TRUE(ModulePropertyList::write(dangling, first));
-    EXPECT_TRUE(QFileInfo(dangling).isSymLink());
-    EXPECT_TRUE(QFileInfo(danglingMiddle).isSymLink());
-    EXPECT_EQ(ModulePropertyList::read(end), QVariant(first));
+    // A chain of links is written through, also one to a file not made yet: that file is made
+    // and the links are kept.
+    struct LinkChain
+    {
+        QString end;
+        const char *middle;
+        const char *link;
+        QVariantList written;
+    };
+    const LinkChain chains[] = {
+        {path, "middle.plist", "link.plist", second},
+        {folder.filePath(QStringLiteral("end.plist")), "dmiddle.plist", "dlink.plist", first},
+    };
+    for (const LinkChain &chain : chains) {
+        SCOPED_TRACE(chain.link);
+        const QString middle = folder.filePath(QString::fromLatin1(chain.middle));
+        const QString link = folder.filePath(QString::fromLatin1(chain.link));
+        ASSERT_TRUE(QFile::link(chain.end, middle));
+        ASSERT_TRUE(QFile::link(middle, link));
+        ASSERT_TRUE(ModulePropertyList::write(link, chain.written));
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        EXPECT_TRUE(QFileInfo(middle).isSymLink());
+        EXPECT_EQ(ModulePropertyList::read(chain.end), QVariant(chain.written));
+    }
 
     // A new file follows the umask, as files made anew do.
     const mode_t before = ::umask(077);

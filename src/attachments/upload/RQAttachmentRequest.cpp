@@ -142,7 +142,7 @@ void RQAttachmentRequest::requestUpLoadImageArray(const QList<QImage> &images, c
             if (self->progress)
                 percent = [self, tag](int value) { self->progress(value, tag); };
             requestUpLoadImage(self->images.at(tag), self->context,
-                               [self, tag](bool success, const UploadImageResponseData &reply, const RQError &) {
+                               [self](bool success, const UploadImageResponseData &reply, const RQError &) {
                                    --self->outstanding;
                                    ++self->answered;
                                    // Replies are listed as they arrive.

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <pthread.h>
+#include <sched.h>
+
+// A thread started beside the launch's main thread, on another processor than the one the main
+// thread runs on. A new thread is otherwise often queued behind its busy creator for one to
+// three milliseconds before it first runs (seen on virtual machines), which is as long as the
+// launch work it was started to take off the main thread. It may move anywhere once started.
+class LaunchSideThread
+{
+public:
+    explicit LaunchSideThread(std::function<void()> work);
+    ~LaunchSideThread(); // joins
+    LaunchSideThread(const LaunchSideThread &) = delete;
+    LaunchSideThread &operator=(const LaunchSideThread &) = delete;
+
+    bool joinable() const { return m_running; }
+    // Returns once the work is done. Waits without sleeping: a sleeping thread on a virtual
+    // machine wakes a few tenths of a millisecond after the work ends.
+    void wait();
+    void join();
+
+private:
+    static void *run(void *self);
+
+    std::function<void()> m_work;
+    pthread_t m_thread{};
+    cpu_set_t m_allowed;
+    bool m_placed = false;
+    std::atomic<bool> m_done{false};
+    bool m_running = false;
+};

@@ -1,0 +1,102 @@
+#include "LaunchSideThread.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <sched.h>
+#include <thread>
+
+namespace {
+
+cpu_set_t allowedProcessors()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    sched_getaffinity(0, sizeof(cpu_set_t), &set);
+    return set;
+}
+
+// Runs the test body with the calling thread held to the given processors, then lets it go.
+struct HeldTo
+{
+    explicit HeldTo(const cpu_set_t &set) : before(allowedProcessors())
+    {
+        sched_setaffinity(0, sizeof(cpu_set_t), &set);
+    }
+    ~HeldTo() { sched_setaffinity(0, sizeof(cpu_set_t), &before); }
+    cpu_set_t before;
+};
+
+} // namespace
+
+// The work starts on another processor than its creator's, is free to move over all of its
+// creator's processors once it runs, and is waited for until it has ended.
+TEST(LaunchSideThread, TheWorkStartsBesideItsCreatorAndIsWaitedForToItsEnd)
+{
+    const cpu_set_t allowed = allowedProcessors();
+    if (CPU_COUNT(&allowed) < 2)
+        GTEST_SKIP() << "one processor: nothing to start beside";
+    // Two processors, so that "another one" is a single, known one.
+    cpu_set_t two;
+    CPU_ZERO(&two);
+    int first = -1;
+    int second = -1;
+    for (int cpu = 0; cpu < CPU_SETSIZE && second < 0; ++cpu) {
+        if (CPU_ISSET(cpu, &allowed))
+            (first < 0 ? first : second) = cpu;
+    }
+    CPU_SET(first, &two);
+    CPU_SET(second, &two);
+    HeldTo held(two);
+
+    std::atomic<int> startedOn{-1};
+    std::atomic<int> allowedCount{0};
+    std::atomic<bool> mayEnd{false};
+    std::atomic<bool> ended{false};
+    const int creatorBefore = sched_getcpu();
+    LaunchSideThread thread([&] {
+        startedOn = sched_getcpu();
+        const cpu_set_t mine = allowedProcessors();
+        allowedCount = CPU_COUNT(&mine);
+        while (!mayEnd)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ended = true;
+    });
+    const int creatorAfter = sched_getcpu();
+    EXPECT_TRUE(thread.joinable());
+    while (startedOn < 0)
+        sched_yield();
+    // Where the creator moved meanwhile, "beside" is not known.
+    if (creatorBefore == creatorAfter)
+        EXPECT_EQ(startedOn.load(), creatorBefore == first ? second : first);
+    EXPECT_EQ(allowedCount.load(), 2); // both of its creator's processors again
+    mayEnd = true;
+    thread.wait();
+    EXPECT_TRUE(ended.load());
+    thread.join();
+    EXPECT_FALSE(thread.joinable());
+}
+
+// A creator held to one processor has no other: the work runs there, and is waited for too.
+TEST(LaunchSideThread, OnOneProcessorTheWorkRunsThereAndIsWaitedFor)
+{
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(sched_getcpu(), &one);
+    HeldTo held(one);
+    std::atomic<bool> ended{false};
+    std::atomic<int> allowedCount{0};
+    {
+        const int creatorBefore = sched_getcpu();
+    LaunchSideThread thread([&] {
+            const cpu_set_t mine = allowedProcessors();
+            allowedCount = CPU_COUNT(&mine);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            ended = true;
+        });
+        thread.wait();
+        EXPECT_TRUE(ended.load());
+    } // the destructor joins
+    EXPECT_EQ(allowedCount.load(), 1);
+}
