@@ -56,9 +56,10 @@ TEST(LaunchSideThread, TheWorkStartsBesideItsCreatorAndIsWaitedForToItsEnd)
     std::atomic<bool> ended{false};
     const int creatorBefore = sched_getcpu();
     LaunchSideThread thread([&] {
-        startedOn = sched_getcpu();
+        const int cpu = sched_getcpu();
         const cpu_set_t mine = allowedProcessors();
         allowedCount = CPU_COUNT(&mine);
+        startedOn = cpu; // last: the test reads both once it is set
         while (!mayEnd)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         ended = true;
