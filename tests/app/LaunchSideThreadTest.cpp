@@ -89,8 +89,7 @@ TEST(LaunchSideThread, OnOneProcessorTheWorkRunsThereAndIsWaitedFor)
     std::atomic<bool> ended{false};
     std::atomic<int> allowedCount{0};
     {
-        const int creatorBefore = sched_getcpu();
-    LaunchSideThread thread([&] {
+        LaunchSideThread thread([&] {
             const cpu_set_t mine = allowedProcessors();
             allowedCount = CPU_COUNT(&mine);
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
