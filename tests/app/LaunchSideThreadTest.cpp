@@ -69,8 +69,9 @@ TEST(LaunchSideThread, TheWorkStartsBesideItsCreatorAndIsWaitedForToItsEnd)
     while (startedOn < 0)
         sched_yield();
     // Where the creator moved meanwhile, "beside" is not known.
-    if (creatorBefore == creatorAfter)
+    if (creatorBefore == creatorAfter) {
         EXPECT_EQ(startedOn.load(), creatorBefore == first ? second : first);
+    }
     EXPECT_EQ(allowedCount.load(), 2); // both of its creator's processors again
     mayEnd = true;
     thread.wait();

@@ -195,7 +195,6 @@ TEST_F(DemoBillRoadsDataTest, ABillsPhotosCountInTheLists)
     EXPECT_EQ(counts.value(QStringLiteral("WF300050"), -1), 2);
 }
 
-} // namespace
 
 // A bill filed on a field list opens on the bill document with its own rows: the line's taxes
 // and invoice, the payee and account it names, not the applicant's summary.
@@ -245,3 +244,5 @@ TEST_F(DemoBillRoadsDataTest, AFieldListBillComesBackOnItsDocumentWithItsOwnRows
     EXPECT_EQ(payee.value(QLatin1String("payment_bankName")).toString(), "工商银行上海分行");
     EXPECT_EQ(payee.value(QLatin1String("payment_originalCurrencySum")).toString(), "100.08");
 }
+
+} // namespace

@@ -392,7 +392,6 @@ QJsonObject tripPlanDeskRoundTrip(const QString &recordId, const QString &passen
     return entry;
 }
 
-} // namespace
 
 TEST_F(DemoTripPlanDeskTest, ARoundTripKeepsEveryLegAndAResendStoresNothingTwice)
 {
@@ -437,3 +436,5 @@ TEST_F(DemoTripPlanDeskTest, ARoundTripKeepsEveryLegAndAResendStoresNothingTwice
     EXPECT_EQ(client.post(QStringLiteral("addTripPlanItemApp"), add).rspCode(), DemoEnvelope::Success);
     EXPECT_EQ(legs(flightsOf(underWay)), everyLeg);
 }
+
+} // namespace

@@ -258,8 +258,6 @@ TEST_F(ItineraryEntityTest, BookingKeepsACopyOfItsTargetPlan)
     EXPECT_EQ(booking.itineraryEntity().flightinfoList.size(), 2);
 }
 
-} // namespace
-
 // Where the form fields and their values sit in a reply, and when the plan gets a form row.
 TEST_F(ItineraryEntityTest, FormRowComesOnlyWithFieldsAndAValueRow)
 {
@@ -330,8 +328,6 @@ TEST_F(ItineraryEntityTest, DepartmentTakesThePlansOwnFieldsBeforeTheUsers)
     EXPECT_EQ(plan.deptid, "D11");
     EXPECT_EQ(plan.deptname, "研发部");
 }
-
-namespace {
 
 // The windows of a plan's two date calendars: a year back for the begin, bounded by the first
 // node or the plan's end; the end from the last node (also one being booked) or the begin.

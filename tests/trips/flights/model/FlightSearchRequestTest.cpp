@@ -352,8 +352,9 @@ TEST_F(FlightSearchRequestTest, SampleDataAnswersAtOnceForTheLegWithoutAskingThe
                 keys.insert(flight.secretkey);
             }
         }
-        if (c.abroad)
+        if (c.abroad) {
             EXPECT_EQ(keys.size(), c.count);
+        }
     }
     EXPECT_EQ(session.backend().requestCount(QStringLiteral("getFlightSearchApp")), 0);
     EXPECT_EQ(session.backend().requestCount(QStringLiteral("interNationalFlightQuery")), 0);

@@ -229,8 +229,9 @@ TEST_F(SegmentContainerTest, DragFromTheLeftEdgeStripMovesNoPage)
     QPointer<SegmentViewController> guard(container);
     dragPages(container, 10, 200);
     EXPECT_EQ(navigation->viewControllers().size(), 1);
-    if (guard)
+    if (guard) {
         EXPECT_DOUBLE_EQ(guard->scrollerView()->contentOffsetX(), 0);
+    }
 }
 
 TEST_F(SegmentContainerTest, AppearingBringsBackTheSelectedPage)

@@ -188,8 +188,9 @@ TEST(PictureViewer, APinchZoomsUpToThreeAndAZoomedPictureNeverLeavesThePage)
         const QPointF before = page->contentOffset();
         MediaTestWindow::drag(page, QPoint(360, 300), QPoint(10, 300));
         window.advance(1);
-        if (viewer->currentIndex() == 0)
+        if (viewer->currentIndex() == 0) {
             EXPECT_DOUBLE_EQ(page->contentOffset().x(), before.x() + 350);
+        }
     }
     EXPECT_EQ(viewer->currentIndex(), 1);
     EXPECT_DOUBLE_EQ(viewer->contentOffset(), 375.0);
