@@ -12,6 +12,7 @@
 #include <QSettings>
 #include <fontconfig/fontconfig.h>
 #include <memory>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -21,8 +22,13 @@ namespace {
 // text would otherwise wait for it. main() takes the thread over; nothing else is started here.
 LaunchSideThread *g_fontConfiguration = nullptr;
 
-void startFontConfiguration(int, char **, char **)
+void startFontConfiguration(int, char **, char **environment)
 {
+    // The C library sets its environment up only in its own start-up code, which has not run
+    // yet: fontconfig reads the user's configuration, fonts and cache folders from it, so it is
+    // set here first, to the very list the C library will set it to.
+    if (!environ)
+        environ = environment;
     g_fontConfiguration = new LaunchSideThread([] { FcInit(); });
 }
 

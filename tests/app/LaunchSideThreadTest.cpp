@@ -50,27 +50,30 @@ TEST(LaunchSideThread, TheWorkStartsBesideItsCreatorAndIsWaitedForToItsEnd)
     CPU_SET(second, &two);
     HeldTo held(two);
 
-    std::atomic<int> startedOn{-1};
+    std::atomic<bool> running{false};
     std::atomic<int> allowedCount{0};
     std::atomic<bool> mayEnd{false};
     std::atomic<bool> ended{false};
     const int creatorBefore = sched_getcpu();
     LaunchSideThread thread([&] {
-        const int cpu = sched_getcpu();
         const cpu_set_t mine = allowedProcessors();
         allowedCount = CPU_COUNT(&mine);
-        startedOn = cpu; // last: the test reads both once it is set
+        running = true; // last: the test reads what it saw once it is set
         while (!mayEnd)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         ended = true;
     });
+    // Busy, as the launch is: a thread queued behind its creator would start here only once the
+    // creator's turn ends. Bounded by turns, not by time.
+    for (long turn = 0; turn < 200000000L && thread.firstProcessor() < 0; ++turn) {
+    }
     const int creatorAfter = sched_getcpu();
     EXPECT_TRUE(thread.joinable());
-    while (startedOn < 0)
+    while (!running)
         sched_yield();
     // Where the creator moved meanwhile, "beside" is not known.
     if (creatorBefore == creatorAfter) {
-        EXPECT_EQ(startedOn.load(), creatorBefore == first ? second : first);
+        EXPECT_EQ(thread.firstProcessor(), creatorBefore == first ? second : first);
     }
     EXPECT_EQ(allowedCount.load(), 2); // both of its creator's processors again
     mayEnd = true;
@@ -80,7 +83,8 @@ TEST(LaunchSideThread, TheWorkStartsBesideItsCreatorAndIsWaitedForToItsEnd)
     EXPECT_FALSE(thread.joinable());
 }
 
-// A creator held to one processor has no other: the work runs there, and is waited for too.
+// A creator held to one processor has no other: the work runs there, on its own thread, and is
+// waited for too.
 TEST(LaunchSideThread, OnOneProcessorTheWorkRunsThereAndIsWaitedFor)
 {
     cpu_set_t one;
@@ -89,8 +93,10 @@ TEST(LaunchSideThread, OnOneProcessorTheWorkRunsThereAndIsWaitedFor)
     HeldTo held(one);
     std::atomic<bool> ended{false};
     std::atomic<int> allowedCount{0};
+    std::thread::id ranOn;
     {
         LaunchSideThread thread([&] {
+            ranOn = std::this_thread::get_id();
             const cpu_set_t mine = allowedProcessors();
             allowedCount = CPU_COUNT(&mine);
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -100,4 +106,5 @@ TEST(LaunchSideThread, OnOneProcessorTheWorkRunsThereAndIsWaitedFor)
         EXPECT_TRUE(ended.load());
     } // the destructor joins
     EXPECT_EQ(allowedCount.load(), 1);
+    EXPECT_NE(ranOn, std::this_thread::get_id()) << "on a thread of its own, not in place";
 }

@@ -30,6 +30,7 @@ LaunchSideThread::LaunchSideThread(std::function<void()> work) : m_work(std::mov
     pthread_attr_destroy(&attributes);
     // No thread (out of resources): the work is done here, as it would have been without one.
     if (!m_running) {
+        m_firstProcessor.store(sched_getcpu(), std::memory_order_release);
         m_work();
         m_done = true;
     }
@@ -62,6 +63,7 @@ void LaunchSideThread::join()
 void *LaunchSideThread::run(void *self)
 {
     auto *thread = static_cast<LaunchSideThread *>(self);
+    thread->m_firstProcessor.store(sched_getcpu(), std::memory_order_release);
     // Free to move again over the processors its creator may use.
     if (thread->m_placed)
         pthread_setaffinity_np(pthread_self(), sizeof(cpu_set_t), &thread->m_allowed);

@@ -18,6 +18,8 @@ public:
     LaunchSideThread &operator=(const LaunchSideThread &) = delete;
 
     bool joinable() const { return m_running; }
+    // The processor the work first ran on, before it was free to move; -1 before it ran.
+    int firstProcessor() const { return m_firstProcessor.load(std::memory_order_acquire); }
     // Returns once the work is done. Waits without sleeping: a sleeping thread on a virtual
     // machine wakes a few tenths of a millisecond after the work ends.
     void wait();
@@ -31,5 +33,6 @@ private:
     cpu_set_t m_allowed;
     bool m_placed = false;
     std::atomic<bool> m_done{false};
+    std::atomic<int> m_firstProcessor{-1};
     bool m_running = false;
 };
