@@ -1,6 +1,7 @@
 #include "AppCompositionRoot.h"
 #include "DesktopQuickActions.h"
 #include "PushService.h"
+#include "FontConfigurationGate.h"
 #include "LaunchProbe.h"
 #include "LaunchSideThread.h"
 #include "RQCryptoModule.h"
@@ -10,7 +11,6 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QSettings>
-#include <fontconfig/fontconfig.h>
 #include <memory>
 #include <unistd.h>
 #include <utility>
@@ -18,8 +18,9 @@
 namespace {
 // The font configuration (some hundred files) is read on a thread of its own from the moment
 // the process may start one: before the libraries' own start-up code (about a millisecond),
-// beside the connection to the display and the launch's first settings. The home page's first
-// text would otherwise wait for it. main() takes the thread over; nothing else is started here.
+// beside the connection to the display, the launch's first settings and the first screen's
+// building up to its first text, which waits for it at fontconfig's door
+// (FontConfigurationGate). main() takes the thread over; nothing else is started here.
 LaunchSideThread *g_fontConfiguration = nullptr;
 
 void startFontConfiguration(int, char **, char **environment)
@@ -29,7 +30,8 @@ void startFontConfiguration(int, char **, char **environment)
     // set here first, to the very list the C library will set it to.
     if (!environ)
         environ = environment;
-    g_fontConfiguration = new LaunchSideThread([] { FcInit(); });
+    g_fontConfiguration = new LaunchSideThread(&FontConfigurationGate::setUp);
+    FontConfigurationGate::hold(g_fontConfiguration);
 }
 
 __attribute__((section(".preinit_array"), used)) void (*const g_startFontConfiguration)(int, char **,
@@ -57,13 +59,10 @@ QSize windowSizeNamed(const QString &text)
 
 int main(int argc, char **argv)
 {
-    // The first screen waits for the font configuration before it is made
-    // (Options::beforeFirstScreen), and a run that ends sooner waits for it too. A text shown
-    // before (an alert about a damaged settings file) only makes fontconfig set itself up
-    // twice: it keeps whichever set-up ends first.
-    const std::unique_ptr<LaunchSideThread> fontConfiguration(
-        g_fontConfiguration ? std::exchange(g_fontConfiguration, nullptr) : new LaunchSideThread([] { FcInit(); }));
-    const auto awaitFontConfiguration = [&fontConfiguration] { fontConfiguration->wait(); };
+    // Whatever asks fontconfig first waits for its set-up (the first screen's first text, an
+    // alert about a damaged settings file), and a run that ends sooner waits for it too.
+    const std::unique_ptr<LaunchSideThread> fontConfiguration(std::exchange(g_fontConfiguration, nullptr));
+    const auto awaitFontConfiguration = [] { FontConfigurationGate::open(); };
     QApplication application(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Torvex"));
     QCoreApplication::setApplicationName(QStringLiteral("Torvex"));
@@ -139,7 +138,6 @@ int main(int argc, char **argv)
         if (UserDefaultsFile::open()->contains(UserInfo::kUserInfoKey))
             RQCryptoModule::engine();
     });
-    options.beforeFirstScreen = awaitFontConfiguration;
     const std::unique_ptr<AppDelegate> delegate = AppCompositionRoot::start(options);
     awaitFontConfiguration();
     cryptoModule.join();

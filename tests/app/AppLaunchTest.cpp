@@ -282,34 +282,23 @@ TEST_F(AppLaunch, HomeIsTheRootWhenSignedInToo)
     EXPECT_EQ(stack(), QStringList({"homePage"}));
 }
 
-// main's font configuration runs beside the launch; the first screen is made only after it.
-TEST_F(AppLaunch, TheFirstScreenIsMadeAfterTheWorkItWaitsFor)
+// A quick action or push in a launch's first moments reaches the copy that is starting rather
+// than starting another: the push socket is open before the first screen is made.
+TEST_F(AppLaunch, ThePushSocketIsOpenBeforeTheFirstScreenIsMade)
 {
     signInLaunchUser();
-    QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
-    m_device = std::make_unique<DeviceManager>();
-    DeviceManager::setShared(m_device.get());
-    AppDelegate::Options options;
-    options.pushServerName = tvx::test::profileDir() + QStringLiteral("/push.sock");
-    int calls = 0;
-    QStringList screensAtCall;
-    // The push socket is open by then: a quick action or push in a launch's first moments
-    // reaches the copy that is starting rather than starting another.
-    bool listeningAtCall = false;
-    options.beforeFirstScreen = [&] {
-        ++calls;
-        listeningAtCall = PushService::shared()->isListening();
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            for (auto *screen : widget->findChildren<BaseViewController *>())
-                screensAtCall << screen->objectName();
-        }
-    };
-    m_delegate = std::make_unique<AppDelegate>(options);
-    m_delegate->didFinishLaunchingWithOptions({});
-    QCoreApplication::processEvents();
-    EXPECT_EQ(calls, 1);
-    EXPECT_TRUE(listeningAtCall);
-    EXPECT_FALSE(screensAtCall.contains(QStringLiteral("homePage")));
+    int screensMade = 0;
+    bool listeningAtFirstScreen = false;
+    RQScreenRegistry::registerSharedScreen(RQScreenRegistry::kHomePage, [&](const QVariantMap &) {
+        ++screensMade;
+        listeningAtFirstScreen = PushService::shared()->isListening();
+        auto *home = new BaseViewController();
+        home->setObjectName(QStringLiteral("homePage"));
+        return home;
+    });
+    launch(QStringLiteral("1.0.0"));
+    EXPECT_EQ(screensMade, 1);
+    EXPECT_TRUE(listeningAtFirstScreen);
     EXPECT_EQ(stack(), QStringList({"homePage"}));
 }
 

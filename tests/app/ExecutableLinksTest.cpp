@@ -78,6 +78,54 @@ QStringList neededLibraries(const QString &path)
     return needed;
 }
 
+// The names an ELF file defines in its dynamic symbol table (what other objects bind to).
+QStringList definedDynamicSymbols(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    const auto fits = [&](quint64 offset, quint64 size) { return offset <= quint64(bytes.size()) && size <= quint64(bytes.size()) - offset; };
+    Elf64_Ehdr header;
+    if (!fits(0, sizeof header))
+        return {};
+    std::memcpy(&header, bytes.constData(), sizeof header);
+    const auto section = [&](quint64 index, Elf64_Shdr *out) {
+        const quint64 at = header.e_shoff + index * header.e_shentsize;
+        if (index >= header.e_shnum || !fits(at, sizeof *out))
+            return false;
+        std::memcpy(out, bytes.constData() + at, sizeof *out);
+        return true;
+    };
+    QStringList defined;
+    Elf64_Shdr symbols;
+    Elf64_Shdr strings;
+    for (quint64 i = 0; section(i, &symbols); ++i) {
+        if (symbols.sh_type != SHT_DYNSYM || !section(symbols.sh_link, &strings))
+            continue;
+        for (quint64 at = symbols.sh_offset; at + sizeof(Elf64_Sym) <= symbols.sh_offset + symbols.sh_size; at += sizeof(Elf64_Sym)) {
+            Elf64_Sym symbol;
+            if (!fits(at, sizeof symbol))
+                return {};
+            std::memcpy(&symbol, bytes.constData() + at, sizeof symbol);
+            if (symbol.st_shndx != SHN_UNDEF && fits(strings.sh_offset + symbol.st_name, 1))
+                defined.append(QString::fromLatin1(bytes.constData() + strings.sh_offset + symbol.st_name));
+        }
+    }
+    return defined;
+}
+
+// fontconfig's set-up runs beside the launch, and the first screen's first text waits for it at
+// the entries that read the configuration: Qt's font database binds to them only if the
+// executable exports its own.
+TEST(ExecutableLinksTest, TheExecutableExportsFontconfigsEntriesThatWaitForItsSetUp)
+{
+    const QStringList defined = definedDynamicSymbols(QStringLiteral(TVX_APP_EXECUTABLE));
+    for (const char *name : {"FcInit", "FcConfigGetCurrent", "FcConfigGetFonts", "FcConfigSubstitute",
+                             "FcConfigAppFontAddFile", "FcConfigAppFontClear", "FcFontList", "FcFontMatch", "FcFontSort"})
+        EXPECT_TRUE(defined.contains(QLatin1String(name))) << name;
+}
+
 TEST(ExecutableLinksTest, TheExecutableNamesNoLibraryThatAModuleCarries)
 {
     const QStringList needed = neededLibraries(QStringLiteral(TVX_APP_EXECUTABLE));

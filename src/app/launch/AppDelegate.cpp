@@ -127,8 +127,6 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
     m_launchOptions = launchOptions;
     QTimer::singleShot(kOutsideServicesLatestMs, this, [this] { startOutsideServices(m_launchOptions); });
 
-    if (m_options.beforeFirstScreen)
-        std::exchange(m_options.beforeFirstScreen, {})();
     auto *window = new QWidget();
     window->setObjectName(QStringLiteral("mainWindow"));
     window->setWindowTitle(DeviceManager::appDisplayName());

@@ -42,9 +42,6 @@ public:
         // line its actions start the application with.
         QString desktopEntryPath;
         QStringList launchCommand;
-        // Called once before the window and its first screen are made: the launch's work begun
-        // beside it that the first screen needs (the font configuration) is awaited here.
-        std::function<void()> beforeFirstScreen;
     };
 
     explicit AppDelegate(const Options &options, QObject *parent = nullptr);
