@@ -3,18 +3,30 @@
 #include "PushLineReader.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
 
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 // A copy that listens answers a connection at once; this only bounds a wedged one.
 constexpr int kLiveOwnerWaitMs = 500;
 QPointer<PushService> g_installed;
 PushService *g_default = nullptr;
+
+// A folder that only this user may enter (the runtime folder is made so): nobody else reaches
+// a socket inside it, whatever the socket's own permissions.
+bool onlyThisUserEnters(const QString &folder)
+{
+    struct stat status{};
+    return ::lstat(QFile::encodeName(folder).constData(), &status) == 0 && S_ISDIR(status.st_mode)
+           && status.st_uid == ::geteuid() && (status.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+}
 }
 
 PushService *PushService::shared()
@@ -108,8 +120,12 @@ bool PushService::listen(const QString &name)
         return false;
     }
     m_server = new QLocalServer(this);
-    // Only processes of this user may hand the application a payload.
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    // Only processes of this user may hand the application a payload. Outside a folder only this
+    // user enters, the socket itself says so: Qt then makes it in a temporary folder of its own
+    // and moves it into place, a folder made and removed at each launch.
+    // A bare name is the socket classes' own, in the shared temp folder.
+    if (!QDir::isAbsolutePath(serverName) || !onlyThisUserEnters(QFileInfo(serverName).absolutePath()))
+        m_server->setSocketOptions(QLocalServer::UserAccessOption);
     if (!m_server->listen(serverName)) {
         // A socket file left by a process that ended without closing it.
         QLocalServer::removeServer(serverName);

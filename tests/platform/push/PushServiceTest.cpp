@@ -9,6 +9,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -148,5 +149,36 @@ TEST(PushService, ALiveSocketStaysItsOwnersAndALeftOneIsReplaced)
         EXPECT_TRUE(second.listen(socket.name));
         EXPECT_TRUE(second.isListening());
         second.close();
+    }
+}
+
+// Nobody but this user reaches the socket: either its folder is theirs alone (the runtime
+// folder), or the socket's own permissions shut the others out.
+TEST(PushService, OnlyThisUserReachesTheSocket)
+{
+    const struct
+    {
+        const char *folder;
+        mode_t mode;
+    } cases[] = {{"private", 0700}, {"shared", 0755}, {"open", 0777}};
+    for (const auto &entry : cases) {
+        SCOPED_TRACE(entry.folder);
+        const QString folder = tvx::test::profileDir() + QStringLiteral("/push-") + QLatin1String(entry.folder);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), entry.mode), 0);
+        const QString name = folder + QStringLiteral("/push.sock");
+        PushService push;
+        ASSERT_TRUE(push.listen(name));
+        struct stat folderStatus{};
+        struct stat socketStatus{};
+        ASSERT_EQ(::stat(QFile::encodeName(folder).constData(), &folderStatus), 0);
+        ASSERT_EQ(::stat(QFile::encodeName(name).constData(), &socketStatus), 0);
+        const mode_t others = S_IRWXG | S_IRWXO;
+        EXPECT_TRUE((folderStatus.st_mode & others) == 0 || (socketStatus.st_mode & others) == 0)
+            << std::oct << folderStatus.st_mode << " " << socketStatus.st_mode;
+        QSignalSpy notices(&push, &PushService::remoteNotificationReceived);
+        send(name, "{\"type\":\"notification\",\"userInfo\":{\"notiType\":\"F\"}}\n");
+        EXPECT_TRUE(tvx::test::waitUntil([&] { return notices.size() == 1; }));
+        push.close();
     }
 }
