@@ -4,6 +4,7 @@
 #include "FontConfigurationGate.h"
 #include "LaunchProbe.h"
 #include "LaunchSideThread.h"
+#include "ModuleManager.h"
 #include "RQCryptoModule.h"
 #include "UserDefaultsFile.h"
 #include "UserInfo.h"
@@ -127,12 +128,14 @@ int main(int argc, char **argv)
 
     if (parser.isSet(launchProbe))
         LaunchProbe::install();
-    // A signed-in home page reads its user through the record cipher before its first frame: the
-    // crypto module (OpenSSL's libcrypto, which the executable does not link) loads beside the
-    // building of the home page, and the cipher's first use finds it ready. Started only once the
+    // What the home page's first frame needs but neither the main thread nor fonts are done
+    // beside its building: its tiles read the bundled module catalogue, and a signed-in page
+    // reads its user through the record cipher, whose crypto module (OpenSSL's libcrypto, which
+    // the executable does not link) its first use then finds loaded. Started only once the
     // application object exists (the first thread to make a Qt object is Qt's main thread) and
     // nothing before the join can end the process.
-    LaunchSideThread cryptoModule([] {
+    LaunchSideThread besideHomePage([] {
+        ModuleManager::bundledCatalogue();
         // Nobody stored (a first start, the intro pages): nothing reads through the cipher, and
         // the library is not loaded until something does.
         if (UserDefaultsFile::open()->contains(UserInfo::kUserInfoKey))
@@ -140,6 +143,6 @@ int main(int argc, char **argv)
     });
     const std::unique_ptr<AppDelegate> delegate = AppCompositionRoot::start(options);
     awaitFontConfiguration();
-    cryptoModule.join();
+    besideHomePage.join();
     return application.exec();
 }

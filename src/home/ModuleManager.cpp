@@ -78,11 +78,20 @@ QList<ModuleInformation> ModuleManager::bundleModule() const
     // The bundled catalogue never changes while the application runs, and the home page asks
     // for it once per tile: it is parsed once. A catalogue put in its place is read each time.
     const QString path = bundleModulePath();
-    const bool bundled = path == QLatin1String(kBundledCatalogue);
-    static QList<ModuleInformation> parsedBundle;
-    static bool bundleParsed = false;
-    if (bundled && bundleParsed)
-        return parsedBundle;
+    if (path == QLatin1String(kBundledCatalogue))
+        return bundledCatalogue();
+    return catalogueAt(path);
+}
+
+const QList<ModuleInformation> &ModuleManager::bundledCatalogue()
+{
+    // On whichever thread asks first: the launch asks beside the home page's building.
+    static const QList<ModuleInformation> records = catalogueAt(QString::fromLatin1(kBundledCatalogue));
+    return records;
+}
+
+QList<ModuleInformation> ModuleManager::catalogueAt(const QString &path)
+{
     QList<ModuleInformation> records;
     const QVariant root = ModulePropertyList::read(path);
     for (const QVariant &entry : root.toList()) {
@@ -91,10 +100,6 @@ QList<ModuleInformation> ModuleManager::bundleModule() const
         ModuleInformation record;
         record.mapJsonDictionary(QJsonObject::fromVariantMap(entry.toMap()));
         records.append(record);
-    }
-    if (bundled) {
-        parsedBundle = records;
-        bundleParsed = true;
     }
     return records;
 }

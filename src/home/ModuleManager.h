@@ -61,12 +61,15 @@ public:
     // point it elsewhere, an empty path restores it.
     static void setBundleModulePath(const QString &path);
     static QString bundleModulePath();
+    // The bundled catalogue, parsed on the first call from any thread.
+    static const QList<ModuleInformation> &bundledCatalogue();
 
     // A name from a file or the server made safe as one file name inside its folder: every
     // character but letters, digits, '-', '_' and inner dots is percent-encoded.
     static QString safeFileName(const QString &name);
 
 private:
+    static QList<ModuleInformation> catalogueAt(const QString &path);
     static Arrangement readArrangement(const QString &path, bool *ok);
     static bool writeArrangement(const Arrangement &arrangement);
 
