@@ -1,5 +1,7 @@
 #include "RQPredicate.h"
 
+#include "RQThreadLocal.h"
+
 #include <QList>
 
 #include <vector>
@@ -62,10 +64,20 @@ bool RQPredicate::evaluateLike(QStringView text, const QString &pattern, Qt::Cas
     // the text times the pattern at worst, never exponentially as a backtracking regular
     // expression can with many wildcards. Characters are whole code points, as "?" means one.
     // A list is searched with one pattern for every keyword: its tokens are kept between calls.
-    thread_local QString lastPattern;
-    thread_local Qt::CaseSensitivity lastSensitivity = Qt::CaseSensitive;
-    thread_local QList<LikeToken> tokens;
-    thread_local bool prepared = false;
+    struct LikeState
+    {
+        QString lastPattern;
+        Qt::CaseSensitivity lastSensitivity = Qt::CaseSensitive;
+        QList<LikeToken> tokens;
+        bool prepared = false;
+        std::vector<char32_t> characters;
+    };
+    static RQThreadLocal<LikeState> statePerThread;
+    LikeState &state = statePerThread.local();
+    QString &lastPattern = state.lastPattern;
+    Qt::CaseSensitivity &lastSensitivity = state.lastSensitivity;
+    QList<LikeToken> &tokens = state.tokens;
+    bool &prepared = state.prepared;
     if (!prepared || lastPattern != pattern || lastSensitivity != sensitivity) {
         prepared = true;
         lastPattern = pattern;
@@ -86,7 +98,7 @@ bool RQPredicate::evaluateLike(QStringView text, const QString &pattern, Qt::Cas
             }
         }
     }
-    thread_local std::vector<char32_t> characters;
+    std::vector<char32_t> &characters = state.characters;
     characters.clear();
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);

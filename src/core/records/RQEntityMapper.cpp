@@ -1,5 +1,7 @@
 #include "RQEntityMapper.h"
 
+#include "RQThreadLocal.h"
+
 #include <QCborMap>
 #include <QHash>
 #include <QJsonArray>
@@ -658,7 +660,12 @@ struct SharedTexts
     LastText &slotFor(const FieldPlan &field) { return last[(quintptr(&field) / sizeof(FieldPlan)) % slotCount]; }
 };
 
-thread_local SharedTexts sharedTexts;
+// Per thread: a reply is read on whichever thread asked for it.
+SharedTexts &sharedTextsOfThisThread()
+{
+    static RQThreadLocal<SharedTexts> perThread;
+    return perThread.local();
+}
 
 void writeSlotText(const FieldPlan &field, void *gadget, LastText &slot)
 {
@@ -667,12 +674,13 @@ void writeSlotText(const FieldPlan &field, void *gadget, LastText &slot)
         explicit Writing(bool &flag) : flag(flag) { flag = true; }
         ~Writing() { flag = false; }
         bool &flag;
-    } guard(sharedTexts.writing);
+    } guard(sharedTextsOfThisThread().writing);
     writeExact(field, gadget, &slot.text);
 }
 
 void writeSharedText(const FieldPlan &field, void *gadget, QString &text)
 {
+    SharedTexts &sharedTexts = sharedTextsOfThisThread();
     if (sharedTexts.writing || text.isEmpty()) {
         writeText(field, gadget, text);
         return;
@@ -690,6 +698,7 @@ void writeSharedText(const FieldPlan &field, void *gadget, QString &text)
 // was is not decoded again.
 void writeSharedText(const FieldPlan &field, void *gadget, QByteArrayView written, bool escaped)
 {
+    SharedTexts &sharedTexts = sharedTextsOfThisThread();
     if (sharedTexts.writing || written.isEmpty()) {
         QString text = RQJsonScanner::decodeText(written, escaped);
         writeText(field, gadget, text);

@@ -1,6 +1,7 @@
 #include "RQStringSize.h"
 
 #include "RQScreen.h"
+#include "RQThreadLocal.h"
 
 #include <QFontMetricsF>
 #include <QHash>
@@ -39,7 +40,8 @@ QSizeF layoutSize(const QString &text, const QFont &font, double width, double h
         return QSizeF(0, 0);
     // Laying a text out costs far more than looking it up. Per thread (text may be measured off
     // the GUI thread), and started afresh when full rather than growing without end.
-    thread_local QHash<StringSizeKey, QSizeF> measured;
+    static RQThreadLocal<QHash<StringSizeKey, QSizeF>> measuredPerThread;
+    QHash<StringSizeKey, QSizeF> &measured = measuredPerThread.local();
     StringSizeKey key{text, font, width, heightLimit, int(wrap)};
     if (const auto found = measured.constFind(key); found != measured.constEnd())
         return found.value();
