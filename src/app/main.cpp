@@ -4,6 +4,7 @@
 #include "FontConfigurationGate.h"
 #include "LaunchProbe.h"
 #include "LaunchSideThread.h"
+#include "LocalFileNotices.h"
 #include "ModuleManager.h"
 #include "RQCryptoModule.h"
 #include "UserDefaultsFile.h"
@@ -130,16 +131,21 @@ int main(int argc, char **argv)
         LaunchProbe::install();
     // What the home page's first frame needs but neither the main thread nor fonts are done
     // beside its building: its tiles read the bundled module catalogue, and a signed-in page
-    // reads its user through the record cipher, whose crypto module (OpenSSL's libcrypto, which
-    // the executable does not link) its first use then finds loaded. Started only once the
-    // application object exists (the first thread to make a Qt object is Qt's main thread) and
-    // nothing before the join can end the process.
+    // reads its user and credentials through the record cipher, whose crypto module (OpenSSL's
+    // libcrypto, which the executable does not link) is loaded here, and the two records read
+    // into their caches once the launch has looked at the settings file (it may set a damaged
+    // one aside); the home page then finds them there. Started only once the application object
+    // exists (the first thread to make a Qt object is Qt's main thread) and nothing before the
+    // join can end the process; nothing before the join writes those records.
     LaunchSideThread besideHomePage([] {
         ModuleManager::bundledCatalogue();
         // Nobody stored (a first start, the intro pages): nothing reads through the cipher, and
         // the library is not loaded until something does.
-        if (UserDefaultsFile::open()->contains(UserInfo::kUserInfoKey))
+        if (UserDefaultsFile::open()->contains(UserInfo::kUserInfoKey)) {
             RQCryptoModule::engine();
+            if (LocalFileNotices::settingsChecked())
+                UserInfo::isLogin();
+        }
     });
     const std::unique_ptr<AppDelegate> delegate = AppCompositionRoot::start(options);
     awaitFontConfiguration();

@@ -17,9 +17,12 @@
 #include <QTimer>
 #include <QWidget>
 #include <QtDebug>
+#include <atomic>
 #include <functional>
 
 namespace {
+
+std::atomic<bool> g_settingsChecked{false};
 
 const QString kTitle = QStringLiteral("提示");
 const QString kConfirm = QStringLiteral("确定");
@@ -89,6 +92,12 @@ void tellStoreTrouble(const CoreDataManager &store)
 void LocalFileNotices::checkSettingsAtLaunch()
 {
     UserDefaultsCheck::prepareAtLaunch({UserInfo::kUserInfoKey}, RQUserDefaults::serverAddressKeys());
+    g_settingsChecked.store(true, std::memory_order_release);
+}
+
+bool LocalFileNotices::settingsChecked()
+{
+    return g_settingsChecked.load(std::memory_order_acquire);
 }
 
 void LocalFileNotices::install()

@@ -15,6 +15,8 @@ class LocalFileNotices
 public:
     // Looks at the settings file before anything of the launch reads it.
     static void checkSettingsAtLaunch();
+    // Whether this run's settings file has been looked at; asked from any thread.
+    static bool settingsChecked();
     // Installs how the layers below tell their trouble, and hears sign-outs.
     static void install();
     static void uninstall();
