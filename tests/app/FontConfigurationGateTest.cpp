@@ -3,11 +3,14 @@
 #include "FontConfigurationGate.h"
 #include "LaunchSideThread.h"
 
+#include <QByteArray>
 #include <atomic>
 #include <dlfcn.h>
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -61,4 +64,47 @@ TEST(FontConfigurationGate, TheFirstCallerWaitsUntilTheSetUpHasEnded)
     FcObjectSetDestroy(objects);
     FcPatternDestroy(pattern);
     FontConfigurationGate::open();
+}
+
+// A caller finds fontconfig's own entries looked up by the set-up: a lookup would wait for any
+// library being loaded meanwhile, as the crypto module is beside the home page's first text.
+TEST(FontConfigurationGate, ACallDoesNotWaitForALibraryBeingLoaded)
+{
+    FontConfigurationGate::setUp();
+    int started[2];
+    int release[2];
+    ASSERT_EQ(pipe(started), 0);
+    ASSERT_EQ(pipe(release), 0);
+    qputenv("TVX_LOADER_STARTED_FD", QByteArray::number(started[1]));
+    qputenv("TVX_LOADER_RELEASE_FD", QByteArray::number(release[0]));
+    void *library = nullptr;
+    std::thread loader([&] { library = dlopen(TVX_LOADER_HOLDING_LIBRARY, RTLD_NOW | RTLD_LOCAL); });
+    char byte = 0;
+    ASSERT_EQ(read(started[0], &byte, 1), 1);
+
+    std::atomic<bool> answered{false};
+    std::thread caller([&] {
+        FcPattern *pattern = FcNameParse(reinterpret_cast<const FcChar8 *>("sans"));
+        FcResult result = FcResultNoMatch;
+        FcFontSet *fonts = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
+        if (fonts)
+            FcFontSetDestroy(fonts);
+        FcPatternDestroy(pattern);
+        answered = true;
+    });
+    // Bounded by turns, not by time: a call that waits fails the test instead of hanging it.
+    for (long turn = 0; turn < 20000000 && !answered; ++turn)
+        sched_yield();
+    EXPECT_TRUE(answered);
+
+    ASSERT_EQ(write(release[1], &byte, 1), 1);
+    loader.join();
+    caller.join();
+    EXPECT_NE(library, nullptr) << dlerror();
+    if (library)
+        dlclose(library);
+    qunsetenv("TVX_LOADER_STARTED_FD");
+    qunsetenv("TVX_LOADER_RELEASE_FD");
+    for (int descriptor : {started[0], started[1], release[0], release[1]})
+        close(descriptor);
 }

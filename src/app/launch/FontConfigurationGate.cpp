@@ -5,6 +5,8 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <dlfcn.h>
 #include <fontconfig/fontconfig.h>
 #include <mutex>
@@ -32,22 +34,50 @@ void pass()
 }
 
 // The library's own definition, the next one after this executable's.
-template <typename Function>
-Function libraryEntry(const char *name)
+void *libraryEntry(const char *name)
 {
     void *entry = dlsym(RTLD_NEXT, name);
     if (!entry) {
         std::fprintf(stderr, "fontconfig has no entry %s\n", name);
         std::abort();
     }
-    return reinterpret_cast<Function>(entry);
+    return entry;
+}
+
+// The entries below, looked up by the set-up before it starts: a lookup waits for any library
+// being loaded meanwhile (the crypto module loads beside the home page's first text).
+constexpr const char *kEntryNames[] = {"FcInit",     "FcConfigGetCurrent", "FcConfigGetFonts",
+                                       "FcConfigSubstitute", "FcConfigAppFontAddFile", "FcConfigAppFontClear",
+                                       "FcFontList", "FcFontMatch",        "FcFontSort"};
+constexpr int kEntryCount = int(std::size(kEntryNames));
+std::atomic<void *> g_entries[kEntryCount] = {};
+
+int entryIndex(const char *name)
+{
+    for (int i = 0; i < kEntryCount; ++i) {
+        if (std::strcmp(kEntryNames[i], name) == 0)
+            return i;
+    }
+    return -1;
+}
+
+void *entryNamed(const char *name)
+{
+    const int index = entryIndex(name);
+    void *entry = index >= 0 ? g_entries[index].load(std::memory_order_acquire) : nullptr;
+    if (!entry) {
+        entry = libraryEntry(name);
+        if (index >= 0)
+            g_entries[index].store(entry, std::memory_order_release);
+    }
+    return entry;
 }
 
 template <auto Entry, typename... Arguments>
 auto heldCall(const char *name, Arguments... arguments)
 {
     pass();
-    static const auto entry = libraryEntry<decltype(Entry)>(name);
+    static const auto entry = reinterpret_cast<decltype(Entry)>(entryNamed(name));
     return entry(arguments...);
 }
 
@@ -66,8 +96,9 @@ void FontConfigurationGate::open()
 void FontConfigurationGate::setUp()
 {
     t_settingUp = true;
-    static const auto init = libraryEntry<FcBool (*)()>("FcInit");
-    init();
+    for (const char *name : kEntryNames)
+        entryNamed(name);
+    reinterpret_cast<FcBool (*)()>(entryNamed("FcInit"))();
     t_settingUp = false;
 }
 
