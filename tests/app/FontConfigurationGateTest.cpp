@@ -2,15 +2,14 @@
 // set-up itself is not held, and once passed the gate holds nobody.
 #include "FontConfigurationGate.h"
 #include "LaunchSideThread.h"
+#include "LoaderHolder.h"
 
-#include <QByteArray>
 #include <atomic>
 #include <dlfcn.h>
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -71,17 +70,8 @@ TEST(FontConfigurationGate, TheFirstCallerWaitsUntilTheSetUpHasEnded)
 TEST(FontConfigurationGate, ACallDoesNotWaitForALibraryBeingLoaded)
 {
     FontConfigurationGate::setUp();
-    int started[2];
-    int release[2];
-    ASSERT_EQ(pipe(started), 0);
-    ASSERT_EQ(pipe(release), 0);
-    qputenv("TVX_LOADER_STARTED_FD", QByteArray::number(started[1]));
-    qputenv("TVX_LOADER_RELEASE_FD", QByteArray::number(release[0]));
-    void *library = nullptr;
-    std::thread loader([&] { library = dlopen(TVX_LOADER_HOLDING_LIBRARY, RTLD_NOW | RTLD_LOCAL); });
-    char byte = 0;
-    ASSERT_EQ(read(started[0], &byte, 1), 1);
-
+    LoaderHolder loading;
+    ASSERT_TRUE(loading.isHolding());
     std::atomic<bool> answered{false};
     std::thread caller([&] {
         FcPattern *pattern = FcNameParse(reinterpret_cast<const FcChar8 *>("sans"));
@@ -96,15 +86,6 @@ TEST(FontConfigurationGate, ACallDoesNotWaitForALibraryBeingLoaded)
     for (long turn = 0; turn < 20000000 && !answered; ++turn)
         sched_yield();
     EXPECT_TRUE(answered);
-
-    ASSERT_EQ(write(release[1], &byte, 1), 1);
-    loader.join();
+    EXPECT_TRUE(loading.release());
     caller.join();
-    EXPECT_NE(library, nullptr) << dlerror();
-    if (library)
-        dlclose(library);
-    qunsetenv("TVX_LOADER_STARTED_FD");
-    qunsetenv("TVX_LOADER_RELEASE_FD");
-    for (int descriptor : {started[0], started[1], release[0], release[1]})
-        close(descriptor);
 }

@@ -1,12 +1,11 @@
 #include "RQThreadLocal.h"
 
-#include <QByteArray>
+#include "LoaderHolder.h"
+
 #include <atomic>
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -54,17 +53,8 @@ TEST(RQThreadLocal, EachThreadHasItsOwnObjectUntilItEnds)
 // loader's lock): a thread_local object with a destructor would wait for the whole load.
 TEST(RQThreadLocal, AFirstUseDoesNotWaitForALibraryBeingLoaded)
 {
-    int started[2];
-    int release[2];
-    ASSERT_EQ(pipe(started), 0);
-    ASSERT_EQ(pipe(release), 0);
-    qputenv("TVX_LOADER_STARTED_FD", QByteArray::number(started[1]));
-    qputenv("TVX_LOADER_RELEASE_FD", QByteArray::number(release[0]));
-    void *library = nullptr;
-    std::thread loader([&] { library = dlopen(TVX_LOADER_HOLDING_LIBRARY, RTLD_NOW | RTLD_LOCAL); });
-    char byte = 0;
-    ASSERT_EQ(read(started[0], &byte, 1), 1);
-
+    LoaderHolder loading;
+    ASSERT_TRUE(loading.isHolding());
     std::atomic<bool> used{false};
     std::thread firstUse([&] {
         ++counted().local().uses;
@@ -74,15 +64,6 @@ TEST(RQThreadLocal, AFirstUseDoesNotWaitForALibraryBeingLoaded)
     for (long turn = 0; turn < 20000000 && !used; ++turn)
         sched_yield();
     EXPECT_TRUE(used);
-
-    ASSERT_EQ(write(release[1], &byte, 1), 1);
-    loader.join();
+    EXPECT_TRUE(loading.release());
     firstUse.join();
-    EXPECT_NE(library, nullptr) << dlerror();
-    if (library)
-        dlclose(library);
-    qunsetenv("TVX_LOADER_STARTED_FD");
-    qunsetenv("TVX_LOADER_RELEASE_FD");
-    for (int descriptor : {started[0], started[1], release[0], release[1]})
-        close(descriptor);
 }
