@@ -12,12 +12,17 @@ template <typename T>
 class RQThreadLocal
 {
 public:
-    RQThreadLocal() { pthread_key_create(&m_key, [](void *object) { delete static_cast<T *>(object); }); }
+    RQThreadLocal() { m_keyMade = pthread_key_create(&m_key, [](void *object) { delete static_cast<T *>(object); }) == 0; }
     RQThreadLocal(const RQThreadLocal &) = delete;
     RQThreadLocal &operator=(const RQThreadLocal &) = delete;
 
     T &local()
     {
+        // No key left in the process (a thousand taken): an ordinary per-thread object.
+        if (!m_keyMade) {
+            thread_local T fallback;
+            return fallback;
+        }
         auto *object = static_cast<T *>(pthread_getspecific(m_key));
         if (!object) {
             object = new T();
@@ -28,4 +33,5 @@ public:
 
 private:
     pthread_key_t m_key{};
+    bool m_keyMade = false;
 };

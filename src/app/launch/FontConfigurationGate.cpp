@@ -33,15 +33,11 @@ void pass()
     }
 }
 
-// The library's own definition, the next one after this executable's.
+// The library's own definition, the next one after this executable's; none when no library of
+// the process has one.
 void *libraryEntry(const char *name)
 {
-    void *entry = dlsym(RTLD_NEXT, name);
-    if (!entry) {
-        std::fprintf(stderr, "fontconfig has no entry %s\n", name);
-        std::abort();
-    }
-    return entry;
+    return dlsym(RTLD_NEXT, name);
 }
 
 // The entries below, looked up by the set-up before it starts: a lookup waits for any library
@@ -67,8 +63,19 @@ void *entryNamed(const char *name)
     void *entry = index >= 0 ? g_entries[index].load(std::memory_order_acquire) : nullptr;
     if (!entry) {
         entry = libraryEntry(name);
-        if (index >= 0)
+        if (entry && index >= 0)
             g_entries[index].store(entry, std::memory_order_release);
+    }
+    return entry;
+}
+
+// An entry a caller asks for: the caller links fontconfig, so the library is there.
+void *calledEntry(const char *name)
+{
+    void *entry = entryNamed(name);
+    if (!entry) {
+        std::fprintf(stderr, "fontconfig has no entry %s\n", name);
+        std::abort();
     }
     return entry;
 }
@@ -77,7 +84,7 @@ template <auto Entry, typename... Arguments>
 auto heldCall(const char *name, Arguments... arguments)
 {
     pass();
-    static const auto entry = reinterpret_cast<decltype(Entry)>(entryNamed(name));
+    static const auto entry = reinterpret_cast<decltype(Entry)>(calledEntry(name));
     return entry(arguments...);
 }
 
@@ -95,10 +102,13 @@ void FontConfigurationGate::open()
 
 void FontConfigurationGate::setUp()
 {
+    // The executable does not link fontconfig itself: Qt's libraries bring it. Without it
+    // there is nothing to set up.
     t_settingUp = true;
     for (const char *name : kEntryNames)
         entryNamed(name);
-    reinterpret_cast<FcBool (*)()>(entryNamed("FcInit"))();
+    if (void *init = entryNamed("FcInit"))
+        reinterpret_cast<FcBool (*)()>(init)();
     t_settingUp = false;
 }
 
