@@ -16,32 +16,63 @@
 #include <QProcess>
 #include <QStringList>
 #include <cstring>
+#include <optional>
 #include <elf.h>
 #include <gtest/gtest.h>
 
 namespace {
 
+// A 64-bit ELF file read whole; empty when it cannot be read as one.
+class ElfImage
+{
+public:
+    explicit ElfImage(const QString &path)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return;
+        m_bytes = file.readAll();
+        if (!read(0, &m_header) || std::memcmp(m_header.e_ident, ELFMAG, SELFMAG) != 0
+            || m_header.e_ident[EI_CLASS] != ELFCLASS64)
+            m_bytes.clear();
+    }
+
+    const Elf64_Ehdr &header() const { return m_header; }
+    bool fits(quint64 offset, quint64 size) const
+    {
+        return offset <= quint64(m_bytes.size()) && size <= quint64(m_bytes.size()) - offset;
+    }
+    template <typename T>
+    bool read(quint64 offset, T *out) const
+    {
+        if (!fits(offset, sizeof *out))
+            return false;
+        std::memcpy(out, m_bytes.constData() + offset, sizeof *out);
+        return true;
+    }
+    // The text at the offset; none past the end.
+    std::optional<QString> text(quint64 offset) const
+    {
+        if (!fits(offset, 1))
+            return std::nullopt;
+        return QString::fromLatin1(m_bytes.constData() + offset);
+    }
+
+private:
+    QByteArray m_bytes;
+    Elf64_Ehdr m_header{};
+};
+
 // The DT_NEEDED names of a 64-bit ELF file; empty when it cannot be read as one.
 QStringList neededLibraries(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = file.readAll();
-    const auto fits = [&](quint64 offset, quint64 size) { return offset <= quint64(bytes.size()) && size <= quint64(bytes.size()) - offset; };
-    Elf64_Ehdr header;
-    if (!fits(0, sizeof header))
-        return {};
-    std::memcpy(&header, bytes.constData(), sizeof header);
-    if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != ELFCLASS64)
-        return {};
+    const ElfImage image(path);
+    const Elf64_Ehdr &header = image.header();
     QList<Elf64_Phdr> segments;
     for (int i = 0; i < header.e_phnum; ++i) {
         Elf64_Phdr segment;
-        const quint64 at = header.e_phoff + quint64(i) * header.e_phentsize;
-        if (!fits(at, sizeof segment))
+        if (!image.read(header.e_phoff + quint64(i) * header.e_phentsize, &segment))
             return {};
-        std::memcpy(&segment, bytes.constData() + at, sizeof segment);
         segments.append(segment);
     }
     // A dynamic entry's address is a loaded address; the file offset is found through its segment.
@@ -57,10 +88,9 @@ QStringList neededLibraries(const QString &path)
     for (const Elf64_Phdr &segment : segments) {
         if (segment.p_type != PT_DYNAMIC)
             continue;
-        for (quint64 at = segment.p_offset; fits(at, sizeof(Elf64_Dyn)) && at < segment.p_offset + segment.p_filesz;
+        Elf64_Dyn entry;
+        for (quint64 at = segment.p_offset; at < segment.p_offset + segment.p_filesz && image.read(at, &entry);
              at += sizeof(Elf64_Dyn)) {
-            Elf64_Dyn entry;
-            std::memcpy(&entry, bytes.constData() + at, sizeof entry);
             if (entry.d_tag == DT_NULL)
                 break;
             if (entry.d_tag == DT_NEEDED)
@@ -71,9 +101,10 @@ QStringList neededLibraries(const QString &path)
     }
     QStringList needed;
     for (const quint64 name : names) {
-        if (strings < 0 || !fits(quint64(strings) + name, 1))
+        const std::optional<QString> text = strings < 0 ? std::nullopt : image.text(quint64(strings) + name);
+        if (!text)
             return {};
-        needed.append(QString::fromLatin1(bytes.constData() + strings + name));
+        needed.append(*text);
     }
     return needed;
 }
@@ -81,21 +112,10 @@ QStringList neededLibraries(const QString &path)
 // The names an ELF file defines in its dynamic symbol table (what other objects bind to).
 QStringList definedDynamicSymbols(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = file.readAll();
-    const auto fits = [&](quint64 offset, quint64 size) { return offset <= quint64(bytes.size()) && size <= quint64(bytes.size()) - offset; };
-    Elf64_Ehdr header;
-    if (!fits(0, sizeof header))
-        return {};
-    std::memcpy(&header, bytes.constData(), sizeof header);
+    const ElfImage image(path);
+    const Elf64_Ehdr &header = image.header();
     const auto section = [&](quint64 index, Elf64_Shdr *out) {
-        const quint64 at = header.e_shoff + index * header.e_shentsize;
-        if (index >= header.e_shnum || !fits(at, sizeof *out))
-            return false;
-        std::memcpy(out, bytes.constData() + at, sizeof *out);
-        return true;
+        return index < header.e_shnum && image.read(header.e_shoff + index * header.e_shentsize, out);
     };
     QStringList defined;
     Elf64_Shdr symbols;
@@ -105,11 +125,12 @@ QStringList definedDynamicSymbols(const QString &path)
             continue;
         for (quint64 at = symbols.sh_offset; at + sizeof(Elf64_Sym) <= symbols.sh_offset + symbols.sh_size; at += sizeof(Elf64_Sym)) {
             Elf64_Sym symbol;
-            if (!fits(at, sizeof symbol))
+            if (!image.read(at, &symbol))
                 return {};
-            std::memcpy(&symbol, bytes.constData() + at, sizeof symbol);
-            if (symbol.st_shndx != SHN_UNDEF && fits(strings.sh_offset + symbol.st_name, 1))
-                defined.append(QString::fromLatin1(bytes.constData() + strings.sh_offset + symbol.st_name));
+            if (symbol.st_shndx == SHN_UNDEF)
+                continue;
+            if (const std::optional<QString> name = image.text(strings.sh_offset + symbol.st_name))
+                defined.append(*name);
         }
     }
     return defined;
