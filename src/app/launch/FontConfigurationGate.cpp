@@ -5,8 +5,6 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <iterator>
 #include <dlfcn.h>
 #include <fontconfig/fontconfig.h>
 #include <mutex>
@@ -33,59 +31,38 @@ void pass()
     }
 }
 
+// The entries below, each looked up by the set-up before it starts: a lookup waits for any
+// library being loaded meanwhile (the crypto module loads beside the home page's first text).
+enum Entry { Init, ConfigGetCurrent, ConfigGetFonts, ConfigSubstitute, ConfigAppFontAddFile, ConfigAppFontClear,
+             FontList, FontMatch, FontSort, EntryCount };
+constexpr const char *kEntryNames[EntryCount] = {"FcInit",         "FcConfigGetCurrent",     "FcConfigGetFonts",
+                                                 "FcConfigSubstitute", "FcConfigAppFontAddFile", "FcConfigAppFontClear",
+                                                 "FcFontList",     "FcFontMatch",            "FcFontSort"};
+std::atomic<void *> g_entries[EntryCount] = {};
+
 // The library's own definition, the next one after this executable's; none when no library of
 // the process has one.
-void *libraryEntry(const char *name)
+void *libraryEntry(Entry entry)
 {
-    return dlsym(RTLD_NEXT, name);
-}
-
-// The entries below, looked up by the set-up before it starts: a lookup waits for any library
-// being loaded meanwhile (the crypto module loads beside the home page's first text).
-constexpr const char *kEntryNames[] = {"FcInit",     "FcConfigGetCurrent", "FcConfigGetFonts",
-                                       "FcConfigSubstitute", "FcConfigAppFontAddFile", "FcConfigAppFontClear",
-                                       "FcFontList", "FcFontMatch",        "FcFontSort"};
-constexpr int kEntryCount = int(std::size(kEntryNames));
-std::atomic<void *> g_entries[kEntryCount] = {};
-
-int entryIndex(const char *name)
-{
-    for (int i = 0; i < kEntryCount; ++i) {
-        if (std::strcmp(kEntryNames[i], name) == 0)
-            return i;
+    void *found = g_entries[entry].load(std::memory_order_acquire);
+    if (!found) {
+        found = dlsym(RTLD_NEXT, kEntryNames[entry]);
+        g_entries[entry].store(found, std::memory_order_release);
     }
-    return -1;
+    return found;
 }
 
-void *entryNamed(const char *name)
-{
-    const int index = entryIndex(name);
-    void *entry = index >= 0 ? g_entries[index].load(std::memory_order_acquire) : nullptr;
-    if (!entry) {
-        entry = libraryEntry(name);
-        if (entry && index >= 0)
-            g_entries[index].store(entry, std::memory_order_release);
-    }
-    return entry;
-}
-
-// An entry a caller asks for: the caller links fontconfig, so the library is there.
-void *calledEntry(const char *name)
-{
-    void *entry = entryNamed(name);
-    if (!entry) {
-        std::fprintf(stderr, "fontconfig has no entry %s\n", name);
-        std::abort();
-    }
-    return entry;
-}
-
-template <auto Entry, typename... Arguments>
-auto heldCall(const char *name, Arguments... arguments)
+template <auto Function, Entry entry, typename... Arguments>
+auto heldCall(Arguments... arguments)
 {
     pass();
-    static const auto entry = reinterpret_cast<decltype(Entry)>(calledEntry(name));
-    return entry(arguments...);
+    // A caller links fontconfig, so the library is there.
+    void *found = libraryEntry(entry);
+    if (!found) {
+        std::fprintf(stderr, "fontconfig has no entry %s\n", kEntryNames[entry]);
+        std::abort();
+    }
+    return reinterpret_cast<decltype(Function)>(found)(arguments...);
 }
 
 } // namespace
@@ -105,9 +82,9 @@ void FontConfigurationGate::setUp()
     // The executable does not link fontconfig itself: Qt's libraries bring it. Without it
     // there is nothing to set up.
     t_settingUp = true;
-    for (const char *name : kEntryNames)
-        entryNamed(name);
-    if (void *init = entryNamed("FcInit"))
+    for (int entry = 0; entry < EntryCount; ++entry)
+        libraryEntry(Entry(entry));
+    if (void *init = libraryEntry(Init))
         reinterpret_cast<FcBool (*)()>(init)();
     t_settingUp = false;
 }
@@ -118,52 +95,52 @@ bool FontConfigurationGate::hasWaitingCaller()
 }
 
 // The entries of fontconfig that read its configuration, as Qt's font database calls them.
-// Exported by the executable (see the library's link options), so Qt's calls come here first.
+// The executable exports them, as Qt's libraries ask for these names, so Qt's calls come here first.
 extern "C" {
 
 FcBool FcInit(void)
 {
-    return heldCall<&FcInit>("FcInit");
+    return heldCall<&FcInit, Init>();
 }
 
 FcConfig *FcConfigGetCurrent(void)
 {
-    return heldCall<&FcConfigGetCurrent>("FcConfigGetCurrent");
+    return heldCall<&FcConfigGetCurrent, ConfigGetCurrent>();
 }
 
 FcFontSet *FcConfigGetFonts(FcConfig *config, FcSetName set)
 {
-    return heldCall<&FcConfigGetFonts>("FcConfigGetFonts", config, set);
+    return heldCall<&FcConfigGetFonts, ConfigGetFonts>(config, set);
 }
 
 FcBool FcConfigSubstitute(FcConfig *config, FcPattern *pattern, FcMatchKind kind)
 {
-    return heldCall<&FcConfigSubstitute>("FcConfigSubstitute", config, pattern, kind);
+    return heldCall<&FcConfigSubstitute, ConfigSubstitute>(config, pattern, kind);
 }
 
 FcBool FcConfigAppFontAddFile(FcConfig *config, const FcChar8 *file)
 {
-    return heldCall<&FcConfigAppFontAddFile>("FcConfigAppFontAddFile", config, file);
+    return heldCall<&FcConfigAppFontAddFile, ConfigAppFontAddFile>(config, file);
 }
 
 void FcConfigAppFontClear(FcConfig *config)
 {
-    heldCall<&FcConfigAppFontClear>("FcConfigAppFontClear", config);
+    heldCall<&FcConfigAppFontClear, ConfigAppFontClear>(config);
 }
 
 FcFontSet *FcFontList(FcConfig *config, FcPattern *pattern, FcObjectSet *objects)
 {
-    return heldCall<&FcFontList>("FcFontList", config, pattern, objects);
+    return heldCall<&FcFontList, FontList>(config, pattern, objects);
 }
 
 FcPattern *FcFontMatch(FcConfig *config, FcPattern *pattern, FcResult *result)
 {
-    return heldCall<&FcFontMatch>("FcFontMatch", config, pattern, result);
+    return heldCall<&FcFontMatch, FontMatch>(config, pattern, result);
 }
 
 FcFontSet *FcFontSort(FcConfig *config, FcPattern *pattern, FcBool trim, FcCharSet **coverage, FcResult *result)
 {
-    return heldCall<&FcFontSort>("FcFontSort", config, pattern, trim, coverage, result);
+    return heldCall<&FcFontSort, FontSort>(config, pattern, trim, coverage, result);
 }
 
 } // extern "C"
