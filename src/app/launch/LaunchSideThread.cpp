@@ -1,5 +1,6 @@
 #include "LaunchSideThread.h"
 
+#include <algorithm>
 #include <sched.h>
 
 namespace {
@@ -33,6 +34,7 @@ LaunchSideThread::LaunchSideThread(std::function<void()> work) : m_work(std::mov
         m_firstProcessor.store(sched_getcpu(), std::memory_order_release);
         m_work();
         m_done = true;
+        m_done.notify_all();
     }
 }
 
@@ -52,6 +54,20 @@ void LaunchSideThread::wait()
         join();
 }
 
+void LaunchSideThread::waitAsleep() const
+{
+    m_done.wait(false, std::memory_order_acquire);
+}
+
+int LaunchSideThread::processorsAvailable()
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof(cpu_set_t), &allowed) != 0)
+        return 1;
+    return std::max(1, CPU_COUNT(&allowed));
+}
+
 void LaunchSideThread::join()
 {
     if (m_running) {
@@ -69,5 +85,6 @@ void *LaunchSideThread::run(void *self)
         pthread_setaffinity_np(pthread_self(), sizeof(cpu_set_t), &thread->m_allowed);
     thread->m_work();
     thread->m_done.store(true, std::memory_order_release);
+    thread->m_done.notify_all();
     return nullptr;
 }

@@ -23,6 +23,11 @@ public:
     // Returns once the work is done. Waits without sleeping: a sleeping thread on a virtual
     // machine wakes a few tenths of a millisecond after the work ends.
     void wait();
+    // Returns once the work is done, asleep meanwhile: for another side thread, whose turns would
+    // take the processor from the work. Any number of threads may wait so.
+    void waitAsleep() const;
+    // The processors the calling thread may run on (at least one).
+    static int processorsAvailable();
     void join();
 
 private:
