@@ -137,16 +137,10 @@ int main(int argc, char **argv)
     // one aside); the home page then finds them there. Started only once the application object
     // exists (the first thread to make a Qt object is Qt's main thread) and nothing before the
     // join can end the process; nothing before the join writes those records.
-    //
-    // With fewer than three processors the font set-up and the main thread have one each, and
-    // this work would only slow the set-up that the first text waits for: it starts once the
-    // set-up has ended, on the processor the set-up leaves. Asked for meanwhile, the main thread
-    // does it itself, once.
-    LaunchSideThread *const fontSetUp = fontConfiguration.get();
-    const bool afterFontSetUp = fontSetUp && LaunchSideThread::processorsAvailable() < 3;
-    LaunchSideThread besideHomePage([fontSetUp, afterFontSetUp] {
-        if (afterFontSetUp)
-            fontSetUp->waitAsleep();
+    // With fewer than three processors it would only slow the font set-up, which the first text
+    // waits for: it starts once the set-up has ended, on the processor the set-up leaves; what
+    // the main thread asks for meanwhile it reads itself, once.
+    LaunchSideThread besideHomePage([] {
         ModuleManager::bundledCatalogue();
         // Nobody stored (a first start, the intro pages): nothing reads through the cipher, and
         // the library is not loaded until something does.
@@ -155,7 +149,7 @@ int main(int argc, char **argv)
             if (LocalFileNotices::settingsChecked())
                 UserInfo::isLogin();
         }
-    });
+    }, fontConfiguration.get());
     const std::unique_ptr<AppDelegate> delegate = AppCompositionRoot::start(options);
     awaitFontConfiguration();
     besideHomePage.join();

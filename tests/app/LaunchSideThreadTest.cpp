@@ -108,3 +108,69 @@ TEST(LaunchSideThread, OnOneProcessorTheWorkRunsThereAndIsWaitedFor)
     EXPECT_EQ(allowedCount.load(), 1);
     EXPECT_NE(ranOn, std::this_thread::get_id()) << "on a thread of its own, not in place";
 }
+
+// A work made after another waits, asleep, for the earlier one to end when its creator has fewer
+// than three processors (the earlier one and the creator take one each); with three or more it
+// starts at once. Either way both are waited for, and nothing waits without an earlier work.
+TEST(LaunchSideThread, ALaterWorkWaitsForTheEarlierOneOnlyWithFewerThanThreeProcessors)
+{
+    const cpu_set_t allowed = allowedProcessors();
+    struct Case
+    {
+        int processors;
+        bool waits;
+    };
+    for (const Case &c : {Case{1, true}, Case{2, true}, Case{3, false}, Case{4, false}}) {
+        if (CPU_COUNT(&allowed) < c.processors)
+            continue;
+        SCOPED_TRACE(c.processors);
+        cpu_set_t some;
+        CPU_ZERO(&some);
+        for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < c.processors; ++cpu) {
+            if (CPU_ISSET(cpu, &allowed)) {
+                CPU_SET(cpu, &some);
+                ++taken;
+            }
+        }
+        HeldTo held(some);
+        EXPECT_EQ(LaunchSideThread::processorsAvailable(), c.processors);
+        EXPECT_EQ(LaunchSideThread::waitsForEarlierWork(), c.waits);
+
+        std::atomic<bool> earlierMayEnd{false};
+        std::atomic<bool> earlierEnded{false};
+        std::atomic<bool> laterStarted{false};
+        std::atomic<bool> laterSawEarlierEnded{false};
+        LaunchSideThread earlier([&] {
+            while (!earlierMayEnd)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            earlierEnded = true;
+        });
+        LaunchSideThread later(
+            [&] {
+                laterSawEarlierEnded = earlierEnded.load();
+                laterStarted = true;
+            },
+            &earlier);
+        if (c.waits) {
+            // Not started however long it is given; bounded by turns, not by time.
+            for (int turn = 0; turn < 200 && !laterStarted; ++turn)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            EXPECT_FALSE(laterStarted.load());
+            earlierMayEnd = true;
+            later.wait();
+            EXPECT_TRUE(laterSawEarlierEnded.load());
+        } else {
+            later.wait(); // would never return while the earlier work waits
+            EXPECT_FALSE(laterSawEarlierEnded.load());
+            earlierMayEnd = true;
+        }
+        earlier.wait();
+        EXPECT_TRUE(laterStarted.load());
+    }
+
+    // No earlier work: nothing to wait for.
+    std::atomic<bool> ran{false};
+    LaunchSideThread alone([&] { ran = true; }, nullptr);
+    alone.wait();
+    EXPECT_TRUE(ran.load());
+}

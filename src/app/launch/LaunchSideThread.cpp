@@ -38,6 +38,15 @@ LaunchSideThread::LaunchSideThread(std::function<void()> work) : m_work(std::mov
     }
 }
 
+LaunchSideThread::LaunchSideThread(std::function<void()> work, const LaunchSideThread *before)
+    : LaunchSideThread(before && waitsForEarlierWork() ? std::function<void()>([before, work = std::move(work)] {
+          before->waitAsleep();
+          work();
+      })
+                                                        : std::move(work))
+{
+}
+
 LaunchSideThread::~LaunchSideThread()
 {
     join();

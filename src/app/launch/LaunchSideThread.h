@@ -13,6 +13,10 @@ class LaunchSideThread
 {
 public:
     explicit LaunchSideThread(std::function<void()> work);
+    // A work that, with fewer than three processors to run on, first waits asleep until
+    // `before` has ended its own: the two processors go to `before` and to the thread making
+    // both, whose launch waits for `before`, not for this work. `before` must outlive this one.
+    LaunchSideThread(std::function<void()> work, const LaunchSideThread *before);
     ~LaunchSideThread(); // joins
     LaunchSideThread(const LaunchSideThread &) = delete;
     LaunchSideThread &operator=(const LaunchSideThread &) = delete;
@@ -23,11 +27,13 @@ public:
     // Returns once the work is done. Waits without sleeping: a sleeping thread on a virtual
     // machine wakes a few tenths of a millisecond after the work ends.
     void wait();
-    // Returns once the work is done, asleep meanwhile: for another side thread, whose turns would
-    // take the processor from the work. Any number of threads may wait so.
+    // Returns once the work is done, asleep meanwhile, as another side thread waits: its turns
+    // would take a processor from the work. Any number of threads may wait so.
     void waitAsleep() const;
     // The processors the calling thread may run on (at least one).
     static int processorsAvailable();
+    // Whether a work made with a `before` thread on the calling thread's processors waits for it.
+    static bool waitsForEarlierWork() { return processorsAvailable() < 3; }
     void join();
 
 private:
