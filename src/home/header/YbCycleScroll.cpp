@@ -92,8 +92,9 @@ void YbCycleScroll::initData(bool local)
         view->setProperty("tag", qint64(kCycleTagBase + i));
         view->setScaledContents(true);
         view->setGeometry(int(std::lround(w * double(i))), 0, int(std::lround(w)), int(std::lround(h)));
-        // Drawing every picture before the first frame doubled the launch; only the one in
-        // sight is drawn now, the others right after the first frame.
+        // Drawing every picture before the first frame doubled the launch, and each picture
+        // drawn holds its pixels (about 0.6 MB): only the one in sight is drawn now, the others
+        // as they come into sight.
         if (local && i == shownFirst)
             view->setPixmap(cyclePictureNamed(m_containerArray.at(i)));
         else if (local)
@@ -109,20 +110,19 @@ void YbCycleScroll::initData(bool local)
     }
 }
 
-bool YbCycleScroll::event(QEvent *event)
+void YbCycleScroll::drawPicturesInSight()
 {
-    const bool handled = QWidget::event(event);
-    if (event->type() == QEvent::Paint && !m_pendingPictures.isEmpty())
-        QTimer::singleShot(0, this, &YbCycleScroll::drawPendingPictures);
-    return handled;
-}
-
-void YbCycleScroll::drawPendingPictures()
-{
-    const auto pending = std::exchange(m_pendingPictures, {});
-    for (const auto &[view, name] : pending) {
+    const double left = m_scrollView->contentOffsetX();
+    const double right = left + m_scrollView->width();
+    for (auto it = m_pendingPictures.begin(); it != m_pendingPictures.end();) {
+        QLabel *view = it->first;
+        if (view && (view->x() >= right || view->x() + view->width() <= left)) {
+            ++it;
+            continue;
+        }
         if (view)
-            view->setPixmap(cyclePictureNamed(name));
+            view->setPixmap(cyclePictureNamed(it->second));
+        it = m_pendingPictures.erase(it);
     }
 }
 
@@ -181,8 +181,8 @@ void YbCycleScroll::scrollViewDidScroll(RQHorizontalScrollView *scrollView)
 {
     // A page coming into sight has its picture, also before the carousel's first frame (under
     // a lock screen, say): no page slides in empty.
-    if (!m_pendingPictures.isEmpty() && scrollView->contentOffsetX() != screenWidth())
-        drawPendingPictures();
+    if (!m_pendingPictures.isEmpty())
+        drawPicturesInSight();
     const double sw = screenWidth();
     const qsizetype count = m_containerArray.size();
     if (count > 2) {

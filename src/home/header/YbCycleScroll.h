@@ -57,13 +57,10 @@ public:
     void scrollViewDidEndDragging(RQHorizontalScrollView *scrollView, bool willDecelerate) override;
     void scrollViewDidTap(RQHorizontalScrollView *scrollView, const QPointF &contentPosition) override;
 
-protected:
-    bool event(QEvent *event) override;
-
 private:
     void setupViews();
     void initData(bool local);
-    void drawPendingPictures();
+    void drawPicturesInSight();
     void ignoreScrollerSection();
     void moveToTargetPosition(double x);
     void scheduleStep();
@@ -76,6 +73,6 @@ private:
     RQHorizontalScrollView *m_scrollView = nullptr;
     RQPageControl *m_pageControl = nullptr;
     QTimer *m_step = nullptr;
-    // Pictures of the pages out of sight, drawn once the carousel has shown its first frame.
+    // Pictures of the pages out of sight, drawn as each comes into sight.
     QList<QPair<QPointer<QLabel>, QString>> m_pendingPictures;
 };

@@ -206,6 +206,35 @@ TEST_F(HomeHeaderPiecesTest, ABannerSlidesInWithItsPicture)
     EXPECT_FALSE(shown->pixmap().isNull());
 }
 
+// Only the page in sight has its picture, also after the first frame: each picture drawn holds
+// its pixels. The next page is drawn as it slides in, by a step or by a finger.
+TEST_F(HomeHeaderPiecesTest, APageIsDrawnWhenItComesIntoSight)
+{
+    auto *carousel = new YbCycleScroll(QRect(0, 0, 375, 300), sixBanners(), false, window());
+    expose();
+    QCoreApplication::processEvents();
+    const auto drawn = [carousel](int page) {
+        const auto *view = qobject_cast<QLabel *>(carousel->imageViewAt(page));
+        return view && !view->pixmap().isNull();
+    };
+    EXPECT_TRUE(drawn(1));
+    for (int page : {0, 2, 3, 4, 5})
+        EXPECT_FALSE(drawn(page)) << page;
+
+    carousel->switchFocusImageItems();
+    ASSERT_EQ(position(carousel), 2);
+    EXPECT_TRUE(drawn(2));
+    EXPECT_FALSE(drawn(3));
+
+    // A finger pulling the next page halfway in: it shows its picture while it moves.
+    QTest::mousePress(m_window->windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 150));
+    for (int i = 1; i <= 5; ++i)
+        QTest::mouseMove(m_window->windowHandle(), QPoint(300 - 30 * i, 150), 150);
+    EXPECT_TRUE(drawn(3));
+    EXPECT_FALSE(drawn(4));
+    QTest::mouseRelease(m_window->windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(150, 150), 300);
+}
+
 TEST_F(HomeHeaderPiecesTest, CarouselIndexesTapsAndEdges)
 {
     auto *carousel = new YbCycleScroll(QRect(0, 0, 375, 300), sixBanners(), false, window());
