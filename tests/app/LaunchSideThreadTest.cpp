@@ -160,7 +160,11 @@ TEST(LaunchSideThread, ALaterWorkWaitsForTheEarlierOneOnlyWithFewerThanThreeProc
             later.wait();
             EXPECT_TRUE(laterSawEarlierEnded.load());
         } else {
-            later.wait(); // would never return while the earlier work waits
+            // Started while the earlier work still waits; bounded by turns, so that a later work
+            // that wrongly waits fails here instead of hanging.
+            for (int turn = 0; turn < 5000 && !laterStarted; ++turn)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            EXPECT_TRUE(laterStarted.load());
             EXPECT_FALSE(laterSawEarlierEnded.load());
             earlierMayEnd = true;
         }
