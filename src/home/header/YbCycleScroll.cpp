@@ -7,10 +7,8 @@
 #include "RQScreen.h"
 #include "YbCycleScrollDelegate.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QTimer>
-#include <utility>
 #include <QUrl>
 #include <cmath>
 
