@@ -17,11 +17,12 @@ constexpr int kCycleStepMs = 5000;
 constexpr int kCycleTagBase = 1000;
 
 // A picture name as the banner lists write it ("广告_1.png") is the application's picture.
+// Not kept in the shared pixmap cache: a banner out of sight lets its pixels go.
 QPixmap cyclePictureNamed(QString name)
 {
     if (name.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
         name.chop(4);
-    return RQImage::pixmapNamed(name);
+    return QPixmap::fromImage(RQImage::imageNamed(name));
 }
 } // namespace
 
@@ -81,7 +82,7 @@ void YbCycleScroll::initData(bool local)
     const double h = m_scrollView->height();
     const qsizetype count = m_containerArray.size();
     m_scrollView->setContentSize(QSizeF(w * double(count), h));
-    m_pendingPictures.clear();
+    m_localPictures.clear();
     // The page in sight first: the carousel opens on the second entry when it wraps.
     const qsizetype shownFirst = count > 1 ? 1 : 0;
     for (qsizetype i = 0; i < count; ++i) {
@@ -92,12 +93,12 @@ void YbCycleScroll::initData(bool local)
         view->setGeometry(int(std::lround(w * double(i))), 0, int(std::lround(w)), int(std::lround(h)));
         // Drawing every picture before the first frame doubled the launch, and each picture
         // drawn holds its pixels (about 0.6 MB): only the one in sight is drawn now, the others
-        // as they come into sight.
-        if (local && i == shownFirst)
-            view->setPixmap(cyclePictureNamed(m_containerArray.at(i)));
-        else if (local)
-            m_pendingPictures.append({view, m_containerArray.at(i)});
-        else
+        // as they come into sight, and a picture that slides out of sight is let go.
+        if (local) {
+            if (i == shownFirst)
+                view->setPixmap(cyclePictureNamed(m_containerArray.at(i)));
+            m_localPictures.append({view, m_containerArray.at(i)});
+        } else
             RQImageLoader::setImageURL(view, QUrl(m_containerArray.at(i)), m_placeholder);
         view->show();
     }
@@ -112,15 +113,14 @@ void YbCycleScroll::drawPicturesInSight()
 {
     const double left = m_scrollView->contentOffsetX();
     const double right = left + m_scrollView->width();
-    for (auto it = m_pendingPictures.begin(); it != m_pendingPictures.end();) {
-        QLabel *view = it->first;
-        if (view && (view->x() >= right || view->x() + view->width() <= left)) {
-            ++it;
+    for (const auto &[view, name] : std::as_const(m_localPictures)) {
+        if (!view)
             continue;
-        }
-        if (view)
-            view->setPixmap(cyclePictureNamed(it->second));
-        it = m_pendingPictures.erase(it);
+        const bool inSight = view->x() < right && view->x() + view->width() > left;
+        if (inSight && view->pixmap().isNull())
+            view->setPixmap(cyclePictureNamed(name));
+        else if (!inSight && !view->pixmap().isNull())
+            view->clear();
     }
 }
 
@@ -179,7 +179,7 @@ void YbCycleScroll::scrollViewDidScroll(RQHorizontalScrollView *scrollView)
 {
     // A page coming into sight has its picture, also before the carousel's first frame (under
     // a lock screen, say): no page slides in empty.
-    if (!m_pendingPictures.isEmpty())
+    if (!m_localPictures.isEmpty())
         drawPicturesInSight();
     const double sw = screenWidth();
     const qsizetype count = m_containerArray.size();

@@ -73,6 +73,7 @@ private:
     RQHorizontalScrollView *m_scrollView = nullptr;
     RQPageControl *m_pageControl = nullptr;
     QTimer *m_step = nullptr;
-    // Pictures of the pages out of sight, drawn as each comes into sight.
-    QList<QPair<QPointer<QLabel>, QString>> m_pendingPictures;
+    // The pages showing the application's own pictures, each with its picture's name: drawn
+    // while the page is in sight, let go when it is not.
+    QList<QPair<QPointer<QLabel>, QString>> m_localPictures;
 };

@@ -449,20 +449,64 @@ QString RQCityEntityList::versionKeyAtSlot(int slot)
 bool RQCityEntityList::hasCityList(quint64 cityType, quint64 cityStyle) const
 {
     const int slot = slotWithCityType(cityType, cityStyle);
-    return slot >= 0 && m_lists[slot].has_value();
+    return slot >= 0 && (m_lists[slot].has_value() || m_heldByGroups[slot].has_value());
+}
+
+std::optional<QList<RQCityEntity>> RQCityEntityList::listAtSlot(int slot) const
+{
+    if (m_lists[slot])
+        return m_lists[slot];
+    if (!m_heldByGroups[slot])
+        return std::nullopt;
+    // Each group gave its cities in the list's order, so the next city of a group is the next
+    // city of the list that went there.
+    const CitiesHeldByGroups &held = *m_heldByGroups[slot];
+    QList<qsizetype> taken(held.groups.size(), 0);
+    QList<RQCityEntity> cities;
+    cities.reserve(held.groupOfCity.size());
+    for (const quint32 group : held.groupOfCity)
+        cities.append(held.groups.at(group).at(taken[group]++));
+    return cities;
 }
 
 QList<RQCityEntity> RQCityEntityList::cityList(quint64 cityType, quint64 cityStyle) const
 {
     const int slot = slotWithCityType(cityType, cityStyle);
-    return slot >= 0 && m_lists[slot] ? *m_lists[slot] : QList<RQCityEntity>();
+    return slot >= 0 ? listAtSlot(slot).value_or(QList<RQCityEntity>()) : QList<RQCityEntity>();
 }
 
 void RQCityEntityList::setCityList(quint64 cityType, quint64 cityStyle, const QList<RQCityEntity> &cities)
 {
     const int slot = slotWithCityType(cityType, cityStyle);
     if (slot >= 0)
-        m_lists[slot] = cities;
+        setCityListAtSlot(slot, cities);
+}
+
+bool RQCityEntityList::letGroupsHoldCityList(quint64 cityType, quint64 cityStyle,
+                                             const QList<QList<RQCityEntity>> &groups,
+                                             const QList<quint32> &groupOfCity)
+{
+    const int slot = slotWithCityType(cityType, cityStyle);
+    if (slot < 0 || !m_lists[slot] || m_lists[slot]->size() != groupOfCity.size())
+        return false;
+    QList<qsizetype> taken(groups.size(), 0);
+    const QList<RQCityEntity> &cities = *m_lists[slot];
+    for (qsizetype i = 0; i < cities.size(); ++i) {
+        const quint32 group = groupOfCity.at(i);
+        if (group >= quint32(groups.size()) || taken[group] >= groups.at(group).size())
+            return false;
+        const RQCityEntity &held = groups.at(group).at(taken[group]);
+        if (held.key != cities.at(i).key || held.ID != cities.at(i).ID || held.name != cities.at(i).name)
+            return false;
+        ++taken[group];
+    }
+    for (qsizetype group = 0; group < groups.size(); ++group) {
+        if (taken[group] != groups.at(group).size())
+            return false;
+    }
+    m_heldByGroups[slot] = CitiesHeldByGroups{groups, groupOfCity};
+    m_lists[slot].reset();
+    return true;
 }
 
 QString RQCityEntityList::cityListVersion(quint64 cityType, quint64 cityStyle) const
@@ -519,7 +563,7 @@ RQCityEntityList RQCityEntityList::dataWithDictionary(const QJsonObject &diction
                 if (row.isObject())
                     cities.emplace_back().mapJsonDictionary(row.toObject());
             }
-            store.m_lists[slot] = std::move(cities);
+            store.setCityListAtSlot(slot, std::move(cities));
         }
         store.m_versions[slot] = cityReplyText(versions.value(versionKeyAtSlot(slot)));
     }
@@ -544,9 +588,9 @@ bool RQCityEntityList::save() const
     QJsonObject dictionary;
     QJsonObject versions;
     for (int slot = 0; slot < kSlotCount; ++slot) {
-        if (m_lists[slot]) {
+        if (const std::optional<QList<RQCityEntity>> cities = listAtSlot(slot)) {
             QJsonArray rows;
-            for (const RQCityEntity &city : *m_lists[slot])
+            for (const RQCityEntity &city : *cities)
                 rows.append(city.storedDictionary());
             dictionary.insert(listKeyAtSlot(slot), rows);
         }

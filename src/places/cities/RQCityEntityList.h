@@ -71,10 +71,29 @@ public:
     static QList<RQCityEntity> citiesWithGatewayReply(const QJsonValue &rspData);
 
     // The same by slot (see slotWithCityType), for the file's reader.
-    void setCityListAtSlot(int slot, QList<RQCityEntity> cities) { m_lists[slot] = std::move(cities); }
+    void setCityListAtSlot(int slot, QList<RQCityEntity> cities)
+    {
+        m_lists[slot] = std::move(cities);
+        m_heldByGroups[slot].reset();
+    }
     void setCityListVersionAtSlot(int slot, const QString &version) { m_versions[slot] = version; }
 
+    // Lets the letter groups made from a list hold its cities, so that each city is kept once:
+    // `groups` are the groups' city lists, `groupOfCity` the group each city of the list went
+    // to, in the list's order. The list is then given back from the groups, in its own order.
+    // False, and nothing changed, when they do not hold exactly the list's cities.
+    bool letGroupsHoldCityList(quint64 cityType, quint64 cityStyle, const QList<QList<RQCityEntity>> &groups,
+                               const QList<quint32> &groupOfCity);
+
 private:
+    struct CitiesHeldByGroups
+    {
+        QList<QList<RQCityEntity>> groups;
+        QList<quint32> groupOfCity;
+    };
+    std::optional<QList<RQCityEntity>> listAtSlot(int slot) const;
+
     std::array<std::optional<QList<RQCityEntity>>, kSlotCount> m_lists;
+    std::array<std::optional<CitiesHeldByGroups>, kSlotCount> m_heldByGroups;
     std::array<QString, kSlotCount> m_versions;
 };

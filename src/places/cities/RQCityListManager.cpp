@@ -9,6 +9,7 @@
 #include <QSettings>
 #include <algorithm>
 #include <memory>
+#include <numeric>
 
 namespace {
 
@@ -81,8 +82,13 @@ RQCityGroupList RQCityListManager::budanGroupList() const { return mergedGroupLi
 
 RQCityGroupList RQCityListManager::cityGroupListWithCityEntityList(const QList<RQCityEntity> &cities)
 {
-    RQCityGroupList groupList;
-    QHash<QString, qsizetype> groupOfLetter; // upper-cased letter → group, as containFirstLetter finds it
+    return groupedCities(cities, nullptr);
+}
+
+RQCityGroupList RQCityListManager::groupedCities(const QList<RQCityEntity> &cities, QList<quint32> *groupOfCityOut)
+{
+    QList<QString> letters;                    // each group's letter, in the order first met
+    QHash<QString, qsizetype> groupOfLetter;   // upper-cased letter → group, as containFirstLetter finds it
     // Each city's group first, so that every group is given the room for its cities at once:
     // thousands of cities appended one by one would leave the grown lists' slack behind.
     QList<qsizetype> groupOfCity;
@@ -93,41 +99,70 @@ RQCityGroupList RQCityListManager::cityGroupListWithCityEntityList(const QList<R
         if (!city.firstLetter.isEmpty())
             index = groupOfLetter.value(city.firstLetter.toUpper(), -1);
         if (index < 0) {
-            RQCityGroup group;
-            group.firstLetter = city.firstLetter;
-            groupList.dataList.append(group);
+            letters.append(city.firstLetter);
             groupSizes.append(0);
-            index = groupList.dataList.size() - 1;
+            index = letters.size() - 1;
             if (!city.firstLetter.isEmpty())
                 groupOfLetter.insert(city.firstLetter.toUpper(), index);
         }
         groupOfCity.append(index);
         ++groupSizes[index];
     }
-    for (qsizetype index = 0; index < groupList.dataList.size(); ++index)
-        groupList.dataList[index].dataList.reserve(groupSizes.at(index));
-    for (qsizetype i = 0; i < cities.size(); ++i)
-        groupList.dataList[groupOfCity.at(i)].dataList.append(cities.at(i));
     // Groups by the code of their letter's first character; a group without a letter keeps its
     // place among equals.
-    std::stable_sort(groupList.dataList.begin(), groupList.dataList.end(),
-                     [](const RQCityGroup &a, const RQCityGroup &b) {
-                         if (a.firstLetter.isEmpty() || b.firstLetter.isEmpty())
-                             return false;
-                         return a.firstLetter.at(0).unicode() < b.firstLetter.at(0).unicode();
-                     });
+    QList<qsizetype> order(letters.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&letters](qsizetype a, qsizetype b) {
+        if (letters.at(a).isEmpty() || letters.at(b).isEmpty())
+            return false;
+        return letters.at(a).at(0).unicode() < letters.at(b).at(0).unicode();
+    });
+    QList<qsizetype> placeOfGroup(letters.size());
+    RQCityGroupList groupList;
+    groupList.dataList.reserve(letters.size());
+    for (qsizetype place = 0; place < order.size(); ++place) {
+        placeOfGroup[order.at(place)] = place;
+        RQCityGroup group;
+        group.firstLetter = letters.at(order.at(place));
+        group.dataList.reserve(groupSizes.at(order.at(place)));
+        groupList.dataList.append(std::move(group));
+    }
+    for (qsizetype i = 0; i < cities.size(); ++i)
+        groupList.dataList[placeOfGroup.at(groupOfCity.at(i))].dataList.append(cities.at(i));
+    if (groupOfCityOut) {
+        groupOfCityOut->clear();
+        groupOfCityOut->reserve(cities.size());
+        for (const qsizetype group : std::as_const(groupOfCity))
+            groupOfCityOut->append(quint32(placeOfGroup.at(group)));
+    }
     return groupList;
+}
+
+void RQCityListManager::fileCityList(quint64 cityType, quint64 cityStyle)
+{
+    const quint64 kind = slotKind(cityType);
+    if (!m_dataBaseEntityList || !m_dataBaseEntityList->hasCityList(kind, cityStyle)) {
+        m_cityDictonary.insert(citySlotId(kind, cityStyle), RQCityGroupList());
+        return;
+    }
+    QList<quint32> groupOfCity;
+    RQCityGroupList groups = groupedCities(m_dataBaseEntityList->cityList(kind, cityStyle), &groupOfCity);
+    // The store keeps the list's order only and its cities in the groups: a city record is held
+    // once rather than twice (about 2.6 MB over the default lists).
+    QList<QList<RQCityEntity>> held;
+    held.reserve(groups.dataList.size());
+    for (const RQCityGroup &group : std::as_const(groups.dataList))
+        held.append(group.dataList);
+    m_dataBaseEntityList->letGroupsHoldCityList(kind, cityStyle, held, groupOfCity);
+    m_cityDictonary.insert(citySlotId(kind, cityStyle), std::move(groups));
 }
 
 void RQCityListManager::updateCityGroupList()
 {
     static const quint64 kinds[] = {RQCityTypeFlight, RQCityTypeHotel, RQCityTypeCar, RQCityTypeTrain, RQCityTypeBudan};
     for (quint64 kind : kinds) {
-        for (quint64 style : {quint64(RQCityStyleChinaIn), quint64(RQCityStyleChinaOut)}) {
-            const QList<RQCityEntity> cities =
-                m_dataBaseEntityList ? m_dataBaseEntityList->cityList(kind, style) : QList<RQCityEntity>();
-            m_cityDictonary.insert(citySlotId(kind, style), cityGroupListWithCityEntityList(cities));
-        }
+        for (quint64 style : {quint64(RQCityStyleChinaIn), quint64(RQCityStyleChinaOut)})
+            fileCityList(kind, style);
     }
 }
 
@@ -182,8 +217,7 @@ void RQCityListManager::updateServerCityListWithCityType(quint64 cityType, quint
                 m_dataBaseEntityList->setCityListVersion(cityType, cityStyle, currentCityVersion());
                 if (needSaveDataToPlist() && !m_dataBaseEntityList->save())
                     qWarning("city list: the fetched list could not be written");
-                m_cityDictonary.insert(citySlotId(slotKind(cityType), cityStyle),
-                                       cityGroupListWithCityEntityList(m_dataBaseEntityList->cityList(cityType, cityStyle)));
+                fileCityList(cityType, cityStyle);
             }
             if (completion)
                 completion(success, error);

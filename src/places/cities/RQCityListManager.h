@@ -64,6 +64,10 @@ private:
     RQCityListManager();
     static quint64 slotKind(quint64 cityType);
     RQCityGroupList mergedGroupList(quint64 cityType, bool withInternational) const;
+    // cityGroupListWithCityEntityList, also telling the group each city went to.
+    static RQCityGroupList groupedCities(const QList<RQCityEntity> &cities, QList<quint32> *groupOfCity);
+    // Groups the stored list of the kind and region into its slot, the groups holding its cities.
+    void fileCityList(quint64 cityType, quint64 cityStyle);
 
     std::optional<RQCityEntityList> m_dataBaseEntityList;
     QHash<quint64, RQCityGroupList> m_cityDictonary;           // by kind * 16 + region

@@ -225,14 +225,25 @@ TEST_F(HomeHeaderPiecesTest, APageIsDrawnWhenItComesIntoSight)
     ASSERT_EQ(position(carousel), 2);
     EXPECT_TRUE(drawn(2));
     EXPECT_FALSE(drawn(3));
+    // The page that slid out of sight let its picture go.
+    EXPECT_FALSE(drawn(1));
 
-    // A finger pulling the next page halfway in: it shows its picture while it moves.
+    // A finger pulling the next page halfway in: both pages in sight show their pictures.
     QTest::mousePress(m_window->windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 150));
     for (int i = 1; i <= 5; ++i)
         QTest::mouseMove(m_window->windowHandle(), QPoint(300 - 30 * i, 150), 150);
+    EXPECT_TRUE(drawn(2));
     EXPECT_TRUE(drawn(3));
     EXPECT_FALSE(drawn(4));
     QTest::mouseRelease(m_window->windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(150, 150), 300);
+
+    // Round every page and the wrap: only the page in sight holds a picture at each stop.
+    for (int step = 0; step < 6; ++step) {
+        carousel->switchFocusImageItems();
+        const int shown = position(carousel);
+        for (int page = 0; page < 6; ++page)
+            EXPECT_EQ(drawn(page), page == shown) << "step " << step << " page " << page;
+    }
 }
 
 TEST_F(HomeHeaderPiecesTest, CarouselIndexesTapsAndEdges)

@@ -3,6 +3,7 @@
 #include "Hanzi2Pinyin.h"
 #include "RQCityListManager.h"
 #include "RQClock.h"
+#include "RQPropertyList.h"
 #include "TestReset.h"
 #include "TestSupport.h"
 #include "UserInfo.h"
@@ -201,3 +202,67 @@ TEST_F(CityListManagerFetchTest, AFetchWithoutAnyReadableFileIsStillKept)
     RQCityListManager::resetShare();
 }
 
+
+// The letter groups hold the stored cities; the store still gives each list back, and writes
+// it, in the file's own order, also after another list was fetched and the file saved anew.
+TEST_F(CityListManagerFetchTest, AStoredListKeepsItsOrderWhileItsGroupsHoldItsCities)
+{
+    const auto city = [](const char *key, const char *name, const char *pinyin) {
+        return QJsonObject{{QStringLiteral("key"), QString::fromUtf8(key)},   {QStringLiteral("id"), QString::fromUtf8(key)},
+                           {QStringLiteral("name"), QString::fromUtf8(name)}, {QStringLiteral("pinyin"), QString::fromUtf8(pinyin)},
+                           {QStringLiteral("isHot"), false},                  {QStringLiteral("isChinaOut"), false},
+                           {QStringLiteral("level"), 2}};
+    };
+    // Out of letter order, a nameless city (a group of its own), a lower- and an upper-case
+    // letter that share a group, and a letter met again after others.
+    const QJsonArray hotels{city("SHA", "上海", "shanghai"), city("X1", "", ""),           city("BJS", "北京", "beijing"),
+                            city("SZX", "深圳", "Shenzhen"), city("CSX", "长沙", "changsha"), city("X2", "", ""),
+                            city("SJW", "石家庄", "shijiazhuang")};
+    const QJsonArray trains{city("TJP", "天津", "tianjin"), city("AHP", "安化", "anhua")};
+    const QJsonObject versions{{QStringLiteral("hotelInCityListVersion"), QStringLiteral("7")}};
+    {
+        QFile file(RQCityEntityList::URLOfLibraryCityList());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(RQPropertyList::dataWithDictionary({{QStringLiteral("hotelInCityList"), hotels},
+                                                        {QStringLiteral("trainInCityList"), trains},
+                                                        {RQCityEntityList::kCityListVersionKey, versions}}));
+    }
+    RQCityListManager::resetShare();
+    RQCityListManager *manager = RQCityListManager::share();
+    const auto keysOf = [](const QList<RQCityEntity> &cities) {
+        QStringList keys;
+        for (const RQCityEntity &one : cities)
+            keys.append(one.key);
+        return keys;
+    };
+    const QStringList fileOrder{QStringLiteral("SHA"), QStringLiteral("X1"), QStringLiteral("BJS"), QStringLiteral("SZX"),
+                                QStringLiteral("CSX"), QStringLiteral("X2"), QStringLiteral("SJW")};
+    EXPECT_EQ(keysOf(manager->dataBaseEntityList()->cityList(RQCityTypeHotel, RQCityStyleChinaIn)), fileOrder);
+    const RQCityGroupList groups = *manager->groupListWithType(RQCityTypeHotel, RQCityStyleChinaIn);
+    QStringList grouped;
+    for (const RQCityGroup &group : groups.dataList)
+        grouped.append(group.firstLetter + QLatin1Char(':') + keysOf(group.dataList).join(QLatin1Char(',')));
+    // (The groups' order, with the letterless ones among them, is the grouping's own test.)
+    grouped.sort();
+    EXPECT_EQ(grouped, (QStringList{QStringLiteral(":X1"), QStringLiteral(":X2"), QStringLiteral("B:BJS"), QStringLiteral("C:CSX"),
+                                    QStringLiteral("S:SHA,SZX,SJW")}));
+    // A search finds a city through the groups.
+    EXPECT_EQ(groups.searchCityEntityWithCityKey(QStringLiteral("SJW"))->name, QStringLiteral("石家庄"));
+
+    ASSERT_TRUE(update(RQCityTypeCar, RQCityStyleChinaIn));
+    QFile saved(RQCityEntityList::URLOfLibraryCityList());
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const std::optional<QJsonObject> written = RQPropertyList::dictionaryWithData(saved.readAll());
+    ASSERT_TRUE(written);
+    const QJsonArray writtenHotels = written->value(QStringLiteral("hotelInCityList")).toArray();
+    ASSERT_EQ(writtenHotels.size(), hotels.size());
+    for (qsizetype i = 0; i < hotels.size(); ++i)
+        EXPECT_EQ(writtenHotels.at(i).toObject().value(QStringLiteral("key")), hotels.at(i).toObject().value(QStringLiteral("key"))) << i;
+    EXPECT_EQ(writtenHotels.at(3).toObject().value(QStringLiteral("pinyin")).toString(), QStringLiteral("Shenzhen"));
+    EXPECT_EQ(written->value(QStringLiteral("trainInCityList")).toArray().size(), 2);
+    EXPECT_EQ(keysOf(manager->dataBaseEntityList()->cityList(RQCityTypeTrain, RQCityStyleChinaIn)),
+              (QStringList{QStringLiteral("TJP"), QStringLiteral("AHP")}));
+    EXPECT_FALSE(manager->dataBaseEntityList()->hasCityList(RQCityTypeFlight, RQCityStyleChinaIn));
+    EXPECT_GT(manager->groupListWithType(RQCityTypeCar, RQCityStyleChinaIn)->countOfCitys(), 100);
+    QFile::remove(RQCityEntityList::URLOfLibraryCityList());
+}
