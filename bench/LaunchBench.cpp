@@ -143,7 +143,8 @@ void BM_UserLaunchBesideBareWindow(benchmark::State &state)
 
     // Another build of the application may be measured in its place (TVX_LAUNCH_APP).
     const QString application = qEnvironmentVariable("TVX_LAUNCH_APP", QStringLiteral(TVX_APP_EXECUTABLE));
-    constexpr int kRuns = 7;
+    // Fifteen: the median of seven swung by a fifth between runs minutes apart on one machine.
+    constexpr int kRuns = 15;
     // The goal: the first paint within 1.3 times the text floor's, the medians of the runs.
     constexpr double kGoalRatio = 1.3;
     constexpr double kResidentGoalMb = 60;
