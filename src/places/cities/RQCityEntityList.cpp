@@ -487,10 +487,12 @@ bool RQCityEntityList::letGroupsHoldCityList(quint64 cityType, quint64 cityStyle
                                              const QList<quint32> &groupOfCity)
 {
     const int slot = slotWithCityType(cityType, cityStyle);
-    if (slot < 0 || !m_lists[slot] || m_lists[slot]->size() != groupOfCity.size())
+    // A list already held by earlier groups is checked against those and handed to the new ones.
+    const std::optional<QList<RQCityEntity>> current = slot >= 0 ? listAtSlot(slot) : std::nullopt;
+    if (!current || current->size() != groupOfCity.size())
         return false;
     QList<qsizetype> taken(groups.size(), 0);
-    const QList<RQCityEntity> &cities = *m_lists[slot];
+    const QList<RQCityEntity> &cities = *current;
     for (qsizetype i = 0; i < cities.size(); ++i) {
         const quint32 group = groupOfCity.at(i);
         if (group >= quint32(groups.size()) || taken[group] >= groups.at(group).size())

@@ -81,7 +81,8 @@ public:
     // Lets the letter groups made from a list hold its cities, so that each city is kept once:
     // `groups` are the groups' city lists, `groupOfCity` the group each city of the list went
     // to, in the list's order. The list is then given back from the groups, in its own order.
-    // False, and nothing changed, when they do not hold exactly the list's cities.
+    // A list held by earlier groups passes to the new ones. False, and nothing changed, when
+    // they do not hold exactly the list's cities.
     bool letGroupsHoldCityList(quint64 cityType, quint64 cityStyle, const QList<QList<RQCityEntity>> &groups,
                                const QList<quint32> &groupOfCity);
 

@@ -1,6 +1,7 @@
 #include "RQCityListManager.h"
 
 #include "RQClock.h"
+#include "RQNumber.h"
 #include "UserDefaultsFile.h"
 #include "UserInfo.h"
 
@@ -168,14 +169,15 @@ void RQCityListManager::updateCityGroupList()
 
 bool RQCityListManager::isNewestVersionWithCityType(quint64 cityType, quint64 cityStyle)
 {
-    const qint64 serverVersion = currentCityVersion().toLongLong();
+    // Versions are read as the platform reads a text's integer value: leading digits ("3.0" is 3).
+    const qint64 serverVersion = RQNumber::integerValue(currentCityVersion());
     bool versionMatches = true;
     const bool comparable = cityType == RQCityTypeFlight || cityType == RQCityTypeHotel || cityType == RQCityTypeCar
                             || cityType == RQCityTypeTrain || (cityType & RQCityTypeBudan);
     if (comparable && (cityStyle == RQCityStyleChinaIn || cityStyle == RQCityStyleChinaOut)) {
         const QString stored =
             m_dataBaseEntityList ? m_dataBaseEntityList->cityListVersion(cityType, cityStyle) : QString();
-        versionMatches = serverVersion == stored.toLongLong();
+        versionMatches = serverVersion == RQNumber::integerValue(stored);
     }
 
     const std::optional<LoginVIPInf> login = UserInfo::loginVIPInfo();

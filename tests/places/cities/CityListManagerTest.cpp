@@ -145,6 +145,32 @@ TEST_F(CityListManagerFetchTest, StalenessFollowsTheHourTheUserAndTheVersion)
     EXPECT_FALSE(manager->isNewestVersionWithCityType(RQCityTypeCar, RQCityStyleChinaIn));
     EXPECT_TRUE(manager->isNewestVersionWithCityType(RQCityTypeCar, RQCityStyleChinaIn));
 
+    // Both versions are read by their leading digits, as the server's and the file's texts may
+    // carry more: "20261201.0" is the version 20261201, and a text without digits is 0.
+    struct VersionCase { const char *server; const char *stored; bool newest; };
+    const VersionCase versionCases[] = {
+        {"20261201.0", "20261201", true}, {" 20261201", "20261201build", true},
+        {"20261202", "20261201.9", false}, {"v1", "0", true}, {"", "", true}, {"7", "", false},
+    };
+    const auto setUserVersion = [](const char *version) {
+        std::optional<UserInfo> user = UserInfo::userInfo();
+        ASSERT_TRUE(user);
+        user->dvtcitycodeversion = QString::fromLatin1(version);
+        user->save();
+    };
+    for (const VersionCase &row : versionCases) {
+        // A fetch stores the user's version of the day with the list.
+        setUserVersion(row.stored);
+        ASSERT_TRUE(update(RQCityTypeHotel, RQCityStyleChinaOut));
+        ASSERT_EQ(manager->dataBaseEntityList()->cityListVersion(RQCityTypeHotel, RQCityStyleChinaOut),
+                  QString::fromLatin1(row.stored));
+        setUserVersion(row.server);
+        advance(3601);
+        EXPECT_FALSE(manager->isNewestVersionWithCityType(RQCityTypeHotel, RQCityStyleChinaOut)) << "a new hour";
+        EXPECT_EQ(manager->isNewestVersionWithCityType(RQCityTypeHotel, RQCityStyleChinaOut), row.newest)
+            << row.server << " against " << row.stored;
+    }
+
     // Without a login name every question says NO.
     DemoSession::signOut();
     EXPECT_FALSE(manager->isNewestVersionWithCityType(RQCityTypeCar, 5));

@@ -239,6 +239,50 @@ TEST(CityEntityListTest, AnUnreadableWorkingCopyFallsBackToTheDefaultList)
     EXPECT_FALSE(RQCityEntityList::dataFromFile(RQCityEntityList::URLOfLibraryCityList()));
 }
 
+TEST(CityEntityListTest, GroupsHoldAListOnlyWhenTheyHoldExactlyItsCitiesAlsoAfterEarlierGroups)
+{
+    const auto city = [](const char *key, const char *name) {
+        RQCityEntity one;
+        one.key = QString::fromLatin1(key);
+        one.ID = one.key;
+        one.name = QString::fromUtf8(name);
+        return one;
+    };
+    const QList<RQCityEntity> cities{city("SHA", "上海"), city("BJS", "北京"), city("SZX", "深圳")};
+    const auto keysOf = [](const QList<RQCityEntity> &list) {
+        QStringList keys;
+        for (const RQCityEntity &one : list)
+            keys.append(one.key);
+        return keys;
+    };
+    const QStringList order{QStringLiteral("SHA"), QStringLiteral("BJS"), QStringLiteral("SZX")};
+    // Groups S and B; the list's cities went to S, B, S.
+    const QList<QList<RQCityEntity>> byLetter{{cities.at(0), cities.at(2)}, {cities.at(1)}};
+    const QList<quint32> ofCity{0, 1, 0};
+    struct Case { const char *what; QList<QList<RQCityEntity>> groups; QList<quint32> groupOfCity; bool held; };
+    const Case cases[] = {
+        {"the letter groups", byLetter, ofCity, true},
+        {"the same groups again, made anew", byLetter, ofCity, true},
+        {"one group of all, after earlier groups", {cities}, {0, 0, 0}, true},
+        {"a city missing", {{cities.at(0)}, {cities.at(1)}}, ofCity, false},
+        {"a city in the wrong group", byLetter, {1, 0, 0}, false},
+        {"another city in its place", {{cities.at(0), city("SZX", "苏州")}, {cities.at(1)}}, ofCity, false},
+        {"a group too many", {{cities.at(0), cities.at(2)}, {cities.at(1)}, {}}, ofCity, true},
+    };
+    const int hotelIn = RQCityEntityList::slotWithCityType(RQCityTypeHotel, RQCityStyleChinaIn);
+    RQCityEntityList store;
+    store.setCityListAtSlot(hotelIn, cities);
+    for (const Case &row : cases) {
+        EXPECT_EQ(store.letGroupsHoldCityList(RQCityTypeHotel, RQCityStyleChinaIn, row.groups, row.groupOfCity), row.held)
+            << row.what;
+        // Held or refused, the list reads as it was, in its order.
+        EXPECT_EQ(keysOf(store.cityList(RQCityTypeHotel, RQCityStyleChinaIn)), order) << row.what;
+        EXPECT_EQ(store.cityList(RQCityTypeHotel, RQCityStyleChinaIn).at(2).name, QStringLiteral("深圳")) << row.what;
+    }
+    EXPECT_FALSE(store.letGroupsHoldCityList(RQCityTypeFlight, RQCityStyleChinaIn, byLetter, ofCity)) << "no list there";
+    EXPECT_FALSE(store.hasCityList(RQCityTypeFlight, RQCityStyleChinaIn));
+}
+
 TEST(CityEntityListTest, SlotsAndQueryTypes)
 {
     EXPECT_EQ(RQCityEntityList::slotWithCityType(RQCityTypeFlight, RQCityStyleChinaIn), 0);
