@@ -22,6 +22,7 @@
 #include <QVariantAnimation>
 #include <cmath>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 #include <gtest/gtest.h>
 #include <memory>
@@ -246,6 +247,40 @@ TEST_F(HomeHeaderPiecesTest, APageIsDrawnWhenItComesIntoSight)
     }
 }
 
+// With the real glides, round the wrap: at every moment a page in
+// sight has its picture, and each step rests on a real banner with its dot.
+TEST_F(HomeHeaderPiecesTest, GlidingStepsRoundTheWrapNeverShowAPageWithoutItsPicture)
+{
+    RQAlertAnimation::setDurationScale(1);
+    auto *carousel = new YbCycleScroll(QRect(0, 0, 375, 300), sixBanners(), false, window());
+    expose();
+    const auto pagesInSightWithoutPicture = [carousel] {
+        const double left = carousel->scrollView()->contentOffsetX();
+        const double right = left + carousel->scrollView()->width();
+        int missing = 0;
+        for (int page = 0; page < 6; ++page) {
+            const auto *view = qobject_cast<QLabel *>(carousel->imageViewAt(page));
+            if (view && view->x() < right && view->x() + view->width() > left && view->pixmap().isNull())
+                ++missing;
+        }
+        return missing;
+    };
+    int worst = 0;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] { worst = std::max(worst, pagesInSightWithoutPicture()); });
+    look.start(2);
+    for (int step = 0; step < 9; ++step) {
+        carousel->switchFocusImageItems();
+        ASSERT_TRUE(waitUntil([carousel] { return !carousel->scrollView()->isAnimating(); }));
+        worst = std::max(worst, pagesInSightWithoutPicture());
+        const int shown = position(carousel);
+        EXPECT_GE(shown, 1) << step;
+        EXPECT_LE(shown, 4) << step;
+        EXPECT_EQ(currentDot(carousel), shown - 1) << step;
+    }
+    EXPECT_EQ(worst, 0);
+}
+
 TEST_F(HomeHeaderPiecesTest, CarouselIndexesTapsAndEdges)
 {
     auto *carousel = new YbCycleScroll(QRect(0, 0, 375, 300), sixBanners(), false, window());
@@ -300,12 +335,18 @@ TEST_F(HomeHeaderPiecesTest, CarouselLoadsServerBannersThroughTheImageLoader)
     };
     auto *carousel = new YbCycleScroll(QRect(0, 0, 375, 300), {}, false, window());
     expose();
+    // The placeholder shows until a banner's picture has come.
+    QPixmap placeholder(10, 10);
+    placeholder.fill(Qt::red);
+    carousel->setPlaceholder(placeholder);
     carousel->setUrlImages({address("photo-3"), address("photo-1"), address("photo-2"), address("photo-3"), address("photo-1")});
     EXPECT_EQ(carousel->pageControl()->numberOfPages(), 3);
     EXPECT_EQ(position(carousel), 1);
     auto *first = qobject_cast<QLabel *>(carousel->imageViewAt(1));
     ASSERT_NE(first, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return !first->pixmap().isNull(); }));
+    EXPECT_EQ(first->pixmap().size(), QSize(10, 10));
+    ASSERT_TRUE(waitUntil([&] { return first->pixmap().size() != QSize(10, 10); }));
+    EXPECT_FALSE(first->pixmap().isNull());
     EXPECT_GE(session.backend().requestCount(QStringLiteral("storageImage")), 1);
     DemoSession::signOut();
 }

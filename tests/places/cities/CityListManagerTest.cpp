@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using tvx::test::waitUntil;
@@ -31,7 +32,65 @@ QStringList managerTestNames(const RQCityGroupList &list)
     return names;
 }
 
+// Each city as stored, with the first letter and keywords the store adds: what a list or a
+// group holds, row by row.
+QStringList cityRows(const QList<RQCityEntity> &cities)
+{
+    QStringList rows;
+    for (const RQCityEntity &city : cities)
+        rows.append(QString::fromUtf8(QJsonDocument(city.storedDictionary()).toJson(QJsonDocument::Compact))
+                    + QLatin1Char(' ') + city.firstLetter + QLatin1Char(' ') + city.keywords.join(QLatin1Char('|')));
+    return rows;
+}
+
+QStringList groupRows(const RQCityGroupList &list)
+{
+    QStringList rows;
+    for (const RQCityGroup &group : list.dataList) {
+        rows.append(QLatin1Char('[') + group.firstLetter + QLatin1Char(']'));
+        rows.append(cityRows(group.dataList));
+    }
+    return rows;
+}
+
+const quint64 kAllKinds[] = {RQCityTypeFlight, RQCityTypeHotel, RQCityTypeCar, RQCityTypeTrain, RQCityTypeBudan};
+const quint64 kBothRegions[] = {RQCityStyleChinaIn, RQCityStyleChinaOut};
+
 } // namespace
+
+// The shipped lists, of every kind and region, come back from the store and its groups as the
+// file holds them, also after the groups are made again and after a save read back.
+TEST(CityListManagerTest, EveryShippedListComesBackWholeFromTheStoreAndItsGroups)
+{
+    QFile::remove(RQCityEntityList::URLOfLibraryCityList());
+    RQCityListManager::resetShare();
+    const std::optional<RQCityEntityList> shipped = RQCityEntityList::dataFromFile(RQCityEntityList::URLOfBundleToCityList());
+    ASSERT_TRUE(shipped);
+    RQCityListManager *manager = RQCityListManager::share();
+    for (int round = 0; round < 2; ++round) {
+        for (quint64 kind : kAllKinds) {
+            for (quint64 style : kBothRegions) {
+                SCOPED_TRACE(testing::Message() << "round " << round << ", kind " << kind << ", region " << style);
+                EXPECT_EQ(manager->dataBaseEntityList()->hasCityList(kind, style), shipped->hasCityList(kind, style));
+                EXPECT_EQ(cityRows(manager->dataBaseEntityList()->cityList(kind, style)), cityRows(shipped->cityList(kind, style)));
+                EXPECT_EQ(groupRows(*manager->groupListWithType(kind, style)),
+                          groupRows(RQCityListManager::cityGroupListWithCityEntityList(shipped->cityList(kind, style))));
+            }
+        }
+        manager->updateCityGroupList();
+    }
+    ASSERT_TRUE(manager->dataBaseEntityList()->save());
+    const std::optional<RQCityEntityList> saved = RQCityEntityList::dataFromFile(RQCityEntityList::URLOfLibraryCityList());
+    ASSERT_TRUE(saved);
+    for (quint64 kind : kAllKinds) {
+        for (quint64 style : kBothRegions) {
+            SCOPED_TRACE(testing::Message() << "saved, kind " << kind << ", region " << style);
+            EXPECT_EQ(saved->hasCityList(kind, style), shipped->hasCityList(kind, style));
+            EXPECT_EQ(cityRows(saved->cityList(kind, style)), cityRows(shipped->cityList(kind, style)));
+        }
+    }
+    QFile::remove(RQCityEntityList::URLOfLibraryCityList());
+}
 
 TEST(CityListManagerTest, HistoryIsNewestFirstPerKindAndRegion)
 {
@@ -290,5 +349,41 @@ TEST_F(CityListManagerFetchTest, AStoredListKeepsItsOrderWhileItsGroupsHoldItsCi
               (QStringList{QStringLiteral("TJP"), QStringLiteral("AHP")}));
     EXPECT_FALSE(manager->dataBaseEntityList()->hasCityList(RQCityTypeFlight, RQCityStyleChinaIn));
     EXPECT_GT(manager->groupListWithType(RQCityTypeCar, RQCityStyleChinaIn)->countOfCitys(), 100);
+    QFile::remove(RQCityEntityList::URLOfLibraryCityList());
+}
+
+// Fetches of one kind and region (the shared supplementary slot among them) leave every other
+// list as it was, in the store and in the saved file; a fetched list is saved as it is held.
+TEST_F(CityListManagerFetchTest, AFetchLeavesEveryOtherListAsItWas)
+{
+    QFile::remove(RQCityEntityList::URLOfLibraryCityList());
+    RQCityListManager::resetShare();
+    const std::optional<RQCityEntityList> shipped = RQCityEntityList::dataFromFile(RQCityEntityList::URLOfBundleToCityList());
+    ASSERT_TRUE(shipped);
+    RQCityListManager *manager = RQCityListManager::share();
+    const std::pair<quint64, quint64> fetches[] = {{RQCityTypeHotel, RQCityStyleChinaIn},
+                                                   {RQCityTypeBudan + RQCityTypeTrain, RQCityStyleChinaIn},
+                                                   {RQCityTypeFlight, RQCityStyleChinaOut}};
+    for (const auto &[kind, style] : fetches)
+        ASSERT_TRUE(update(kind, style)) << kind << " " << style;
+    const std::optional<RQCityEntityList> saved = RQCityEntityList::dataFromFile(RQCityEntityList::URLOfLibraryCityList());
+    ASSERT_TRUE(saved);
+    for (quint64 kind : kAllKinds) {
+        for (quint64 style : kBothRegions) {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << ", region " << style);
+            const bool fetched = std::any_of(std::begin(fetches), std::end(fetches), [&](const auto &fetch) {
+                const quint64 slot = (fetch.first & RQCityTypeBudan) ? quint64(RQCityTypeBudan) : fetch.first;
+                return slot == kind && fetch.second == style;
+            });
+            const QStringList held = cityRows(manager->dataBaseEntityList()->cityList(kind, style));
+            EXPECT_EQ(cityRows(saved->cityList(kind, style)), held);
+            EXPECT_EQ(groupRows(*manager->groupListWithType(kind, style)),
+                      groupRows(RQCityListManager::cityGroupListWithCityEntityList(manager->dataBaseEntityList()->cityList(kind, style))));
+            if (fetched)
+                EXPECT_GT(held.size(), 0);
+            else
+                EXPECT_EQ(held, cityRows(shipped->cityList(kind, style)));
+        }
+    }
     QFile::remove(RQCityEntityList::URLOfLibraryCityList());
 }
