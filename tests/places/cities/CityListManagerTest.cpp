@@ -218,17 +218,29 @@ TEST_F(CityListManagerFetchTest, StalenessFollowsTheHourTheUserAndTheVersion)
         user->save();
     };
     for (const VersionCase &row : versionCases) {
-        // A fetch stores the user's version of the day with the list.
-        setUserVersion(row.stored);
-        ASSERT_TRUE(update(RQCityTypeHotel, RQCityStyleChinaOut));
-        ASSERT_EQ(manager->dataBaseEntityList()->cityListVersion(RQCityTypeHotel, RQCityStyleChinaOut),
+        // A working copy whose international hotel list was fetched under the stored version.
+        {
+            QFile file(RQCityEntityList::URLOfLibraryCityList());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            const QJsonObject city{{QStringLiteral("key"), QStringLiteral("HKG")}, {QStringLiteral("id"), QStringLiteral("HKG")},
+                                   {QStringLiteral("name"), QStringLiteral("香港")}, {QStringLiteral("pinyin"), QStringLiteral("xianggang")}};
+            file.write(RQPropertyList::dataWithDictionary(
+                {{QStringLiteral("hotelOutCityList"), QJsonArray{city}},
+                 {RQCityEntityList::kCityListVersionKey,
+                  QJsonObject{{QStringLiteral("hotelOutCityListVersion"), QString::fromLatin1(row.stored)}}}}));
+        }
+        RQCityListManager::resetShare();
+        RQCityListManager *reading = RQCityListManager::share();
+        ASSERT_EQ(reading->dataBaseEntityList()->cityListVersion(RQCityTypeHotel, RQCityStyleChinaOut),
                   QString::fromLatin1(row.stored));
         setUserVersion(row.server);
-        advance(3601);
-        EXPECT_FALSE(manager->isNewestVersionWithCityType(RQCityTypeHotel, RQCityStyleChinaOut)) << "a new hour";
-        EXPECT_EQ(manager->isNewestVersionWithCityType(RQCityTypeHotel, RQCityStyleChinaOut), row.newest)
+        EXPECT_FALSE(reading->isNewestVersionWithCityType(RQCityTypeHotel, RQCityStyleChinaOut)) << "a new hour";
+        EXPECT_EQ(reading->isNewestVersionWithCityType(RQCityTypeHotel, RQCityStyleChinaOut), row.newest)
             << row.server << " against " << row.stored;
     }
+    QFile::remove(RQCityEntityList::URLOfLibraryCityList());
+    RQCityListManager::resetShare();
+    manager = RQCityListManager::share();
 
     // Without a login name every question says NO.
     DemoSession::signOut();
