@@ -375,6 +375,14 @@ RQImageDownload *RQImageLoader::start(const QUrl &url, int options, bool caching
     m_transferByAddress.insert(transferName, id);
     connect(reply, &QNetworkReply::downloadProgress, this,
             [this, id](qint64 received, qint64 expected) { transferProgress(id, received, expected); });
+    // A length announced past the cap is refused at the headers, before any of the body comes
+    // in (the progress that would say so may come only after much of it has).
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this, id] {
+        const auto found = m_transfers.find(id);
+        if (found != m_transfers.end() && found->reply
+            && found->reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > kMaxDownloadBytes)
+            refuseTooLarge(*found); // finishes the transfer
+    });
     // Read through a small buffer as it comes: a picture past the cap is cut off holding no more.
     reply->setReadBufferSize(kDownloadChunkBytes);
     connect(reply, &QNetworkReply::readyRead, this, [this, id] { transferRead(id); });
