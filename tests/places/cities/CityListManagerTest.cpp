@@ -53,6 +53,14 @@ QStringList groupRows(const RQCityGroupList &list)
     return rows;
 }
 
+// No working copy and a new manager: the store starts from the shipped lists, returned as read.
+std::optional<RQCityEntityList> startFromTheShippedLists()
+{
+    QFile::remove(RQCityEntityList::URLOfLibraryCityList());
+    RQCityListManager::resetShare();
+    return RQCityEntityList::dataFromFile(RQCityEntityList::URLOfBundleToCityList());
+}
+
 const quint64 kAllKinds[] = {RQCityTypeFlight, RQCityTypeHotel, RQCityTypeCar, RQCityTypeTrain, RQCityTypeBudan};
 const quint64 kBothRegions[] = {RQCityStyleChinaIn, RQCityStyleChinaOut};
 
@@ -62,9 +70,7 @@ const quint64 kBothRegions[] = {RQCityStyleChinaIn, RQCityStyleChinaOut};
 // file holds them, also after the groups are made again and after a save read back.
 TEST(CityListManagerTest, EveryShippedListComesBackWholeFromTheStoreAndItsGroups)
 {
-    QFile::remove(RQCityEntityList::URLOfLibraryCityList());
-    RQCityListManager::resetShare();
-    const std::optional<RQCityEntityList> shipped = RQCityEntityList::dataFromFile(RQCityEntityList::URLOfBundleToCityList());
+    const std::optional<RQCityEntityList> shipped = startFromTheShippedLists();
     ASSERT_TRUE(shipped);
     RQCityListManager *manager = RQCityListManager::share();
     for (int round = 0; round < 2; ++round) {
@@ -368,9 +374,7 @@ TEST_F(CityListManagerFetchTest, AStoredListKeepsItsOrderWhileItsGroupsHoldItsCi
 // list as it was, in the store and in the saved file; a fetched list is saved as it is held.
 TEST_F(CityListManagerFetchTest, AFetchLeavesEveryOtherListAsItWas)
 {
-    QFile::remove(RQCityEntityList::URLOfLibraryCityList());
-    RQCityListManager::resetShare();
-    const std::optional<RQCityEntityList> shipped = RQCityEntityList::dataFromFile(RQCityEntityList::URLOfBundleToCityList());
+    const std::optional<RQCityEntityList> shipped = startFromTheShippedLists();
     ASSERT_TRUE(shipped);
     RQCityListManager *manager = RQCityListManager::share();
     const std::pair<quint64, quint64> fetches[] = {{RQCityTypeHotel, RQCityStyleChinaIn},
