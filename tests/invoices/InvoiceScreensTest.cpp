@@ -42,6 +42,8 @@
 #include "SegmentViewController.h"
 #include "TestScreenshot.h"
 #include "TestSupport.h"
+#include "XKeyboardNumberView.h"
+#include "_XKeyboardNumberViewButton.h"
 
 #include <QApplication>
 #include <QDir>
@@ -498,6 +500,71 @@ TEST_F(InvoiceScreensTest, AManualCheckNeedsItsFields)
         EXPECT_EQ(hudText(), QString::fromUtf8(step.message));
     }
     EXPECT_EQ(requests(QStringLiteral("checkInvoiceInfo")), 0);
+}
+
+// The code and the number take what a Latin keyboard types; the check code types on the number
+// keypad and the amount on the decimal keypad, and a desktop keyboard adds nothing those keys lack.
+TEST_F(InvoiceScreensTest, EachCheckRowTypesOnItsOwnKeyboard)
+{
+    SegmentViewController *screen = showMyInvoices();
+    MyInvoiceListViewController *unfinished = tab(screen, 0);
+    ASSERT_TRUE(waitUntil([&] { return unfinished->bottomView() != nullptr; }));
+    tapBar(unfinished, QStringLiteral("验真"));
+    auto *scan = topScreen<RQTrueTestScanViewController>();
+    ASSERT_TRUE(scan);
+    ASSERT_TRUE(tapOnWindow(scan->manualButton()));
+    auto *check = topScreen<InvoiceCheckViewController>();
+    ASSERT_TRUE(check);
+    const auto shownKeypad = [&]() -> XKeyboardNumberView * {
+        for (auto *keypad : m_window->findChildren<XKeyboardNumberView *>())
+            if (keypad->isVisible())
+                return keypad;
+        return nullptr;
+    };
+    constexpr int kNoKeypad = -1;
+    const struct
+    {
+        int row;
+        const char *typed;
+        QList<quint64> keys;   // then tapped on the keypad
+        int keypad;
+        const char *shown;
+    } rows[] = {
+        {0, "0440319001中11", {}, kNoKeypad, "044031900111"},
+        {1, "Ab-12 发34", {}, kNoKeypad, "Ab-12 34"},
+        {3, "xyZ9", {4, 5}, XKeyboardNumberView::KeyboardTypeNumber, "945"},
+        {4, "ab1", {XKeyboardNumberView::kKeyOther, 2, 5}, XKeyboardNumberView::KeyboardTypeDecimal, "1.25"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.row);
+        auto *field = check->tableView()->findChild<QWidget *>(QStringLiteral("checkRow%1").arg(row.row))->findChild<QLineEdit *>();
+        ASSERT_TRUE(field);
+        ASSERT_TRUE(tvx::test::tapAndType(field, QString::fromUtf8(row.typed)));
+        XKeyboardNumberView *keypad = shownKeypad();
+        if (row.keypad == kNoKeypad) {
+            EXPECT_FALSE(keypad);
+        } else {
+            ASSERT_TRUE(keypad);
+            EXPECT_EQ(keypad->keyboardType(), quint64(row.keypad));
+            for (const quint64 key : row.keys)
+                ASSERT_TRUE(tapOnWindow(keypad->button(key)));
+        }
+        EXPECT_EQ(field->text(), QString::fromUtf8(row.shown));
+    }
+    // What the rows show is what goes out.
+    ASSERT_TRUE(tapOnWindow(check->tableView()->findChild<QWidget *>(QStringLiteral("checkRow2"))));
+    QrnSelectDatePicker *picker = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (picker = shownWidget<QrnSelectDatePicker>()) != nullptr; }));
+    picker->datePickerValueChange(QDateTime(QDate(2024, 3, 15), QTime(0, 0)));
+    picker->confirmBtnClick();
+    ASSERT_TRUE(waitUntil([&] { return check->tempModel().date == QStringLiteral("20240315"); }));
+    check->postData();
+    ASSERT_TRUE(waitUntil([&] { return requests(QStringLiteral("checkInvoiceInfo")) == 1; }));
+    const DemoRequestRecord sent = last(QStringLiteral("checkInvoiceInfo"));
+    EXPECT_EQ(sent.field(QStringLiteral("invoice_code")), "044031900111");
+    EXPECT_EQ(sent.field(QStringLiteral("invoice_no")), "Ab-12 34");
+    EXPECT_EQ(sent.field(QStringLiteral("check_code")), "945");
+    EXPECT_EQ(sent.field(QStringLiteral("notax_amount")), "1.25");
 }
 
 TEST_F(InvoiceScreensTest, TheEditorWorksOutTaxAndSubmitsAValidInvoice)

@@ -7,11 +7,16 @@
 #include "RQProgressHUB.h"
 #include "RQTrueTestScanViewController.h"
 #include "VATMediaController.h"
+#include "XKeyboardTextField.h"
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QLocale>
 #include <QPointer>
+
+namespace {
+// The code and the number type on the plain keyboard, without the keypad's bar.
+constexpr quint64 kPlainKeyboard = 3;
+} // namespace
 
 InvoiceCheckViewCell::InvoiceCheckViewCell(QWidget *parent) : BaseTableViewCell(QStringLiteral("cell"), parent)
 {
@@ -19,10 +24,11 @@ InvoiceCheckViewCell::InvoiceCheckViewCell(QWidget *parent) : BaseTableViewCell(
     m_titleLabel = new QLabel(this);
     m_titleLabel->setObjectName(QStringLiteral("checkRowTitle"));
     m_titleLabel->setStyleSheet(QStringLiteral("font-size: 15px; color: #333333;"));
-    m_contentTextField = new QLineEdit(this);
+    m_contentTextField = new XKeyboardTextField(this);
     m_contentTextField->setObjectName(QStringLiteral("checkRowField"));
     m_contentTextField->setFrame(false);
     m_contentTextField->setStyleSheet(QStringLiteral("font-size: 15px;"));
+    m_contentTextField->setDelegate(this);
     connect(m_contentTextField, &QLineEdit::textChanged, this, [this](const QString &text) { emit contentDidChanged(text, m_row); });
     m_contentLabel = new QLabel(this);
     m_contentLabel->setObjectName(QStringLiteral("checkRowLabel"));
@@ -40,6 +46,57 @@ void InvoiceCheckViewCell::setIndexPath(int row)
     m_contentLabel->setVisible(date);
     m_arrow->setVisible(date);
     m_contentTextField->setVisible(!date);
+    if (row < 0 || date)
+        return;
+    const qint64 type = keyboardTypeOfRow(row);
+    if (type != m_contentTextField->keyboardType()) {
+        m_contentTextField->setKeyboardDisplayMode(type == RQTextField::KeyboardTypeASCIICapable ? kPlainKeyboard
+                                                                                                : XKeyboardTextField::DisplayModeAuto);
+        m_contentTextField->setKeyboardType(type);
+    }
+}
+
+qint64 InvoiceCheckViewCell::keyboardTypeOfRow(int row)
+{
+    switch (row) {
+    case 3:
+        return RQTextField::KeyboardTypeNumberPad;
+    case 4:
+        return RQTextField::KeyboardTypeDecimalPad;
+    default:
+        return RQTextField::KeyboardTypeASCIICapable;
+    }
+}
+
+bool InvoiceCheckViewCell::keyboardTypes(qint64 keyboardType, const QString &text)
+{
+    const QString point = QLocale().decimalPoint();
+    for (const QChar c : text) {
+        const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        switch (keyboardType) {
+        case RQTextField::KeyboardTypeNumberPad:
+            if (!digit)
+                return false;
+            break;
+        case RQTextField::KeyboardTypeDecimalPad:
+            // The decimal keypad's other key is the locale's decimal point.
+            if (!digit && c != QLatin1Char('.') && QString(c) != point)
+                return false;
+            break;
+        case RQTextField::KeyboardTypeASCIICapable:
+            if (c.unicode() < 0x20 || c.unicode() > 0x7E)
+                return false;
+            break;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
+bool InvoiceCheckViewCell::textFieldShouldChangeCharactersInRange(RQTextField *textField, int, int, const QString &replacement)
+{
+    return keyboardTypes(textField->keyboardType(), replacement);
 }
 
 void InvoiceCheckViewCell::resizeEvent(QResizeEvent *event)
@@ -227,12 +284,13 @@ BaseTableViewCell *InvoiceCheckViewController::tableViewCellForRowAtIndexPath(RQ
     if (row == 2) {
         cell->contentLabel()->setText(m_tempModel.date);
     } else {
-        QLineEdit *field = cell->contentTextField();
+        XKeyboardTextField *field = cell->contentTextField();
         field->setPlaceholderText(placeHolders().value(row));
         field->setText(fieldOfRow(row));
-        field->setInputMethodHints(row == 3   ? Qt::ImhDigitsOnly
-                                   : row == 4 ? Qt::ImhFormattedNumbersOnly
-                                              : Qt::ImhPreferLatin);
+        const qint64 type = InvoiceCheckViewCell::keyboardTypeOfRow(row);
+        field->setInputMethodHints(type == RQTextField::KeyboardTypeNumberPad    ? Qt::ImhDigitsOnly
+                                   : type == RQTextField::KeyboardTypeDecimalPad ? Qt::ImhFormattedNumbersOnly
+                                                                                 : Qt::ImhPreferLatin | Qt::ImhLatinOnly);
     }
     cell->setIndexPath(row);
     return cell;

@@ -2,15 +2,19 @@
 
 #include "BaseTableViewController.h"
 #include "RQScanResultModel.h"
+#include "RQTextFieldDelegate.h"
 
 #include <QPointer>
 
 class QLabel;
-class QLineEdit;
 class VATMediaController;
+class XKeyboardTextField;
 
 // One row of the check: a caption and either a text field or (the date) a label with an arrow.
-class InvoiceCheckViewCell : public BaseTableViewCell
+// The field types on the keyboard its row asks for: letters and digits for the code and the
+// number, the number keypad for the check code, the decimal keypad for the amount; what that
+// keyboard has no key for is not taken from a desktop keyboard either.
+class InvoiceCheckViewCell : public BaseTableViewCell, public RQTextFieldDelegate
 {
     Q_OBJECT
 public:
@@ -19,8 +23,15 @@ public:
     void setIndexPath(int row);
     int indexPath() const { return m_row; }
     QLabel *titleLabel() const { return m_titleLabel; }
-    QLineEdit *contentTextField() const { return m_contentTextField; }
+    XKeyboardTextField *contentTextField() const { return m_contentTextField; }
     QLabel *contentLabel() const { return m_contentLabel; }
+    // The keyboard of a row (RQTextField::KeyboardType).
+    static qint64 keyboardTypeOfRow(int row);
+    // Whether the keyboard of that type types every character of the text.
+    static bool keyboardTypes(qint64 keyboardType, const QString &text);
+
+    bool textFieldShouldChangeCharactersInRange(RQTextField *textField, int location, int length,
+                                                const QString &replacement) override;
 
 signals:
     void contentDidChanged(const QString &text, int row);
@@ -30,7 +41,7 @@ protected:
 
 private:
     QLabel *m_titleLabel = nullptr;
-    QLineEdit *m_contentTextField = nullptr;
+    XKeyboardTextField *m_contentTextField = nullptr;
     QLabel *m_contentLabel = nullptr;
     QLabel *m_arrow = nullptr;
     int m_row = 0;
