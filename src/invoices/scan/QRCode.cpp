@@ -10,19 +10,55 @@ constexpr int kLevelL = 0;
 constexpr int kLevelH = 3;
 } // namespace
 
-QRCode::QRCode(const QString &text, int size, const QColor &color, const QColor &backgroundColor)
-    : m_size(size), m_color(color), m_backgroundColor(backgroundColor)
+QRCode::QRCode(const QString &text)
 {
     setText(text);
 }
 
-QRCode::QRCode(const QByteArray &data, int size, const QColor &color, const QColor &backgroundColor)
-    : m_size(size), m_color(color), m_backgroundColor(backgroundColor)
+QRCode::QRCode(const QString &text, int size)
+{
+    setText(text);
+    setSize(size);
+}
+
+QRCode::QRCode(const QString &text, const QColor &color, const QColor &backgroundColor)
+{
+    setText(text);
+    setColor(color);
+    setBackgroundColor(backgroundColor);
+}
+
+QRCode::QRCode(const QString &text, int size, const QColor &color, const QColor &backgroundColor)
+    : QRCode(text, color, backgroundColor)
+{
+    setSize(size);
+}
+
+QRCode::QRCode(const QByteArray &data)
 {
     setData(data);
 }
 
-void QRCode::render()
+QRCode::QRCode(const QByteArray &data, int size)
+{
+    setData(data);
+    setSize(size);
+}
+
+QRCode::QRCode(const QByteArray &data, const QColor &color, const QColor &backgroundColor)
+{
+    setData(data);
+    setColor(color);
+    setBackgroundColor(backgroundColor);
+}
+
+QRCode::QRCode(const QByteArray &data, int size, const QColor &color, const QColor &backgroundColor)
+    : QRCode(data, color, backgroundColor)
+{
+    setSize(size);
+}
+
+void QRCode::renderText()
 {
     m_image = m_fromBytes ? encodeData(m_data, m_size, m_margin, m_color, m_backgroundColor)
                           : encode(m_text, m_size, m_margin, m_color, m_backgroundColor);
@@ -33,41 +69,42 @@ void QRCode::setText(const QString &text)
     m_text = text;
     m_data = text.toUtf8();
     m_fromBytes = false;
-    render();
+    renderText();
 }
 
 void QRCode::setData(const QByteArray &data)
 {
     m_data = data;
-    QStringDecoder utf8(QStringDecoder::Utf8);
+    // Stateless: a sequence cut off at the end is an error, not something still to come.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = utf8(data);
     m_fromBytes = utf8.hasError();
     m_text = m_fromBytes ? QString() : text;
-    render();
+    m_image = encodeData(m_data, m_size, m_margin, m_color, m_backgroundColor);
 }
 
 void QRCode::setSize(int size)
 {
     m_size = size;
-    render();
+    renderText();
 }
 
 void QRCode::setMargin(int margin)
 {
     m_margin = margin;
-    render();
+    renderText();
 }
 
 void QRCode::setColor(const QColor &color)
 {
     m_color = color;
-    render();
+    renderText();
 }
 
 void QRCode::setBackgroundColor(const QColor &color)
 {
     m_backgroundColor = color;
-    render();
+    renderText();
 }
 
 QImage QRCode::encode(const QString &text)

@@ -15,10 +15,15 @@ public:
     static constexpr int kMaxDataLength = 6999;
 
     QRCode() = default;
-    explicit QRCode(const QString &text, int size = 300, const QColor &color = Qt::black,
-                    const QColor &backgroundColor = Qt::white);
-    explicit QRCode(const QByteArray &data, int size = 300, const QColor &color = Qt::black,
-                    const QColor &backgroundColor = Qt::white);
+    // As the initialisers set them: the content first, then colours, then size, each rendering.
+    explicit QRCode(const QString &text);
+    QRCode(const QString &text, int size);
+    QRCode(const QString &text, const QColor &color, const QColor &backgroundColor);
+    QRCode(const QString &text, int size, const QColor &color, const QColor &backgroundColor);
+    explicit QRCode(const QByteArray &data);
+    QRCode(const QByteArray &data, int size);
+    QRCode(const QByteArray &data, const QColor &color, const QColor &backgroundColor);
+    QRCode(const QByteArray &data, int size, const QColor &color, const QColor &backgroundColor);
 
     QString text() const { return m_text; }
     QByteArray data() const { return m_data; }
@@ -28,10 +33,13 @@ public:
     QColor color() const { return m_color; }
     QColor backgroundColor() const { return m_backgroundColor; }
 
+    // Drawn through the text encoder, which picks numeric, alphanumeric or 8-bit segments.
     void setText(const QString &text);
-    // The text follows when the bytes are UTF-8; otherwise it is empty and the picture is of the
-    // bytes (the other settings then render the bytes too).
+    // Drawn through the data encoder as one 8-bit segment. The text follows when the bytes are
+    // UTF-8; otherwise it is empty.
     void setData(const QByteArray &data);
+    // Each draws the current text again; bytes that are no UTF-8 (no text) are drawn from the
+    // bytes instead, so that they keep their picture.
     void setSize(int size);
     void setMargin(int margin);
     void setColor(const QColor &color);
@@ -48,7 +56,7 @@ public:
     static QImage generateImage(const QImage &symbol, int size, int margin, const QColor &color, const QColor &backgroundColor);
 
 private:
-    void render();
+    void renderText();
 
     QString m_text;
     QByteArray m_data;
