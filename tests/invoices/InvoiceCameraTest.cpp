@@ -617,6 +617,16 @@ TEST_F(CameraScreensTest, TheScannerShowsTheCameraAndOutlinesTheCodeItReads)
     ScriptedCamera::current->show(sensorFrame(kInvoiceText));
     ASSERT_TRUE(waitUntil([&] { return scanner->matchView()->isSet(); }));
     EXPECT_FALSE(scanner->isScanning());
+    // The outline settles on the code's own corners, each where it shows: the code fills about
+    // x 20–355, y 134–469 of the view.
+    ASSERT_TRUE(waitUntil([&] { return scanner->matchView()->runningAnimation() != FwCodeScannerMatchView::kAnimateMatch; }));
+    const FwCodeScannerMatchView::Corners corners = scanner->matchView()->shownCorners();
+    const QRectF code(20, 134, 335, 335);
+    const QPointF expected[] = {code.topLeft(), code.topRight(), code.bottomLeft(), code.bottomRight()};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(corners[i].x(), expected[i].x(), 25) << i;
+        EXPECT_NEAR(corners[i].y(), expected[i].y(), 25) << i;
+    }
     auto *preview = scanner->findChild<RQCodePreview *>();
     ASSERT_TRUE(preview);
     EXPECT_FALSE(preview->frame().isNull());

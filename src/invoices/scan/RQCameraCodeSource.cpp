@@ -78,9 +78,12 @@ void RQCameraCodeSource::frameArrived(const QImage &frame)
         m_busy = false;
         if (!m_running || read.text.isEmpty())
             return;
+        // The decoder goes round clockwise from the top left; sources report anticlockwise.
         QList<QPointF> corners;
-        for (const QPointF &corner : read.corners)
-            corners << viewPoint(corner, read.frameSize);
+        if (read.corners.size() == 4) {
+            for (const int index : {0, 3, 2, 1})
+                corners << viewPoint(read.corners.at(index), read.frameSize);
+        }
         emit codeRead(read.text, corners);
     });
     watcher->setFuture(QtConcurrent::run([frame, kinds = codeKinds(), area = frameRectOfInterest(frame.size())] {

@@ -14,7 +14,8 @@ class QWidget;
 
 // Where scanned codes come from: a camera where the machine has one; otherwise a picture the user
 // chooses stands in for what the camera would see. A source reports each code it reads with its
-// text and four corners (in the scanner's coordinates) and stays quiet while stopped.
+// text and four corners (in the scanner's coordinates, in the order the phone's detector gives
+// them: top left, bottom left, bottom right, top right) and stays quiet while stopped.
 class RQCodeSource : public QObject
 {
     Q_OBJECT
