@@ -8,6 +8,7 @@
 #include "RQBaseButton.h"
 #include "RQImage.h"
 #include "IndicatorView.h"
+#include "RQActivityIndicatorView.h"
 #include "QRCode.h"
 #include "RQClock.h"
 #include "RQCodeSource.h"
@@ -309,7 +310,10 @@ TEST_F(InvoiceScannerTest, OverlayAndFrameGeometryAt375By667)
     EXPECT_TRUE(frame.activityView()->isAnimating());
     EXPECT_EQ(frame.labelReadying()->geometry().left(), frame.activityView()->geometry().right() + 1 + 10);
     EXPECT_EQ(frame.labelReadying()->geometry().top(), frame.activityView()->geometry().top());
-    EXPECT_EQ(frame.findChildren<IndicatorView *>().size(), 1);
+    // The platform's white spinner, once.
+    EXPECT_TRUE(frame.findChildren<IndicatorView *>().isEmpty());
+    ASSERT_EQ(frame.findChildren<RQActivityIndicatorView *>().size(), 1);
+    EXPECT_EQ(frame.findChild<RQActivityIndicatorView *>()->color(), QColor(Qt::white));
     frame.stopDeviceReadying();
     EXPECT_FALSE(frame.labelReadying());
     EXPECT_FALSE(frame.activityView());
@@ -502,9 +506,16 @@ TEST_F(InvoiceScannerTest, TheScanScreenSwitchesItsDisplayBeepsAndCloses)
     navigation->resize(375, 667);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // The scanner starts once the screen has arrived, not while it slides in.
+    const int transition = BaseNavigationController::transitionDuration();
+    BaseNavigationController::setTransitionDuration(150);
     auto *scan = new FwScanViewController();
-    navigation->pushViewController(scan, false);
-    ASSERT_TRUE(tvx::test::waitUntil([&] { return navigation->topViewController() == scan && scan->codeScannerView(); }));
+    navigation->pushViewController(scan, true);
+    ASSERT_TRUE(scan->codeScannerView());
+    EXPECT_FALSE(scan->codeScannerView()->isScanning());
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return scan->codeScannerView()->isScanning(); }));
+    EXPECT_EQ(navigation->topViewController(), scan);
+    BaseNavigationController::setTransitionDuration(transition);
     scan->change();
     EXPECT_FALSE(scan->codeScannerView()->isShowingOverlay());
     scan->change();
@@ -535,7 +546,11 @@ TEST_F(InvoiceScannerTest, OverlayStatesShowTheirSpinnerAndTexts)
         FwCodeScannerCoverView cover(true, QRect(0, 0, 375, 603));
         for (int state : c.states)
             cover.setScannerState(state);
-        ASSERT_TRUE(cover.activityIndeicatorView());
+        // The platform's large white spinner, not the application's logo indicator.
+        auto *spinner = qobject_cast<RQActivityIndicatorView *>(cover.activityIndeicatorView());
+        ASSERT_TRUE(spinner);
+        EXPECT_EQ(spinner->color(), QColor(Qt::white));
+        EXPECT_TRUE(cover.findChildren<IndicatorView *>().isEmpty());
         EXPECT_EQ(!cover.activityIndeicatorView()->isHidden(), c.spinner);
         EXPECT_EQ(cover.activityIndeicatorView()->isAnimating(), c.spinner);
         EXPECT_EQ(!cover.loadingLabel()->isHidden(), c.loading);
@@ -589,6 +604,39 @@ TEST(QRCodeImage, SizesModulesAndRoundTrips)
     EXPECT_LE(code.image().width(), 100);
     code.setText(QStringLiteral("abc"));
     EXPECT_EQ(code.data(), "abc");
+
+    // Bytes go through the data encoder as one 8-bit segment, whatever they hold; a later setting
+    // draws the text again through the text encoder, which picks its own segments.
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        bool drawn;
+        bool textLooksTheSame;
+    } bytes[] = {
+        {"digits", QByteArrayLiteral("12345"), true, false},
+        {"capitals", QByteArrayLiteral("HELLO WORLD"), true, false},
+        {"lower case", QByteArrayLiteral("abc"), true, true},
+        // 3000 digits fit as digits, but not as 3000 bytes (2953 at level L).
+        {"past the 8-bit capacity", QByteArray(3000, '7'), false, false},
+        {"with a NUL", QByteArray("ab\0cd", 5), true, false},
+    };
+    for (const auto &c : bytes) {
+        SCOPED_TRACE(c.name);
+        QRCode fromBytes(c.bytes);
+        EXPECT_TRUE(fromBytes.image() == QRCode::encodeData(c.bytes));
+        EXPECT_EQ(!fromBytes.image().isNull(), c.drawn);
+        EXPECT_EQ(fromBytes.text().toUtf8(), c.bytes);
+        fromBytes.setSize(300);
+        EXPECT_TRUE(fromBytes.image() == QRCode::encode(fromBytes.text()));
+        EXPECT_EQ(fromBytes.image() == QRCode::encodeData(c.bytes), c.textLooksTheSame);
+    }
+    // Bytes that are no UTF-8 have no text: they keep being drawn from the bytes.
+    const QByteArray latin1 = QByteArrayLiteral("caf\xe9");
+    QRCode notText(latin1, 200);
+    EXPECT_TRUE(notText.text().isNull());
+    EXPECT_FALSE(notText.image().isNull());
+    EXPECT_TRUE(notText.image() == QRCode::encodeData(latin1, 200, 1, Qt::black, Qt::white));
 
     // The verification text, drawn and read back as a photo, gives the same check values.
     const QString text = QStringLiteral("01,04,044031900111,12345678,88.50,20240315,12345678901234567890,ABCD");

@@ -1,6 +1,6 @@
 #include "FwCodeScannerCoverView.h"
 
-#include "IndicatorView.h"
+#include "RQActivityIndicatorView.h"
 #include "RQImage.h"
 #include "RQScreen.h"
 
@@ -16,6 +16,8 @@ constexpr int kSweepTickMs = 20;
 constexpr double kSweepSeconds = 3.0;
 // The scan line's ends keep their size; only its middle stretches across the window.
 constexpr double kScanLineCap = 117;
+// The side of the platform's large spinner.
+constexpr int kLargeSpinnerSide = 37;
 
 // The scan line: the picture "scanLine" stretched between its fixed ends. Taps go through it to
 // whatever lies beneath (the picture button in the window).
@@ -51,13 +53,13 @@ FwCodeScannerCoverView::FwCodeScannerCoverView(bool withManualEntry, const QRect
     const QRectF window = scanWindow();
     const double width = RQScreen::mainScreenBounds().width();
 
-    m_activityIndeicatorView = IndicatorView::defaultIndicatorView(this);
+    m_activityIndeicatorView = new RQActivityIndicatorView(this);
     m_activityIndeicatorView->setObjectName(QStringLiteral("scannerActivityIndicator"));
-    m_activityIndeicatorView->setCircleColor(Qt::white);
-    QRect spinner = m_activityIndeicatorView->geometry();
-    spinner.moveCenter(window.center().toPoint());
-    m_activityIndeicatorView->setGeometry(spinner);
-    m_activityIndeicatorView->hide();
+    m_activityIndeicatorView->setColor(Qt::white);
+    m_activityIndeicatorView->setGeometry(QRectF(window.center().x() - kLargeSpinnerSide / 2.0,
+                                                 window.center().y() - kLargeSpinnerSide / 2.0, kLargeSpinnerSide,
+                                                 kLargeSpinnerSide)
+                                              .toRect());
 
     m_loadingLabel = new QLabel(QStringLiteral("正在加载..."), this);
     m_loadingLabel->setObjectName(QStringLiteral("scannerLoadingLabel"));
@@ -105,7 +107,6 @@ void FwCodeScannerCoverView::setScannerState(int state)
 {
     switch (state) {
     case Loading:
-        m_activityIndeicatorView->show();
         m_activityIndeicatorView->startAnimating();
         m_loadingLabel->show();
         animationImageView()->hide();
@@ -116,7 +117,6 @@ void FwCodeScannerCoverView::setScannerState(int state)
         break;
     case Scanning:
         m_activityIndeicatorView->stopAnimating();
-        m_activityIndeicatorView->hide();
         m_loadingLabel->hide();
         animationImageView()->show();
         m_contentLabel->show();
@@ -127,7 +127,6 @@ void FwCodeScannerCoverView::setScannerState(int state)
     case Stopped:
         stopAnimation();
         animationImageView()->hide();
-        m_activityIndeicatorView->show();
         m_activityIndeicatorView->startAnimating();
         break;
     default:

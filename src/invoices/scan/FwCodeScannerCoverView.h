@@ -5,7 +5,7 @@
 #include <QRectF>
 #include <QWidget>
 
-class IndicatorView;
+class RQActivityIndicatorView;
 class QLabel;
 class QTimer;
 
@@ -28,8 +28,9 @@ public:
     QPushButton *handMovementBtn() const { return m_handMovementBtn; }
     QLabel *contentLabel() const { return m_contentLabel; }
     QLabel *loadingLabel() const { return m_loadingLabel; }
-    // The spinner of the loading and stopped states, centred on the scan window.
-    IndicatorView *activityIndeicatorView() const { return m_activityIndeicatorView; }
+    // The spinner of the loading and stopped states (the platform's large white one), centred on
+    // the scan window.
+    RQActivityIndicatorView *activityIndeicatorView() const { return m_activityIndeicatorView; }
     QWidget *animationImageView();
     // The scan line's offset from its start, 0 … side − 20.
     double sweepOffset() const { return m_sweepOffset; }
@@ -45,7 +46,7 @@ private:
     QPointer<QPushButton> m_handMovementBtn;
     QLabel *m_contentLabel = nullptr;
     QLabel *m_loadingLabel = nullptr;
-    IndicatorView *m_activityIndeicatorView = nullptr;
+    RQActivityIndicatorView *m_activityIndeicatorView = nullptr;
     QWidget *m_scanLine = nullptr;
     QTimer *m_sweep = nullptr;
     double m_sweepOffset = 0;

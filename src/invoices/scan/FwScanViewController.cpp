@@ -35,10 +35,26 @@ void FwScanViewController::viewDidLoad()
 void FwScanViewController::viewWillAppear(bool animated)
 {
     BaseViewController::viewWillAppear(animated);
-    if (m_scanner) {
+    if (m_scanner)
         m_scanner->setGeometry(rect());
-        m_scanner->start();
+    BaseNavigationController *navigation = navigationController();
+    if (!navigation) {
+        viewDidAppear();
+        return;
     }
+    if (!m_didShow) {
+        m_didShow = connect(navigation, &BaseNavigationController::didShowViewController, this, [this](BaseViewController *shown) {
+            BaseNavigationController *navigation = navigationController();
+            if (shown == this && navigation && navigation->topViewController() == this)
+                viewDidAppear();
+        });
+    }
+}
+
+void FwScanViewController::viewDidAppear()
+{
+    if (m_scanner)
+        m_scanner->start();
 }
 
 void FwScanViewController::viewWillDisappear(bool animated)

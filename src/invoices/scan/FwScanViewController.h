@@ -37,6 +37,8 @@ public:
     void beep();
     void pressRightBarButton(QObject *sender) override;
     void viewWillAppear(bool animated) override;
+    // Once the screen has arrived (its navigation's push or pop is over) the scanner starts.
+    void viewDidAppear();
     void viewWillDisappear(bool animated) override;
     AlertLayoutLabelView *alertView() const { return m_alertView; }
 
@@ -53,6 +55,7 @@ private:
 
     FwCodeScannerView *m_scanner = nullptr;
     QPointer<AlertLayoutLabelView> m_alertView;
+    QMetaObject::Connection m_didShow;
     qint64 m_codeComeFrom = 0;
     bool m_isAlerted = false;
     bool m_istoH5web = false;

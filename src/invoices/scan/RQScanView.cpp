@@ -1,7 +1,7 @@
 #include "RQScanView.h"
 
 #include "BaseImageView.h"
-#include "IndicatorView.h"
+#include "RQActivityIndicatorView.h"
 #include "RQBaseButton.h"
 #include "RQCodeSource.h"
 #include "RQImage.h"
@@ -71,11 +71,11 @@ void RQScanView::startDeviceReadyingWithText(const QString &text)
         return;
     const QRectF window = scanRetangleRect();
     // A 30-point spinner left of the window's middle, the text beside it level with its top.
-    m_activityView = IndicatorView::defaultIndicatorView(this);
+    // The platform's large white spinner.
+    m_activityView = new RQActivityIndicatorView(this);
     m_activityView->setObjectName(QStringLiteral("scanReadyingIndicator"));
-    m_activityView->setCircleColor(Qt::white);
+    m_activityView->setColor(Qt::white);
     m_activityView->setGeometry(QRectF(window.center().x() - 46 - 15, window.center().y() - 15, 30, 30).toRect());
-    m_activityView->show();
     m_activityView->startAnimating();
     m_labelReadying = new QLabel(text, this);
     m_labelReadying->setObjectName(QStringLiteral("scanReadyingLabel"));

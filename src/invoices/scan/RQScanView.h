@@ -5,7 +5,7 @@
 #include <QWidget>
 
 class BaseImageView;
-class IndicatorView;
+class RQActivityIndicatorView;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -27,7 +27,7 @@ public:
     void startDeviceReadyingWithText(const QString &text);
     void stopDeviceReadying();
     QLabel *labelReadying() const { return m_labelReadying; }
-    IndicatorView *activityView() const { return m_activityView; }
+    RQActivityIndicatorView *activityView() const { return m_activityView; }
     void startScanAnimation();
     void stopScanAnimation();
     void animation1();
@@ -54,7 +54,7 @@ private:
     void placeNet();
 
     QLabel *m_labelReadying = nullptr;
-    IndicatorView *m_activityView = nullptr;
+    RQActivityIndicatorView *m_activityView = nullptr;
     RQBaseButton *m_btnFlash = nullptr;
     BaseImageView *m_line = nullptr;
     QPointer<RQCodeSource> m_torchSource;

@@ -1,6 +1,7 @@
 #include "RQScanViewController.h"
 
 #include "AlertViewController.h"
+#include "BaseNavigationController.h"
 #include "FwScanViewController.h"
 #include "FwSoundHelper.h"
 #include "AlertLayoutLabelView.h"
@@ -51,6 +52,22 @@ void RQScanViewController::drawScanView()
 void RQScanViewController::viewWillAppear(bool animated)
 {
     BaseViewController::viewWillAppear(animated);
+    BaseNavigationController *navigation = navigationController();
+    if (!navigation) {
+        viewDidAppear();
+        return;
+    }
+    if (!m_didShow) {
+        m_didShow = connect(navigation, &BaseNavigationController::didShowViewController, this, [this](BaseViewController *shown) {
+            BaseNavigationController *navigation = navigationController();
+            if (shown == this && navigation && navigation->topViewController() == this)
+                viewDidAppear();
+        });
+    }
+}
+
+void RQScanViewController::viewDidAppear()
+{
     // Each showing prepares a new source.
     drawScanView();
     m_setupTimer->start(kSetupDelayMs);

@@ -30,6 +30,8 @@ public:
     void setupCamera();
     void pressRightBarButton(QObject *sender) override;
     void viewWillAppear(bool animated) override;
+    // Each time the screen has arrived: the frame with its waiting text, then the camera 0.2 s later.
+    void viewDidAppear();
     void viewWillDisappear(bool animated) override;
 
 signals:
@@ -48,4 +50,5 @@ private:
     QPointer<RQCodeSource> m_source;
     QPointer<RQCodePreview> m_preview;
     QTimer *m_setupTimer = nullptr;
+    QMetaObject::Connection m_didShow;
 };
