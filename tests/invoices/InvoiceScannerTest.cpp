@@ -317,11 +317,14 @@ TEST_F(InvoiceScannerTest, OverlayAndFrameGeometryAt375By667)
     frame.stopDeviceReadying();
     EXPECT_FALSE(frame.labelReadying());
     EXPECT_FALSE(frame.activityView());
-    // The net fills the window at step 128, shows it whole once more, then starts again.
+    // The net covers the window at step 128 (2 × 128 ≥ 255), shows it whole once more, then
+    // starts again.
     frame.startScanAnimation();
-    for (int step = 0; step < 128; ++step)
+    for (int step = 0; step < 127; ++step)
         frame.animation1();
-    EXPECT_DOUBLE_EQ(frame.netHeight(), 255);
+    EXPECT_DOUBLE_EQ(frame.netHeight(), 254);
+    frame.animation1();
+    EXPECT_DOUBLE_EQ(frame.netHeight(), 256);
     frame.animation1();
     EXPECT_DOUBLE_EQ(frame.netHeight(), 255);
     frame.animation1();

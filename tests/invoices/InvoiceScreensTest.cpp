@@ -548,6 +548,8 @@ TEST_F(InvoiceScreensTest, EachCheckRowTypesOnItsOwnKeyboard)
             EXPECT_EQ(keypad->keyboardType(), quint64(row.keypad));
             for (const quint64 key : row.keys)
                 ASSERT_TRUE(tapOnWindow(keypad->button(key)));
+            if (row.row == 4)
+                screenshot(QStringLiteral("invoice-check-amount-keypad.png"));
         }
         EXPECT_EQ(field->text(), QString::fromUtf8(row.shown));
     }

@@ -37,6 +37,11 @@ QList<MyInvoiceEntity> MyInvoiceEntity::detailRows() const
     return rows;
 }
 
+QString MyInvoiceEntity::typeTitle() const
+{
+    return invoice_type_label.isEmpty() ? QStringLiteral("通用发票") : invoice_type_label;
+}
+
 QString MyInvoiceEntity::checkModifyInvoiceInfoWithTemplate(const QList<BaseAreaEntity> &areas) const
 {
     if (areas.isEmpty())

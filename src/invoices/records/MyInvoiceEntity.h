@@ -19,6 +19,8 @@ public:
 
     // The detail lines as invoices of this class.
     QList<MyInvoiceEntity> detailRows() const;
+    // The heading of the invoice: its type's name, "通用发票" without one.
+    QString typeTitle() const;
 
     // The first failing rule of the form's required columns, or empty when the invoice may be
     // sent. `areas`: the invoice's main area first, its detail area last.

@@ -23,8 +23,8 @@ QUrl InvoiceWebViewController::checkPageUrl(const QString &mobileServiceBase)
 
 QString InvoiceWebViewController::initialValueJson(const QVariantMap &fields, const QString &mobileServiceBase)
 {
-    // The page is outside this application: it gets the invoice, never the session's token or
-    // signature.
+    // The page is outside this application: it gets the invoice and the service's address, none
+    // of the request's common parameters (account, ids, machine code, token, signature).
     QJsonObject value = QJsonObject::fromVariantMap(fields);
     value.insert(QStringLiteral("IP"), mobileServiceBase);
     return QString::fromUtf8(QJsonDocument(value).toJson(QJsonDocument::Compact));

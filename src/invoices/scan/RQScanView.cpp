@@ -125,8 +125,8 @@ void RQScanView::animation1()
         m_upOrdown = false;
     } else {
         ++m_num;
-        m_netHeight = qMin(side, 2.0 * m_num);
-        if (side <= 2.0 * m_num)
+        m_netHeight = 2.0 * m_num;
+        if (side <= m_netHeight)
             m_upOrdown = true;
     }
     placeNet();

@@ -150,7 +150,7 @@ void MyInvoiceVerifyDetailViewController::addMoneyRows(LayoutLeftRightLabelView 
 void MyInvoiceVerifyDetailViewController::reloadDetailView()
 {
     const MyInvoiceEntity invoice = m_invoice.value_or(MyInvoiceEntity());
-    m_invoiceTitleLabel->setText(invoice.invoice_type_label.isEmpty() ? QStringLiteral("通用发票") : invoice.invoice_type_label);
+    m_invoiceTitleLabel->setText(invoice.typeTitle());
     for (LayoutLeftRightLabelView *group : m_groups)
         resetDetailView(group);
     fillGroups(invoice, m_showAllButton->isChecked());

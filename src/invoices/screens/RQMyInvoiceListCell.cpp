@@ -104,7 +104,7 @@ QList<QPair<QString, QString>> RQMyInvoiceListCell::authorizedPersonList(const M
 void RQMyInvoiceListCell::setDataSources(const MyInvoiceEntity &invoice)
 {
     m_invoice = invoice;
-    m_typeLabel->setText(invoice.invoice_type_label.isEmpty() ? QStringLiteral("通用发票") : invoice.invoice_type_label);
+    m_typeLabel->setText(invoice.typeTitle());
     m_invoiceNameLabel->setText(invoice.seller_name);
     m_taxTotalAmountLabel->setText(goldFigure(QStringLiteral("税价合计:"), invoice.amount(), QStringLiteral("元")));
     m_invoiceCodeLabel->setText(QStringLiteral("NO:%1").arg(invoice.invoice_num));
