@@ -37,6 +37,7 @@
 #include "RQReceiptBottomView.h"
 #include "RQScreen.h"
 #include "RQScreenRegistry.h"
+#include "RQScanView.h"
 #include "RQTrueTestScanViewController.h"
 #include "LayoutLeftRightLabelView.h"
 #include "SegmentViewController.h"
@@ -481,6 +482,9 @@ TEST_F(InvoiceScreensTest, AManualCheckNeedsItsFields)
     tapBar(unfinished, QStringLiteral("验真"));
     auto *scan = topScreen<RQTrueTestScanViewController>();
     ASSERT_TRUE(scan);
+    // The bordered button lies 20 under the two-line hint, which is centred 50 under the window.
+    const QRectF window = scan->qRScanView()->scanRetangleRect();
+    EXPECT_EQ(scan->manualButton()->geometry(), QRectF(40, window.bottom() + 70, 295, 40).toRect());
     ASSERT_TRUE(tapOnWindow(scan->manualButton()));
     auto *check = topScreen<InvoiceCheckViewController>();
     ASSERT_TRUE(check);

@@ -50,7 +50,9 @@ void RQTrueTestScanViewController::drawScanView()
         m_manual->setObjectName(QStringLiteral("verifyManualEntry"));
         m_manual->setStyleSheet(QStringLiteral("QPushButton { color: white; background: transparent; border: 0.5px solid rgb(0,167,231);"
                                                " border-radius: 5px; font-size: 15px; }"));
-        m_manual->setGeometry(QRectF(40, m_hint->geometry().bottom() + 20 - 20, ws - 80, 40).toRect());
+        // Centred 20 below the hint's bottom edge.
+        const QRect hint = m_hint->geometry();
+        m_manual->setGeometry(QRectF(40, hint.y() + hint.height() + 20 - 20, ws - 80, 40).toRect());
         connect(m_manual, &QPushButton::clicked, this, &RQTrueTestScanViewController::pushToH5Web);
         m_choose = RQScanView::makeChoosePictureButton(this, window);
         connect(m_choose, &QPushButton::clicked, this, [this] {
