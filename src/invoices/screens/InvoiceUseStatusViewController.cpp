@@ -60,6 +60,9 @@ SegmentViewController *InvoiceUseStatusViewController::segmentViewControllerExis
 void InvoiceUseStatusViewController::viewDidLoad()
 {
     BaseTableViewController::viewDidLoad();
+    QPalette page = palette();
+    page.setColor(QPalette::Window, RQColor::grayCellBgColor());
+    setPalette(page);
     tableView()->setBackgroundColor(RQColor::grayCellBgColor());
     tableView()->setSeparatorStyle(RQTableView::SeparatorStyleNone);
     tableView()->reloadData();
