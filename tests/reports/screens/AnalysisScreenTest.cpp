@@ -119,6 +119,10 @@ TEST_F(AnalysisScreenTest, CompositionAsksForTheMonthsSoFarAndGathersTheRest)
     EXPECT_EQ(pieFrame.height(), actual->height() / 2);
     EXPECT_EQ(actual->timeView()->geometry(), QRect((actual->width() - 205) / 2, pieFrame.y() + pieFrame.height() - 5, 205, 25));
     EXPECT_EQ(actual->tableView()->y(), actual->timeView()->y() + 25 + 15);
+    // The bottom tabs stand 112 above the screen's foot, the chart ending 2 points above them.
+    EXPECT_EQ(screen->bottomSegment()->geometry(), QRect(15, 667 - 112, 375 - 30, 30));
+    EXPECT_EQ(actual->mapTo(screen, QPoint(0, actual->height())).y(), 667 - 112 - 2);
+    EXPECT_TRUE(m_window->rect().contains(QRect(screen->bottomSegment()->mapTo(m_window.get(), QPoint()), QSize(345, 30))));
     screenshot("reports-composition.png");
 
     // The start moved after the end: the end goes to December and the user is told.
