@@ -90,8 +90,9 @@ TEST_F(ReportListsScrollTest, TwoUpwardDragsStopAtTheLastRow)
             continue;
         }
         const int bottom = last->mapTo(viewport, QPoint(0, last->height())).y();
-        if (table->contentOffsetY() > 0)
+        if (table->contentOffsetY() > 0) {
             EXPECT_EQ(bottom, viewport->height());
+        }
         // Nothing but the rows: no footer under them.
         EXPECT_EQ(table->contentHeight(), rows * (report == QStringLiteral("个人预算分析") ? 30 : 35));
         m_window.reset();
