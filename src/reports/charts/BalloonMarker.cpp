@@ -30,7 +30,9 @@ void BalloonMarker::setLabel(const QString &label)
 {
     prepareGeometryChange();
     m_label = label;
-    const QSizeF labelSize = label.isEmpty() ? QSizeF(0, 0) : QFontMetricsF(font).size(Qt::TextSingleLine, label);
+    m_drawFont = font;
+    m_drawColor = textColor;
+    const QSizeF labelSize = label.isEmpty() ? QSizeF(0, 0) : QFontMetricsF(m_drawFont).size(Qt::TextSingleLine, label);
     m_size = QSizeF(std::max(labelSize.width() + insets.left() + insets.right(), minimumSize.width()),
                     std::max(labelSize.height() + insets.top() + insets.bottom(), minimumSize.height()));
 }
@@ -113,8 +115,8 @@ void BalloonMarker::paint(QPainter *painter, const QStyleOptionGraphicsItem *, Q
     painter->drawPath(balloonPath(m_anchor));
     QRectF text = balloonRect(m_anchor);
     text.adjust(0, insets.top() + (arrowOnTop(m_anchor) ? arrowSize.height() : 0), 0, -insets.bottom());
-    painter->setFont(font);
-    painter->setPen(textColor);
+    painter->setFont(m_drawFont);
+    painter->setPen(m_drawColor);
     painter->drawText(text, Qt::AlignHCenter | Qt::AlignTop, m_label);
     painter->restore();
 }

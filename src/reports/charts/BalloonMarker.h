@@ -27,7 +27,8 @@ public:
 
     QString label() const { return m_label; }
     QSizeF size() const { return m_size; }
-    // The text and the balloon's size (never under the minimum).
+    // The text and the balloon's size (never under the minimum), measured and later drawn with
+    // the font and text colour of this moment.
     void setLabel(const QString &label);
     // The entry's value unrounded, whole numbers with one decimal ("12.0", "3.75", "1.2345").
     void refreshContent(double value);
@@ -49,6 +50,10 @@ public:
 private:
     QString m_label;
     QSizeF m_size{0, 0};
+    // The font and colour the label was measured with: a later change of either waits for the
+    // next label, so the text always fits the balloon it was sized for.
+    QFont m_drawFont;
+    QColor m_drawColor;
     QSizeF m_bounds;
     QPointF m_anchor;
 };

@@ -56,6 +56,6 @@ void LineCharViewController::analysisDatas()
     // The platform's grey (half white) on the points, its dark grey (a third) in the legend.
     plot.valueColor = QColor(128, 128, 128);
     plot.legendColor = QColor(85, 85, 85);
-    m_axisMax = small ? 1.0 : ExecutionChartModel::lineAxis(plot.top).last().value;
+    m_axisMax = plot.top;
     engine->setLines(m_chartView, plot, RQChartModule::fonts());
 }

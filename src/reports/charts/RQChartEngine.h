@@ -50,7 +50,7 @@ public:
         double value = 0;
         QString text;
     };
-    // The left axis' figures for an axis from 0 to at least `top`; the last one ends the axis.
+    // The left axis' figures for an axis from 0 to `top`, none above it.
     using AxisLabeller = std::function<QList<AxisLabel>(double top)>;
 
     // Bars or lines over positions 0 … n − 1 with their x labels (on the top and the bottom edge).

@@ -102,14 +102,15 @@ QList<ExecutionChartModel::AxisLabel> executionAxis(double top, const std::funct
 {
     if (!(top > 0) || !std::isfinite(top))
         top = 1.0;
-    // A step of 1, 2 or 5 times a power of ten that reaches the top in about four steps.
-    const double raw = top / 4;
+    // About six steps: a sixth of the axis rounded up at its first digit, 6 to 9 up to the next
+    // power of ten (1.34 gives 2, 21.3 gives 30, 625 gives 1000).
+    const double raw = top / 6;
     const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
-    const double norm = raw / magnitude;
-    const double step = (norm <= 1 ? 1 : norm <= 2 ? 2 : norm <= 5 ? 5 : 10) * magnitude;
-    const int steps = std::max(1, int(std::ceil(top / step - 1e-9)));
+    const double digit = std::ceil(raw / magnitude - 1e-9);
+    const double step = (digit > 5 ? 10 : digit) * magnitude;
     QList<ExecutionChartModel::AxisLabel> labels;
-    for (int i = 0; i <= steps; ++i) {
+    // The figures stop at the top; the axis itself ends there, between two figures or on one.
+    for (int i = 0; i * step <= top * (1 + 1e-9); ++i) {
         // Whole multiples, so 0.1 steps do not drift to 0.30000000000000004.
         const double value = std::round(i * step / magnitude * 1000) / 1000 * magnitude;
         labels.append({value, text(value)});

@@ -39,7 +39,8 @@ public:
 
     static QColor groupColor(qint64 group);
 
-    // The left axis from 0 to at least top (1 when top is not above 0) in four or so round steps.
+    // The figures of a left axis from 0 to top (1 when top is not above 0): round steps of about a
+    // sixth of it, none above the top.
     // Bars read as the unit above the chart with two decimals and thousands grouped
     // ("1,250.00"); lines read percent with at most one decimal ("12.5 %", "50 %").
     static QList<AxisLabel> barAxis(double top);

@@ -7,6 +7,7 @@
 #include "AnalysisTopView.h"
 #include "BarChartViewController.h"
 #include "BaseNavigationController.h"
+#include "DeviceManager.h"
 #include "ComposingInformation.h"
 #include "LineCharViewController.h"
 #include "PersonalBudgeInformation.h"
@@ -15,6 +16,7 @@
 #include "RQHTTPRequestReports.h"
 #include "RQMultipleOptionsController.h"
 #include "RQProgressHUB.h"
+#include "RQScreen.h"
 #include "RQSegmentedControl.h"
 #include "RQSubjectChoiceViewController.h"
 #include "RQUserDefaults.h"
@@ -171,8 +173,11 @@ void AnalysisBaseViewController::resizeEvent(QResizeEvent *event)
 
 void AnalysisBaseViewController::layoutViews()
 {
-    // The bottom tabs sit 48 points above the bottom of the screen's view.
-    const int w = width(), h = height(), b = 48;
+    // Heights are measured on the screen (H), not on the view under the navigation bar: the
+    // bottom tabs stand B above the screen's bottom, B higher on the tall screens with a home
+    // indicator.
+    const int w = width(), h = int(RQScreen::mainScreenBounds().height());
+    const int b = DeviceManager::deviceType() == 5 ? 146 : 112;
     m_topSegment->setGeometry(15, 15, w - 30, 30);
     m_bottomSegment->setGeometry(15, h - b, w - 30, 30);
     if (m_chartType == 0) {

@@ -83,7 +83,11 @@ void LoanViewController::setUpTableView(const QRect &frame)
     m_tableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_tableView->setBackgroundColor(Qt::white);
     m_tableView->setSeparatorStyle(RQTableView::SeparatorStyleNone);
-    m_tableView->setTableFooterView(new QWidget());
+    // An empty footer of no height: nothing to scroll into under the last row (a new widget
+    // would bring its default 480 points).
+    auto *footer = new QWidget();
+    footer->resize(0, 0);
+    m_tableView->setTableFooterView(footer);
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
     m_tableView->reloadData();

@@ -1,6 +1,8 @@
 #include "BalloonMarker.h"
 
 #include <QFont>
+#include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 namespace {
@@ -65,6 +67,34 @@ TEST(BalloonMarkerTest, TheBalloonKeepsInsideTheChart)
     }
     const QRectF above = marker.balloonRect({200, 200});
     EXPECT_DOUBLE_EQ(above.bottom(), 200);
+}
+
+// The text is drawn in the font and colour the last label was measured with; a later change of
+// either shows only with the next label.
+TEST(BalloonMarkerTest, AFontOrColourChangeWaitsForTheNextLabel)
+{
+    BalloonMarker marker(QColor(180, 180, 180), QFont(), Qt::black, QMarginsF(8, 8, 8, 20));
+    makeBarMarker(marker);
+    marker.refreshContent(1.5);
+    marker.showAt({200, 200});
+    const auto drawn = [&marker] {
+        QImage image(375, 400, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        marker.paint(&painter, nullptr, nullptr);
+        return image;
+    };
+    const QImage before = drawn();
+    const QSizeF size = marker.size();
+    QFont big;
+    big.setPixelSize(30);
+    marker.font = big;
+    marker.textColor = Qt::red;
+    EXPECT_EQ(drawn(), before);
+    EXPECT_EQ(marker.size(), size);
+    marker.setLabel(marker.label());
+    EXPECT_NE(drawn(), before);
+    EXPECT_GT(marker.size().height(), size.height());
 }
 
 } // namespace

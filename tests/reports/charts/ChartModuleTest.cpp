@@ -283,7 +283,7 @@ TEST_F(ChartModuleTest, LinesZoomTogetherAndTheirAxisFollowsTheRatesInView)
     ASSERT_TRUE(view);
     const QRectF whole = engine->visibleRange(view);
     EXPECT_NEAR(whole.width(), 12, 1e-9);
-    EXPECT_NEAR(whole.top() + whole.height(), 150, 1e-9) << "90 % with a quarter above, in round steps";
+    EXPECT_NEAR(whole.top() + whole.height(), 112.5, 1e-9) << "90 % with a quarter of the axis above it";
 
     // Zoomed on the first months, the axis keeps to their 10 %.
     const QRectF plot = engine->plotArea(view);

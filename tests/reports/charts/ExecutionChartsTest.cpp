@@ -2,6 +2,7 @@
 #include "BarChartViewControllerDelegate.h"
 #include "ExecutionChartModel.h"
 #include "LineCharViewController.h"
+#include "RQChartModule.h"
 #include "RQClock.h"
 
 #include <QGraphicsScene>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -115,18 +117,29 @@ TEST_F(ExecutionChartsTest, LeftAxesReadTwoDecimalsGroupedOrPercentWithAtMostOne
             shown << label.text;
         return shown;
     };
-    EXPECT_EQ(texts(ExecutionChartModel::barAxis(5000)), (QStringList{"0.00", "2,000.00", "4,000.00", "6,000.00"}));
-    EXPECT_EQ(texts(ExecutionChartModel::barAxis(25.5)), (QStringList{"0.00", "10.00", "20.00", "30.00"}));
-    EXPECT_EQ(texts(ExecutionChartModel::barAxis(0.3)), (QStringList{"0.00", "0.10", "0.20", "0.30"}));
-    EXPECT_EQ(texts(ExecutionChartModel::barAxis(0)), (QStringList{"0.00", "0.50", "1.00"}));
-    EXPECT_EQ(texts(ExecutionChartModel::lineAxis(1.0)), (QStringList{"0 %", "0.5 %", "1 %"}));
-    EXPECT_EQ(texts(ExecutionChartModel::lineAxis(15.4)), (QStringList{"0 %", "5 %", "10 %", "15 %", "20 %"}));
-    EXPECT_EQ(texts(ExecutionChartModel::lineAxis(1500)), (QStringList{"0 %", "500 %", "1,000 %", "1,500 %"}));
-    EXPECT_DOUBLE_EQ(ExecutionChartModel::barAxis(5000).last().value, 6000);
+    // Round steps of about a sixth of the axis, none past its top.
+    struct Case {
+        QList<ExecutionChartModel::AxisLabel> labels;
+        QStringList texts;
+    } cases[] = {
+        {ExecutionChartModel::barAxis(8.05), {"0.00", "2.00", "4.00", "6.00", "8.00"}},
+        {ExecutionChartModel::barAxis(6250), {"0.00", "2,000.00", "4,000.00", "6,000.00"}},
+        {ExecutionChartModel::barAxis(25.5), {"0.00", "5.00", "10.00", "15.00", "20.00", "25.00"}},
+        {ExecutionChartModel::barAxis(0.3), {"0.00", "0.05", "0.10", "0.15", "0.20", "0.25", "0.30"}},
+        {ExecutionChartModel::barAxis(0), {"0.00", "0.20", "0.40", "0.60", "0.80", "1.00"}},
+        {ExecutionChartModel::lineAxis(1.0), {"0 %", "0.2 %", "0.4 %", "0.6 %", "0.8 %", "1 %"}},
+        {ExecutionChartModel::lineAxis(127.8875), {"0 %", "30 %", "60 %", "90 %", "120 %"}},
+        {ExecutionChartModel::lineAxis(1500), {"0 %", "300 %", "600 %", "900 %", "1,200 %", "1,500 %"}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(texts(c.labels), c.texts);
 }
 
-TEST_F(ExecutionChartsTest, TheDrawnLeftAxesShowThoseTexts)
+// The left axis ends a quarter of its range above the largest value in view, not at a round step.
+TEST_F(ExecutionChartsTest, TheLeftAxisEndsAQuarterAboveTheLargestValue)
 {
+    RQChartEngine *engine = RQChartModule::engine();
+    ASSERT_TRUE(engine);
     const auto drawn = [](QGraphicsView *view) {
         QStringList shown;
         for (QGraphicsItem *item : view->scene()->items()) {
@@ -137,27 +150,56 @@ TEST_F(ExecutionChartsTest, TheDrawnLeftAxesShowThoseTexts)
         }
         return shown;
     };
-    BarChartViewController bars;
-    bars.resize(375, 400);
-    bars.loadViewIfNeeded();
-    bars.setShowActualAmount(true);
-    bars.setInformation(record({{{"YEARNAME", "2026"}, {"AM3", 3000}, {"BM3", 5000}}}));
-    ASSERT_TRUE(bars.chartView());
-    bars.show();
-    // Qt Charts lays the axis out when the view is shown.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return drawn(bars.chartView()).contains("4,000.00"); }))
-        << drawn(bars.chartView()).join('|').toStdString();
-    EXPECT_TRUE(drawn(bars.chartView()).contains("0.00"));
-
-    LineCharViewController line;
-    line.resize(375, 400);
-    line.loadViewIfNeeded();
-    line.setInformation(record({{{"YEARNAME", "2026"}, {"AM1", 0.1234}, {"BM1", 1}}}));
-    ASSERT_TRUE(line.chartView());
-    line.show();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return drawn(line.chartView()).contains("10 %"); }))
-        << drawn(line.chartView()).join('|').toStdString();
-    EXPECT_DOUBLE_EQ(line.axisMax(), 20);
+    const auto axisTop = [engine](QGraphicsView *view) {
+        const QRectF range = engine->visibleRange(view);
+        return range.top() + range.height();
+    };
+    struct Case {
+        bool bars;
+        QJsonObject year;
+        double top;
+        const char *highest;
+        const char *beyond;
+    } cases[] = {
+        // 6.44 万元 of actual amounts in March.
+        {true, {{"YEARNAME", "2026"}, {"AM3", 64400}, {"BM3", 70000}}, 8.05, "8.00", "10.00"},
+        {true, {{"YEARNAME", "2026"}, {"AM3", 3000}, {"BM3", 5000}}, 3750, "3,000.00", "4,000.00"},
+        // An execution rate of 102.31 %.
+        {false, {{"YEARNAME", "2026"}, {"AM1", 102.31}, {"BM1", 100}}, 127.8875, "120 %", "150 %"},
+        {false, {{"YEARNAME", "2026"}, {"AM1", 0.1234}, {"BM1", 1}}, 15.425, "15 %", "20 %"},
+        // Every rate under 1 %: the axis stays at 0 … 1 %.
+        {false, {{"YEARNAME", "2026"}, {"AM1", 0.5}, {"BM1", 100}}, 1.0, "1 %", "1.2 %"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.top);
+        const ExecutiveInformation info = record({c.year});
+        std::unique_ptr<BaseChartViewController> chart;
+        QGraphicsView *view = nullptr;
+        if (c.bars) {
+            auto *bars = new BarChartViewController();
+            chart.reset(bars);
+            bars->resize(375, 400);
+            bars->loadViewIfNeeded();
+            bars->setShowActualAmount(true);
+            bars->setInformation(info);
+            view = bars->chartView();
+        } else {
+            auto *line = new LineCharViewController();
+            chart.reset(line);
+            line->resize(375, 400);
+            line->loadViewIfNeeded();
+            line->setInformation(info);
+            view = line->chartView();
+            EXPECT_NEAR(line->axisMax(), c.top, 1e-9);
+        }
+        ASSERT_TRUE(view);
+        chart->show();
+        EXPECT_NEAR(axisTop(view), c.top, 1e-9);
+        // Qt Charts lays the axis out when the view is shown.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return drawn(view).contains(c.highest); })) << drawn(view).join('|').toStdString();
+        EXPECT_TRUE(drawn(view).contains(c.bars ? "0.00" : "0 %"));
+        EXPECT_FALSE(drawn(view).contains(c.beyond));
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "AlertViewController.h"
 #include "AnalysisCompanySelectView.h"
 #include "BalloonMarker.h"
+#include "DemoFault.h"
 #include "DispersionAlignLabel.h"
 #include "AnalysisBaseViewController.h"
 #include "AnalysisBottomView.h"
@@ -119,6 +120,10 @@ TEST_F(AnalysisScreenTest, CompositionAsksForTheMonthsSoFarAndGathersTheRest)
     EXPECT_EQ(pieFrame.height(), actual->height() / 2);
     EXPECT_EQ(actual->timeView()->geometry(), QRect((actual->width() - 205) / 2, pieFrame.y() + pieFrame.height() - 5, 205, 25));
     EXPECT_EQ(actual->tableView()->y(), actual->timeView()->y() + 25 + 15);
+    // The bottom tabs stand 112 above the screen's foot, the chart ending 2 points above them.
+    EXPECT_EQ(screen->bottomSegment()->geometry(), QRect(15, 667 - 112, 375 - 30, 30));
+    EXPECT_EQ(actual->mapTo(screen, QPoint(0, actual->height())).y(), 667 - 112 - 2);
+    EXPECT_TRUE(m_window->rect().contains(QRect(screen->bottomSegment()->mapTo(m_window.get(), QPoint()), QSize(345, 30))));
     screenshot("reports-composition.png");
 
     // The start moved after the end: the end goes to December and the user is told.
@@ -345,18 +350,42 @@ TEST_F(AnalysisScreenTest, PersonalBudgetAsksForThePeriodAndTheReimbursement)
     EXPECT_EQ(lastField("queryBudgetBillDetailApp", "subjectid"), reimbursed->rows().first().subjectId);
 }
 
+// A tab change cancels the request still on its way: the cancelled one says nothing (no
+// "请求服务器失败, 请重试" over the new spinner, no "该时间段暂无数据" on its pie) and only the new
+// answer reaches a pie.
 TEST_F(AnalysisScreenTest, OnlyTheLatestRequestReachesThePie)
 {
-    // The tab change cancels the first request; its failure stays silent.
-    script("queryBudgetCompriseApp", compositionReply());
-    AnalysisBaseViewController *screen = open(1);
-    ASSERT_TRUE(tapSegment(screen->topSegment(), 1));
-    // The spinner of the new request stays; the cancelled one says nothing.
-    EXPECT_EQ(hudText(), "正在加载数据");
-    ASSERT_TRUE(waitUntil([&] { return !pie(screen)->slices().isEmpty(); }));
-    EXPECT_EQ(pie(screen)->centerText(), "1000.00元");
-    EXPECT_TRUE(qobject_cast<PieChartViewController *>(screen->charts().first())->slices().isEmpty());
-    EXPECT_NE(hudText(), "请求服务器失败, 请重试");
+    QJsonArray subjects;
+    for (int i = 1; i <= 3; ++i)
+        subjects.append(QJsonObject{{"asum", 1000 * i}, {"dimaccountid", QString("s%1").arg(i)}, {"dimaccountname", QString("科目%1").arg(i)}});
+    const struct {
+        qint64 kind;
+        const char *action;
+        QJsonObject reply;
+        const char *centre;
+    } cases[] = {
+        {1, "queryBudgetCompriseApp", compositionReply(), "1000.00元"},
+        {2, "queryBudgetPersonApp", QJsonObject{{"TOP_A", subjects}, {"TOP_B", subjects}, {"TOP_C", subjects}}, "6000.00元"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kind);
+        script(c.action, c.reply);
+        // The first request is held back long enough to be cancelled on its way.
+        m_session.backend().injectFault(c.action, DemoFault::delay(5000), 1);
+        AnalysisBaseViewController *screen = open(c.kind);
+        auto *first = qobject_cast<PieChartViewController *>(screen->charts().first());
+        ASSERT_TRUE(waitUntil([&] { return requests(c.action) == 1; }));
+        ASSERT_TRUE(tapSegment(screen->topSegment(), 1));
+        EXPECT_EQ(hudText(), "正在加载数据");
+        ASSERT_TRUE(waitUntil([&] { return !pie(screen)->slices().isEmpty(); }));
+        EXPECT_NE(pie(screen), first);
+        EXPECT_EQ(pie(screen)->centerText(), c.centre);
+        EXPECT_TRUE(first->slices().isEmpty());
+        EXPECT_TRUE(first->noDataText().isEmpty());
+        EXPECT_NE(hudText(), "请求服务器失败, 请重试");
+        m_window.reset();
+        m_session.backend().clearFaults();
+    }
 }
 
 } // namespace

@@ -247,10 +247,8 @@ double RQQtChartView::fullTop() const
         }
         top = largest * 1.25;
     }
-    if (m_plot.fixedTop || !m_plot.leftAxis)
-        return top > 0 ? top : 1.0;
-    const QList<RQChartEngine::AxisLabel> labels = m_plot.leftAxis(top);
-    return labels.isEmpty() || labels.last().value <= 0 ? 1.0 : labels.last().value;
+    // The axis ends there, not at the next round figure.
+    return top > 0 && std::isfinite(top) ? top : 1.0;
 }
 
 void RQQtChartView::setVisibleRange(QRectF range)
