@@ -17,6 +17,7 @@
 #include "RQTableView.h"
 #include "RQUploadManager.h"
 #include "RQWarningView.h"
+#include "TestScreenshot.h"
 #include "ReUploadBillsCell.h"
 #include "ReUploadBillsViewController.h"
 #include "TVXSingleEntity.h"
@@ -417,6 +418,7 @@ TEST_F(ReUploadScreensTest, PicturesOfABillNotSavedYetAreListedAndSayWhyTheyCann
     EXPECT_LE(needed.height(), state->contentsRect().height());
     EXPECT_TRUE(row->rect().contains(state->geometry()));
     EXPECT_FALSE(state->geometry().intersects(row->reUploadButton()->geometry()));
+    tvx::test::saveScreenshot(m_window, QStringLiteral("attachments-reupload-unsaved-bill.png"));
     EXPECT_EQ(RQUploadManager::keptUploads().size(), 2);
 }
 

@@ -884,6 +884,7 @@ TEST_F(BillScreenEditingTest, ALongSummaryIsCountedKeptWholeAndRefusedOnSubmit)
     EXPECT_EQ(summary->textCountLabel()->text(), "205/200");
     EXPECT_EQ(summary->textCountLabel()->palette().color(QPalette::WindowText), RQColor::redTextColor());
     EXPECT_EQ(remark->labelOf(QStringLiteral("main_remark")), typed);
+    tvx::test::saveScreenshot(m_window, QStringLiteral("bills-template-long-summary.png"));
 
     // Everything else filled in, the summary's length is what stops the submit.
     manager->mainEntity()->setLabel(QStringLiteral("main_billDate"), QStringLiteral("2024-03-15"));
