@@ -165,7 +165,8 @@ TEST_F(AttachControllerTest, CloseOnTheSourceSheetPicksNothingAndTheAlbumStagesA
     int picks = 0;
     QStringList files;
     for (int i = 0; i < 2; ++i) {
-        QImage picture(60, 40, QImage::Format_RGB32);
+        // Album pictures are staged as they are, however large.
+        QImage picture(i ? 1200 : 60, i ? 800 : 40, QImage::Format_RGB32);
         picture.fill(i ? Qt::darkRed : Qt::darkBlue);
         files << tvx::test::profileDir() + QStringLiteral("/attach-%1.png").arg(i);
         ASSERT_TRUE(picture.save(files.last(), "PNG"));
@@ -204,10 +205,12 @@ TEST_F(AttachControllerTest, CloseOnTheSourceSheetPicksNothingAndTheAlbumStagesA
     EXPECT_EQ(picks, 1);
     EXPECT_EQ(m_session.backend().requestCount(DemoBackend::StorageUploadAction), 3);
     ASSERT_TRUE(waitUntil([&] { return screen->tiles().size() == 4; }));
+    EXPECT_EQ(m_manager->localImageAtIndex(1).size(), QSize(60, 40));
+    EXPECT_EQ(m_manager->localImageAtIndex(2).size(), QSize(1200, 800));
 }
 
-// Where the machine has a camera, "拍照获取" opens it; the photo taken is staged and goes up at
-// once, like a picture of the album.
+// Where the machine has a camera, "拍照获取" opens it; the photo taken is staged at the upload
+// size (1136 at most on its longer side) and goes up at once.
 TEST_F(AttachControllerTest, ACameraPhotoIsStagedAndUploaded)
 {
     RQCameraFeed::setFactory([] { return new HeldUpCamera(); });
@@ -226,7 +229,7 @@ TEST_F(AttachControllerTest, ACameraPhotoIsStagedAndUploaded)
     RQCameraPickerController *shooting = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (shooting = qobject_cast<RQCameraPickerController *>(m_navigation->topViewController())) != nullptr; }));
     ASSERT_TRUE(waitUntil([&] { return HeldUpCamera::current && HeldUpCamera::current->active; }));
-    QImage receipt(320, 240, QImage::Format_RGB32);
+    QImage receipt(3000, 2000, QImage::Format_RGB32);
     receipt.fill(Qt::darkCyan);
     HeldUpCamera::current->hold(receipt);
     ASSERT_TRUE(waitUntil([&] { return !shooting->previewLabel()->pixmap().isNull(); }));
@@ -236,6 +239,7 @@ TEST_F(AttachControllerTest, ACameraPhotoIsStagedAndUploaded)
     ASSERT_TRUE(waitUntil([&] { return m_manager->currentImages().size() == 2 && !m_manager->isUploading(); }));
     EXPECT_EQ(m_session.backend().requestCount(DemoBackend::StorageUploadAction), 2);
     ASSERT_TRUE(waitUntil([&] { return screen->tiles().size() == 3; }));
+    EXPECT_EQ(m_manager->localImageAtIndex(1).size(), QSize(1136, 757));
 }
 
 TEST_F(AttachControllerTest, DeletingTheLastImageInTheBrowserClosesItAndLeavingTellsTheOpener)

@@ -17,6 +17,7 @@
 #include "RQTableView.h"
 #include "RQUploadManager.h"
 #include "RQWarningView.h"
+#include "TestScreenshot.h"
 #include "ReUploadBillsCell.h"
 #include "ReUploadBillsViewController.h"
 #include "TVXSingleEntity.h"
@@ -405,6 +406,19 @@ TEST_F(ReUploadScreensTest, PicturesOfABillNotSavedYetAreListedAndSayWhyTheyCann
         EXPECT_FALSE(job.uploadCompelete);
         EXPECT_EQ(job.errorInfo, "单据未保存，无法重传，请在单据中重新添加");
     }
+    // The row shows the whole advice, wrapped inside its state text.
+    auto *row = qobject_cast<AttachmentUploadCell *>(jobs->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 0)));
+    ASSERT_TRUE(row);
+    QLabel *state = row->contentLabel();
+    EXPECT_TRUE(state->isVisible());
+    EXPECT_EQ(state->text(), "单据未保存，无法重传，请在单据中重新添加");
+    EXPECT_TRUE(state->wordWrap());
+    const QRect needed = state->fontMetrics().boundingRect(state->contentsRect(), Qt::TextWordWrap, state->text());
+    EXPECT_LE(needed.width(), state->contentsRect().width());
+    EXPECT_LE(needed.height(), state->contentsRect().height());
+    EXPECT_TRUE(row->rect().contains(state->geometry()));
+    EXPECT_FALSE(state->geometry().intersects(row->reUploadButton()->geometry()));
+    tvx::test::saveScreenshot(m_window, QStringLiteral("attachments-reupload-unsaved-bill.png"));
     EXPECT_EQ(RQUploadManager::keptUploads().size(), 2);
 }
 

@@ -15,6 +15,7 @@
 #include "RQAlertView.h"
 #include "RQHTTPManager.h"
 #include "RQImage.h"
+#include "RQImageTransform.h"
 #include "RQNotificationCenter.h"
 #include "RQProgressHUB.h"
 #include "RQScreen.h"
@@ -177,7 +178,9 @@ void AttachController::offerPhotoSources()
 
 void AttachController::photoSourceChosen(qint64 index)
 {
-    if (PhotoSourcePicker::stageChoice(this, index, m_uploadManager, QStringLiteral("attachNoCameraAlert"), [this] { reloadGrid(); }, {},
+    // A camera photo is staged at the upload size, album pictures as they are.
+    if (PhotoSourcePicker::stageChoice(this, index, m_uploadManager, QStringLiteral("attachNoCameraAlert"), [this] { reloadGrid(); },
+                                       [](const QImage &photo) { return RQImageTransform::commonScalingAndCropping(photo); },
                                        [this] { submitImages(); }))
         submitImages();
 }

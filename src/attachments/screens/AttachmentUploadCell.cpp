@@ -17,6 +17,8 @@ AttachmentUploadCell::AttachmentUploadCell(QWidget *parent)
     m_contentLabel->setObjectName(QStringLiteral("reUploadState"));
     m_contentLabel->setFont(RQFont::UIFontOfSize(15));
     m_contentLabel->setStyleSheet(QStringLiteral("color: rgb(153,153,153);"));
+    // A reason such as "单据未保存，无法重传，请在单据中重新添加" takes more than one line.
+    m_contentLabel->setWordWrap(true);
     m_progressView = new QProgressBar(this);
     m_progressView->setObjectName(QStringLiteral("reUploadProgress"));
     m_progressView->setRange(0, 1000);

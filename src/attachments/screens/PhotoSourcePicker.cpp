@@ -29,7 +29,7 @@ void PhotoSourcePicker::offer(const QString &sheetName, std::function<void(qint6
 }
 
 bool PhotoSourcePicker::stageChoice(QWidget *owner, qint64 index, UploadManager *manager, const QString &alertName,
-                                    const std::function<void()> &staged, const std::function<QImage(const QImage &)> &prepare,
+                                    const std::function<void()> &staged, const std::function<QImage(const QImage &)> &prepareCameraPhoto,
                                     const std::function<void()> &takenLater)
 {
     if (index == 0 && RQCameraFeed::isAvailable() && manager) {
@@ -41,13 +41,13 @@ bool PhotoSourcePicker::stageChoice(QWidget *owner, qint64 index, UploadManager 
             QPointer<QWidget> guard(owner);
             auto *camera = new RQCameraPickerController();
             camera->setShutterTitle(QStringLiteral("拍照"));
-            camera->setPickedBlock([uploads, guard, staged, prepare, takenLater](const QImage &photo) {
+            camera->setPickedBlock([uploads, guard, staged, prepareCameraPhoto, takenLater](const QImage &photo) {
                 if (!uploads || !guard)
                     return;
                 RQProgressHUB::showNoInteractionsLoadingWithText(QStringLiteral("处理中..."));
                 // The photo taken goes to the album as well, as a phone's camera keeps it.
                 RQPhotoAlbum::saveImage(photo, uploads, [](const QString &, const QString &) {});
-                const bool added = uploads->addAnImage(prepare ? prepare(photo) : photo);
+                const bool added = uploads->addAnImage(prepareCameraPhoto ? prepareCameraPhoto(photo) : photo);
                 if (staged)
                     staged();
                 RQProgressHUB::dismiss();
@@ -74,9 +74,7 @@ bool PhotoSourcePicker::stageChoice(QWidget *owner, qint64 index, UploadManager 
     RQProgressHUB::showNoInteractionsLoadingWithText(QStringLiteral("处理中..."));
     int unreadable = 0;
     for (const QString &file : files) {
-        QImage image(file);
-        if (!image.isNull() && prepare)
-            image = prepare(image);
+        const QImage image(file);
         if (image.isNull() || !manager->addAnImage(image))
             ++unreadable;
     }

@@ -18,10 +18,11 @@ public:
     // Acts on the sheet's item: 0 the camera, or the no-camera alert (named `alertName`) on a
     // machine without one; 1 the album. True when album pictures were staged, after `staged` let
     // the owner redraw; the caller then uploads them. A camera photo comes later: it is staged,
-    // `staged` runs and then `takenLater` (where the owner uploads). `prepare`, when given, turns
-    // each picture into what is staged (a bill's upload size).
+    // `staged` runs and then `takenLater` (where the owner uploads). `prepareCameraPhoto`, when
+    // given, turns a camera photo into what is staged (a bill's upload size); album pictures are
+    // staged as they are.
     static bool stageChoice(QWidget *owner, qint64 index, UploadManager *manager, const QString &alertName,
                             const std::function<void()> &staged,
-                            const std::function<QImage(const QImage &)> &prepare = {},
+                            const std::function<QImage(const QImage &)> &prepareCameraPhoto = {},
                             const std::function<void()> &takenLater = {});
 };

@@ -65,7 +65,6 @@ BaseAreaEntity BaseAreaEntity::fromJson(const QJsonObject &object)
 {
     BaseAreaEntity area;
     area.mapJsonDictionary(object);
-    area.upDateType();
     for (RQColumnEntity &column : area.columns)
         column.applyDefaultAndType();
     return area;
@@ -83,12 +82,6 @@ qint64 BaseAreaEntity::typeForAreaCode(const QString &code)
 void BaseAreaEntity::setAreaCode(const QString &code)
 {
     areaCode = code;
-    upDateType();
-}
-
-void BaseAreaEntity::upDateType()
-{
-    type = typeForAreaCode(areaCode);
 }
 
 BaseAreaRef BaseAreaEntity::copyAreaEntity() const
@@ -177,7 +170,7 @@ void BaseAreaEntity::setLabel(const QString &code, const QString &label)
 
 QString BaseAreaEntity::keyOriginalCurrency() const
 {
-    switch (type) {
+    switch (type()) {
     case AreaDetail: return QStringLiteral("detail_originalCurrencySum");
     case AreaPayment: return QStringLiteral("payment_originalCurrencySum");
     case AreaRepay: return QStringLiteral("repay_originalCurrencySum");
@@ -212,7 +205,7 @@ RQMoney BaseAreaEntity::amount() const
 
 std::optional<RQMoney> BaseAreaEntity::checkedAmount() const
 {
-    if (type == AreaBudget) {
+    if (type() == AreaBudget) {
         QList<RQMoney> parts;
         for (const RQColumnEntity &column : columns) {
             if (column.COL_CODE.contains(QLatin1String("_amount")))
@@ -227,7 +220,7 @@ bool BaseAreaEntity::amountOverLimit() const
 {
     if (!checkedAmount())
         return true;
-    if (type == AreaDetail && findColumnWithKey(QStringLiteral("detail_notaxmoney"))) {
+    if (type() == AreaDetail && findColumnWithKey(QStringLiteral("detail_notaxmoney"))) {
         const RQMoney noTax = moneyOf(labelOf(QStringLiteral("detail_notaxmoney")));
         if (!moneyOf(labelOf(QStringLiteral("detail_taxmoney"))).plus(noTax))
             return true;
@@ -238,7 +231,7 @@ bool BaseAreaEntity::amountOverLimit() const
         }
         return false;
     }
-    if (type == AreaPayment)
+    if (type() == AreaPayment)
         return !moneyOf(labelOf(QStringLiteral("payment_payableAmount"))).minus(moneyOf(labelOf(QStringLiteral("payment_reverAmount"))));
     return false;
 }
@@ -393,7 +386,7 @@ void BaseAreaEntity::automaticCalculationAmountWithColumn(const QString &columnC
         if (block)
             block();
     };
-    switch (type) {
+    switch (type()) {
     case AreaRever: {
         if (columnCode == QLatin1String("rever_originalCurrency")) {
             const RQColumnEntity *available = findColumnWithKey(QStringLiteral("rever_availAmount"));

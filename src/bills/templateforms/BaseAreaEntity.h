@@ -57,15 +57,14 @@ public:
     bool isMore = false;
     QString order;
     QList<RQColumnEntity> columns;
-    // Derived from areaCode.
-    qint64 type = AreaPlain;
+    // The area type, always the one areaCode names: no copy of it can fall behind the code.
+    qint64 type() const { return typeForAreaCode(areaCode); }
 
     // An area record from one element of the reply's TEMPLATE: columns take their defaults and
     // display kinds, the type follows the code.
     static BaseAreaEntity fromJson(const QJsonObject &object);
     static qint64 typeForAreaCode(const QString &code);
     void setAreaCode(const QString &code);
-    void upDateType();
     bool canEdit() const { return isEdit; }
 
     // A new row of the same class: columns copied with their values, an empty operation column

@@ -43,9 +43,9 @@ QString RQAreaViewModel::shareButtonTitle() const
 {
     if (!m_area)
         return QString();
-    if (m_area->type == BaseAreaEntity::AreaDetail)
+    if (m_area->type() == BaseAreaEntity::AreaDetail)
         return QStringLiteral("分摊");
-    if (m_area->type == BaseAreaEntity::AreaPayment)
+    if (m_area->type() == BaseAreaEntity::AreaPayment)
         return QStringLiteral("冲抵借款");
     return QString();
 }

@@ -20,7 +20,7 @@ qint64 linkNumber(const QJsonValue &value)
 
 qint64 RQAreasEntity::areaType() const
 {
-    return areas.isEmpty() ? 0 : areas.first()->type;
+    return areas.isEmpty() ? 0 : areas.first()->type();
 }
 
 QString RQAreasEntity::areasName() const

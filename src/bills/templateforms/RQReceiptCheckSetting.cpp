@@ -33,7 +33,7 @@ double checkRawAmount(const BaseAreaRef &row)
 {
     if (!row)
         return 0;
-    if (row->type == BaseAreaEntity::AreaBudget)
+    if (row->type() == BaseAreaEntity::AreaBudget)
         return row->amount().toDouble();
     static const QRegularExpression leading(QStringLiteral("^\\s*[+-]?(\\d+(\\.\\d*)?|\\.\\d+)"));
     const QRegularExpressionMatch match = leading.match(row->labelOf(row->keyOriginalCurrency()));

@@ -12,7 +12,6 @@ RQReceiptEntity RQReceiptEntity::fromReplyData(const QJsonObject &rspData)
     RQReceiptEntity receipt;
     receipt.mapJsonDictionary(rspData);
     for (BaseAreaEntity &area : receipt.TEMPLATE) {
-        area.upDateType();
         for (RQColumnEntity &column : area.columns)
             column.applyDefaultAndType();
     }
@@ -48,7 +47,7 @@ void RQReceiptEntity::requestReceiptTemplateWithBillInfoId(const QString &billIn
 const BaseAreaEntity *RQReceiptEntity::areaEntityWithAreaType(qint64 type) const
 {
     for (const BaseAreaEntity &area : TEMPLATE) {
-        if (area.type == type)
+        if (area.type() == type)
             return &area;
     }
     return nullptr;
@@ -64,20 +63,20 @@ QList<RQAreasRef> RQReceiptEntity::conversionTemplateNoDatas() const
     };
     QList<RQAreasRef> lists;
     for (const BaseAreaEntity &area : TEMPLATE) {
-        if (area.type == BaseAreaEntity::AreaVoice || area.type == BaseAreaEntity::AreaShare)
+        if (area.type() == BaseAreaEntity::AreaVoice || area.type() == BaseAreaEntity::AreaShare)
             continue;
-        if (area.type == BaseAreaEntity::AreaRever && BILLTYPE != 5)
+        if (area.type() == BaseAreaEntity::AreaRever && BILLTYPE != 5)
             continue;
         auto list = std::make_shared<RQAreasEntity>();
-        if (area.type == BaseAreaEntity::AreaDetail) {
+        if (area.type() == BaseAreaEntity::AreaDetail) {
             auto row = std::make_shared<RQDetailAreaEntity>(area);
             row->invoiceEntity = refOf(invoiceArea);
             list->areas.append(row);
             list->shareTemplateEntity = refOf(shareArea);
-        } else if (area.type == BaseAreaEntity::AreaPayment) {
+        } else if (area.type() == BaseAreaEntity::AreaPayment) {
             list->areas.append(std::make_shared<RQPaymentAreaEntity>(area));
             list->shareTemplateEntity = refOf(reverArea);
-        } else if (area.type == BaseAreaEntity::AreaVoucher && !area.isShow) {
+        } else if (area.type() == BaseAreaEntity::AreaVoucher && !area.isShow) {
             const QJsonValue vouchers = DATA.value(QLatin1String("voucher"));
             const bool hasRows = vouchers.isObject() || (vouchers.isArray() && !vouchers.toArray().isEmpty());
             if (hasRows)

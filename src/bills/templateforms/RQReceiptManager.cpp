@@ -167,7 +167,7 @@ void RQReceiptManager::initializationSctionModel()
         const BaseAreaRef first = list->firstArea();
         if (!first || !first->isShow)
             continue;
-        switch (first->type) {
+        switch (first->type()) {
         case BaseAreaEntity::AreaPlain:
             sections.append(first->isMore ? BaseSectionModel::areaSectionModelWithAreasEntity(list)
                                           : BaseSectionModel::columnsSectionModelWithAreasEntity(list));
@@ -196,7 +196,7 @@ void RQReceiptManager::initializationSctionModel()
         }
         default: {
             auto section = BaseSectionModel::areaSectionModelWithAreasEntity(list);
-            if (first->type == BaseAreaEntity::AreaVoucher)
+            if (first->type() == BaseAreaEntity::AreaVoucher)
                 section->open = false;
             sections.append(section);
         }

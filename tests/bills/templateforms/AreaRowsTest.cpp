@@ -48,7 +48,7 @@ TEST_F(BillTest, AreaCodesAreMatchedExactly)
     EXPECT_EQ(BaseAreaEntity::typeForAreaCode(QStringLiteral("voucher")), 13);
     BaseAreaEntity row;
     row.setAreaCode(QStringLiteral("lend"));
-    EXPECT_EQ(row.type, 9);
+    EXPECT_EQ(row.type(), 9);
     EXPECT_EQ(row.operationKey(), "lend_operation");
     EXPECT_EQ(row.hangBianHaoKey(), "lend_no");
     EXPECT_EQ(row.keyOriginalCurrency(), "lend_originalCurrencySum");
@@ -187,17 +187,21 @@ TEST_F(BillTest, InvoiceCodesAreReadFromTheirQRText)
     EXPECT_EQ(m_hudTexts.value(0), "发票信息解析失败，请手工填写发票信息");
     EXPECT_TRUE(detail->invoiceEntity->labelOf(QStringLiteral("detail_invoicecode")).isEmpty());
 
-    // A date that is not yyyyMMdd fails the whole reading.
-    EXPECT_FALSE(detail->autofillScanningResult(QStringLiteral("01,10,310018002111,12345678,100,2024-03-15,x,y"), [&blocks] { ++blocks; }));
-    EXPECT_EQ(m_hudTexts.value(1), "发票信息解析失败，请手工填写发票信息");
-    EXPECT_TRUE(detail->invoiceEntity->labelOf(QStringLiteral("detail_invoicecode")).isEmpty());
-
     EXPECT_TRUE(detail->autofillScanningResult(QStringLiteral("01,10,310018002111,12345678,100,20240315,x,y"), [&blocks] { ++blocks; }));
     EXPECT_EQ(detail->invoiceEntity->labelOf(QStringLiteral("detail_invoicecode")), "310018002111");
     EXPECT_EQ(detail->invoiceEntity->labelOf(QStringLiteral("detail_billingtime")), "2024-03-15");
     // The row's default tax rate 0.06 turns the amount into the line's total.
     EXPECT_EQ(detail->labelOf(QStringLiteral("detail_originalCurrencySum")), "106.00");
     EXPECT_EQ(blocks, 1);
+
+    // A date that is not yyyyMMdd still fills the row, with no billing date.
+    EXPECT_TRUE(detail->autofillScanningResult(QStringLiteral("01,10,3100180021,87654321,50,2024-03-15,x,y"), [&blocks] { ++blocks; }));
+    EXPECT_EQ(m_hudTexts.size(), 1);
+    EXPECT_EQ(detail->invoiceEntity->labelOf(QStringLiteral("detail_invoicecode")), "3100180021");
+    EXPECT_EQ(detail->invoiceEntity->labelOf(QStringLiteral("detail_invoicenum")), "87654321");
+    EXPECT_EQ(detail->invoiceEntity->labelOf(QStringLiteral("detail_billingtime")), "");
+    EXPECT_EQ(detail->labelOf(QStringLiteral("detail_originalCurrencySum")), "53.00");
+    EXPECT_EQ(blocks, 2);
 }
 
 TEST_F(BillTest, RowAmountsListsAndCollectedValues)

@@ -25,6 +25,8 @@
 #include "RQBillLabelImageViewCell.h"
 #include "RQBillTailLabelCell.h"
 #include "RQBillTailTextFieldCell.h"
+#include "RQColor.h"
+#include "RQBillTailTextViewCell.h"
 #include "RQBudgetDetailController.h"
 #include "RQLookupScreens.h"
 #include "RQClock.h"
@@ -321,13 +323,21 @@ TEST_F(BillScreenEditingTest, SharingIsEditedOnACopyAndOnlyConfirmingChangesTheL
     EXPECT_FALSE(detailShares());
 }
 
-TEST_F(BillScreenEditingTest, WriteOffSetsThePaymentsWrittenOffAmountAndNoneSetsZero)
+// The write-off sets the payment line's written-off amount and its own amount rule, and nothing
+// more: also on a loan-kind bill, whose totals rule would put the loan total in its place.
+class WriteOffTest : public BillScreenEditingTest, public ::testing::WithParamInterface<int>
 {
-    showBill(billReceipt(QStringLiteral("travel-reimbursement")));
+};
+
+TEST_P(WriteOffTest, WriteOffSetsThePaymentsWrittenOffAmountAndNoneSetsZero)
+{
+    QJsonObject reply = billTemplateReply(QStringLiteral("travel-reimbursement"));
+    reply.insert(QStringLiteral("BILLTYPE"), GetParam());
+    showBill(RQReceiptEntity::fromReplyData(reply));
     // A 500.00 line, all of it payable.
     detailRow()->setLabel(QStringLiteral("detail_originalCurrencySum"), QStringLiteral("500.00"));
-    m_bill->receiptManager()->autofillMainAmountWithAreaType(BaseAreaEntity::AreaDetail);
-    ASSERT_EQ(paymentRow()->labelOf(QStringLiteral("payment_originalCurrencySum")), "500.00");
+    paymentRow()->setLabel(QStringLiteral("payment_payableAmount"), QStringLiteral("500.00"));
+    paymentRow()->setLabel(QStringLiteral("payment_originalCurrencySum"), QStringLiteral("500.00"));
     m_bill->tableView()->reloadData();
 
     tapRowButton(m_bill, QStringLiteral("areaCell_2_0"), &RQAreaButtonsCell::shareButton);
@@ -355,6 +365,8 @@ TEST_F(BillScreenEditingTest, WriteOffSetsThePaymentsWrittenOffAmountAndNoneSets
     EXPECT_EQ(paymentRow()->labelOf(QStringLiteral("payment_reverAmount")), "0.00");
     EXPECT_EQ(paymentRow()->labelOf(QStringLiteral("payment_originalCurrencySum")), "500.00");
 }
+
+INSTANTIATE_TEST_SUITE_P(BillKinds, WriteOffTest, ::testing::Values(3, 4));
 
 TEST_F(BillScreenEditingTest, ConfirmingChecksTheRowsAndNumbersWhatIsLeft)
 {
@@ -844,6 +856,59 @@ TEST_F(BillScreenEditingTest, ScrollingAwayFromAFieldBeingTypedInKeepsTheTextAnd
     EXPECT_EQ(line->findChild<RQBillTailTextFieldCell *>(QStringLiteral("field_detail_notaxmoney"))->tailTextFiled()->text(), "250.00");
 }
 
+// A summary typed past its limit keeps every character: the counter under it turns red, a save
+// carries the whole text, and a submit is refused with the limit named.
+TEST_F(BillScreenEditingTest, ALongSummaryIsCountedKeptWholeAndRefusedOnSubmit)
+{
+    showBill(billReceipt(QStringLiteral("travel-reimbursement")));
+    RQReceiptManager *manager = m_bill->receiptManager();
+    BaseAreaRef remark;
+    for (const RQAreasRef &list : std::as_const(manager->areasArray)) {
+        if (list->areaCode() == QLatin1String("remark"))
+            remark = list->firstArea();
+    }
+    ASSERT_TRUE(remark);
+    auto *summary = shownField<RQBillTailTextViewCell>(QStringLiteral("field_main_remark"));
+    ASSERT_TRUE(summary);
+    ASSERT_TRUE(summary->textCountLabel());
+    EXPECT_TRUE(summary->textCountLabel()->isVisible());
+    EXPECT_EQ(summary->textCountLabel()->text(), "0/200");
+    // The empty summary's hint reads in its name's colour.
+    EXPECT_EQ(summary->textView()->placeholderText(), "请填写摘要");
+    EXPECT_EQ(summary->textView()->palette().color(QPalette::PlaceholderText),
+              summary->findChild<QLabel *>(QStringLiteral("headLabel"))->palette().color(QPalette::WindowText));
+
+    const QString typed = QString(205, QLatin1Char('a'));
+    ASSERT_TRUE(tvx::test::tapAndType(summary->textView(), typed));
+    EXPECT_EQ(summary->textView()->toPlainText(), typed);
+    EXPECT_EQ(summary->textCountLabel()->text(), "205/200");
+    EXPECT_EQ(summary->textCountLabel()->palette().color(QPalette::WindowText), RQColor::redTextColor());
+    EXPECT_EQ(remark->labelOf(QStringLiteral("main_remark")), typed);
+    tvx::test::saveScreenshot(m_window, QStringLiteral("bills-template-long-summary.png"));
+
+    // Everything else filled in, the summary's length is what stops the submit.
+    manager->mainEntity()->setLabel(QStringLiteral("main_billDate"), QStringLiteral("2024-03-15"));
+    manager->mainEntity()->setLabel(QStringLiteral("main_originalCurrencySum"), QStringLiteral("10.00"));
+    BaseAreaRef detail = manager->detailsEntity()->areas.first();
+    detail->setLabel(QStringLiteral("detail_expenseType"), QStringLiteral("住宿费"));
+    detail->setLabel(QStringLiteral("detail_startDate"), QStringLiteral("2024-03-14"));
+    detail->setLabel(QStringLiteral("detail_originalCurrencySum"), QStringLiteral("10.00"));
+    manager->paymentsEntity()->areas.first()->setLabel(QStringLiteral("payment_receiveName"), QStringLiteral("张伟"));
+    RQButton *submit = barButton(QStringLiteral("提交"));
+    ASSERT_TRUE(submit);
+    ASSERT_TRUE(tvx::test::tapOnWindow(submit));
+    ASSERT_TRUE(waitUntil([this] { return m_hudTexts.contains(QStringLiteral("摘要不能大于200个字符")); }))
+        << m_hudTexts.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("submitBillForApprove")), 0);
+    EXPECT_EQ(remark->labelOf(QStringLiteral("main_remark")), typed);
+
+    RQButton *save = barButton(QStringLiteral("保存"));
+    ASSERT_TRUE(save);
+    ASSERT_TRUE(tvx::test::tapOnWindow(save));
+    ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("saveBillForDraft")) == 1; }));
+    EXPECT_TRUE(m_session.backend().lastRequest(QStringLiteral("saveBillForDraft")).field(QStringLiteral("billData")).contains(typed));
+}
+
 TEST_F(BillScreenEditingTest, ALineCellShownForAnotherLineShowsAndTakesThatLinesValues)
 {
     // Thirty lines, each with a city of its own: far more than the list keeps cells for.
@@ -1231,25 +1296,22 @@ RQReceiptEntity readOnlyTravelBill(QJsonObject reply)
     return RQReceiptEntity::fromReplyData(reply);
 }
 
-TEST_F(BillScreenEditingTest, AReadOnlyLookupOpensToBeLookedAtAndTakesNothing)
+TEST_F(BillScreenEditingTest, AReadOnlyFieldOpensNothingAndAReadOnlyRowsLookupTakesNothing)
 {
     showBill(readOnlyTravelBill(billTemplateReply(QStringLiteral("travel-reimbursement"))));
     RQReceiptManager *manager = m_bill->receiptManager();
     const QString department = manager->mainEntity()->labelOf(QStringLiteral("main_reqDept"));
 
-    // A read-only option column: its list opens; a tapped option closes it and changes nothing.
-    // It reads as a plain label: no arrow promises a change.
+    // A read-only option column reads as a plain label, and a tap on it opens nothing.
     auto *head = shownField<RQBillTailLabelCell>(QStringLiteral("field_main_reqDept"));
     ASSERT_TRUE(head);
     EXPECT_EQ(head->headLabel()->text(), manager->mainEntity()->findColumnWithKey(QStringLiteral("main_reqDept"))->displayName());
     EXPECT_EQ(head->tailLabel()->text(), department);
+    const int lookups = m_session.backend().requestCount();
     ASSERT_TRUE(tvx::test::tapOnWindow(head));
-    RQBillDataChooseController *options = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (options = qobject_cast<RQBillDataChooseController *>(top())) != nullptr; }));
-    ASSERT_TRUE(waitUntil([&] { return options->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(1, 0)) != nullptr; }));
-    BaseTableViewCell *other = options->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(1, 0));
-    ASSERT_TRUE(tvx::test::tapOnWindow(other));
-    ASSERT_TRUE(waitUntil([&] { return top() == m_bill; }));
+    QTest::qWait(50);
+    EXPECT_EQ(top(), m_bill);
+    EXPECT_EQ(m_session.backend().requestCount(), lookups);
     EXPECT_EQ(manager->mainEntity()->labelOf(QStringLiteral("main_reqDept")), department);
 
     // A row of a read-only area: its record list opens without taking a record.

@@ -246,8 +246,8 @@ TEST_F(BillTest, ALoanSwitchTurnedOffDropsLoanAndPaymentRows)
     for (const auto &section : std::as_const(manager.sectionModels)) {
         for (const auto &model : std::as_const(section->cellArray)) {
             if (auto area = std::dynamic_pointer_cast<RQAreaViewModel>(model)) {
-                EXPECT_NE(area->area()->type, BaseAreaEntity::AreaLend);
-                EXPECT_NE(area->area()->type, BaseAreaEntity::AreaPayment);
+                EXPECT_NE(area->area()->type(), BaseAreaEntity::AreaLend);
+                EXPECT_NE(area->area()->type(), BaseAreaEntity::AreaPayment);
             }
         }
     }

@@ -636,7 +636,7 @@ BaseTableViewCell *RQBillReimbursementViewController::makeCell(const RQIndexPath
         cell->setLeftContent(label);
         if (field) {
             if (!field->placeholder.isEmpty())
-                cell->textView()->setPlaceholderText(field->placeholder);
+                cell->setPlaceholder(field->placeholder);
             cell->setMaxTextCount(qint64(field->fillContentLength));
         }
         cell->setText(value);

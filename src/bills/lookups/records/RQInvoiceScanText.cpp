@@ -23,10 +23,9 @@ std::optional<RQInvoiceScanText> RQInvoiceScanText::parse(const QString &scanned
     if (!amount)
         return std::nullopt;
     result.noTaxMoney = *amount;
-    // The rows take all four positions or none: a date that does not parse fails the reading.
+    // A date that does not parse still lets the row take the other three, with no date.
     const QDate billing = QDate::fromString(parts.at(5), QStringLiteral("yyyyMMdd"));
-    if (!billing.isValid())
-        return std::nullopt;
-    result.billingDate = billing.toString(QStringLiteral("yyyy-MM-dd"));
+    if (billing.isValid())
+        result.billingDate = billing.toString(QStringLiteral("yyyy-MM-dd"));
     return result;
 }

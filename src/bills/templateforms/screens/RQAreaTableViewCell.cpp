@@ -185,7 +185,7 @@ void RQAreaTableViewCell::shareButton()
 {
     if (!m_delegate || !m_model || !m_model->area())
         return;
-    if (m_model->area()->type == BaseAreaEntity::AreaPayment)
+    if (m_model->area()->type() == BaseAreaEntity::AreaPayment)
         m_delegate->reverTableViewCell(this);
     else
         m_delegate->shareTableViewCell(this);

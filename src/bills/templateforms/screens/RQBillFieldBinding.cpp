@@ -103,7 +103,7 @@ BaseTableViewCell *RQBillFieldBinding::makeCell(const BaseAreaRef &row, const QS
     case RQColumnEntity::ShowTextArea: {
         auto *area = new RQBillTailTextViewCell();
         area->setLeftContent(column->displayName());
-        area->setMaxCount(column->maxLength());
+        area->setMaxTextCount(column->maxLength());
         area->setChangeText([columnCode, host](RQBillTailTextViewCell *edited, const QString &text) {
             const BaseAreaRef row = rowOf(edited);
             if (!row)
@@ -121,16 +121,8 @@ BaseTableViewCell *RQBillFieldBinding::makeCell(const BaseAreaRef &row, const QS
     case RQColumnEntity::ShowReadOnly: {
         auto *label = new RQBillTailLabelCell();
         label->headLabel()->setText(column->displayName());
-        // Its value ends where the typed values of the fields beside it end.
+        // Its value ends where the typed values of the fields beside it end. A tap does nothing.
         label->tailLabel()->setContentsMargins(0, 0, 15, 0);
-        // A read-only column with a lookup still opens it, to look at what it holds.
-        if (column->hasLookup()) {
-            label->setAttribute(Qt::WA_TransparentForMouseEvents, false);
-            QObject::connect(label, &BaseTableViewCell::tapped, label, [columnCode, host](BaseTableViewCell *tapped) {
-                if (const BaseAreaRef row = rowOf(tapped); host && row)
-                    host->billFieldDidSelect(row, columnCode);
-            });
-        }
         cell = label;
         break;
     }

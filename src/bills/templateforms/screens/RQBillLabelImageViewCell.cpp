@@ -3,6 +3,7 @@
 #include "RQColor.h"
 #include "RQFont.h"
 
+#include <QEvent>
 #include <QLabel>
 
 RQBillLabelImageViewCell::RQBillLabelImageViewCell(QWidget *parent)
@@ -12,6 +13,7 @@ RQBillLabelImageViewCell::RQBillLabelImageViewCell(QWidget *parent)
     m_headLabel->setObjectName(QStringLiteral("headLabel"));
     m_headLabel->setFont(RQFont::UIFontOfSize(15));
     m_headLabel->setWordWrap(true);
+    m_headLabel->installEventFilter(this);
     m_tailLabel = new QLabel(this);
     m_tailLabel->setObjectName(QStringLiteral("tailLabel"));
     m_tailLabel->setFont(RQFont::UIFontOfSize(15));
@@ -28,12 +30,34 @@ void RQBillLabelImageViewCell::setLeftContent(const QString &name)
     m_headLabel->setText(name);
 }
 
+void RQBillLabelImageViewCell::setTailContent(const QString &value)
+{
+    m_tailLabel->show();
+    if (value.isEmpty() && m_headLabel->text().isEmpty())
+        return;
+    setRightContent(value, QStringLiteral("请选择") + m_headLabel->text());
+}
+
 void RQBillLabelImageViewCell::setRightContent(const QString &value, const QString &placeholder)
 {
-    QPalette p = m_tailLabel->palette();
-    p.setColor(QPalette::WindowText, value.isEmpty() ? RQColor::weakMiddlingColor() : RQColor::importantBlackColor());
-    m_tailLabel->setPalette(p);
+    m_showsPrompt = value.isEmpty();
+    paintValue();
     m_tailLabel->setText(value.isEmpty() ? placeholder : value);
+}
+
+void RQBillLabelImageViewCell::paintValue()
+{
+    QPalette p = m_tailLabel->palette();
+    p.setColor(QPalette::WindowText,
+               m_showsPrompt ? m_headLabel->palette().color(QPalette::WindowText) : RQColor::importantBlackColor());
+    m_tailLabel->setPalette(p);
+}
+
+bool RQBillLabelImageViewCell::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_headLabel && event->type() == QEvent::PaletteChange)
+        paintValue();
+    return BaseTableViewCell::eventFilter(watched, event);
 }
 
 void RQBillLabelImageViewCell::setShowArrow(bool show)

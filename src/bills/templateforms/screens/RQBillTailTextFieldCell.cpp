@@ -115,6 +115,7 @@ RQBillTailTextFieldCell::RQBillTailTextFieldCell(QWidget *parent)
     m_headLabel->setObjectName(QStringLiteral("headLabel"));
     m_headLabel->setFont(RQFont::UIFontOfSize(15));
     m_headLabel->setWordWrap(true);
+    m_headLabel->installEventFilter(this);
     m_field = new XKeyboardTextField(this);
     m_field->setObjectName(QStringLiteral("tailTextFiled"));
     m_field->setDelegate(this);
@@ -209,6 +210,22 @@ void RQBillTailTextFieldCell::setLeftContent(const QString &name)
     m_field->setPlaceholderText(name.isEmpty() ? QString() : QStringLiteral("请填写") + name);
 }
 
+void RQBillTailTextFieldCell::setPlaceholder(const QString &placeholder)
+{
+    if (placeholder.isEmpty())
+        return;
+    m_placeholderInNameColour = true;
+    paintPlaceholder();
+    m_field->setPlaceholderText(placeholder);
+}
+
+void RQBillTailTextFieldCell::paintPlaceholder()
+{
+    QPalette palette = m_field->palette();
+    palette.setColor(QPalette::PlaceholderText, m_headLabel->palette().color(QPalette::WindowText));
+    m_field->setPalette(palette);
+}
+
 QString RQBillTailTextFieldCell::leftContent() const
 {
     return m_headLabel->text();
@@ -300,6 +317,11 @@ void RQBillTailTextFieldCell::setFillLength(qint64 length)
 
 bool RQBillTailTextFieldCell::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_headLabel) {
+        if (event->type() == QEvent::PaletteChange && m_placeholderInNameColour)
+            paintPlaceholder();
+        return BaseTableViewCell::eventFilter(watched, event);
+    }
     if (watched != m_field || event->type() != QEvent::Paint || m_field->hasFocus() || m_field->text().isEmpty()
         || m_field->echoMode() != QLineEdit::Normal)
         return BaseTableViewCell::eventFilter(watched, event);

@@ -30,6 +30,9 @@ public:
 
     void setLeftContent(const QString &name);
     void setTailContent(const QString &text);
+    // A non-empty hint replaces the field's own and is drawn in the name's colour; an empty one
+    // leaves the hint as it is.
+    void setPlaceholder(const QString &placeholder);
     // 0: plain text; 1: decimal amount; 2: whole number.
     void setShowDecimalPad(bool show, bool wholeNumber = false);
     void setFillLength(qint64 length);
@@ -55,6 +58,7 @@ protected:
 
 private:
     void layoutFields();
+    void paintPlaceholder();
     bool textFieldShouldReturn(RQTextField *textField) override;
     void beginEditing();
     void updateValidator();
@@ -74,6 +78,8 @@ private:
     bool m_decimal = false;
     bool m_wholeNumber = false;
     bool m_filling = false;
+    // A hint the owner gave reads in the name's colour.
+    bool m_placeholderInNameColour = false;
     // Until the owner sets its own, a field takes 9 characters (an amount 9 digits before its point).
     qint64 m_fillLength = 9;
 };

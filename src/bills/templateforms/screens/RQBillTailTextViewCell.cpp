@@ -3,9 +3,9 @@
 #include "RQColor.h"
 #include "RQFont.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QTextCursor>
 
 RQBillTailTextViewCell::RQBillTailTextViewCell(QWidget *parent)
     : BaseTableViewCell(QStringLiteral("RQBillTailTextViewCell"), parent)
@@ -14,6 +14,7 @@ RQBillTailTextViewCell::RQBillTailTextViewCell(QWidget *parent)
     m_headLabel = new QLabel(this);
     m_headLabel->setObjectName(QStringLiteral("headLabel"));
     m_headLabel->setFont(RQFont::UIFontOfSize(15));
+    m_headLabel->installEventFilter(this);
     m_textView = new QPlainTextEdit(this);
     m_textView->setObjectName(QStringLiteral("tailTextView"));
     m_textView->setFont(RQFont::UIFontOfSize(15));
@@ -22,14 +23,7 @@ RQBillTailTextViewCell::RQBillTailTextViewCell(QWidget *parent)
     connect(m_textView, &QPlainTextEdit::textChanged, this, [this] {
         if (m_filling)
             return;
-        QString text = m_textView->toPlainText();
-        if (m_maxCount > 0 && text.size() > m_maxCount) {
-            text.truncate(int(m_maxCount));
-            m_filling = true;
-            m_textView->setPlainText(text);
-            m_textView->moveCursor(QTextCursor::End);
-            m_filling = false;
-        }
+        const QString text = m_textView->toPlainText();
         refreshCounter();
         if (m_changeText)
             m_changeText(this, text);
@@ -71,7 +65,27 @@ void RQBillTailTextViewCell::layoutCounter()
 void RQBillTailTextViewCell::setLeftContent(const QString &name)
 {
     m_headLabel->setText(name);
-    m_textView->setPlaceholderText(name.isEmpty() ? QString() : QStringLiteral("请填写") + name);
+    setPlaceholder(name.isEmpty() ? QString() : QStringLiteral("请填写") + name);
+}
+
+void RQBillTailTextViewCell::setPlaceholder(const QString &placeholder)
+{
+    m_textView->setPlaceholderText(placeholder);
+    paintPlaceholder();
+}
+
+void RQBillTailTextViewCell::paintPlaceholder()
+{
+    QPalette palette = m_textView->palette();
+    palette.setColor(QPalette::PlaceholderText, m_headLabel->palette().color(QPalette::WindowText));
+    m_textView->setPalette(palette);
+}
+
+bool RQBillTailTextViewCell::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_headLabel && event->type() == QEvent::PaletteChange)
+        paintPlaceholder();
+    return BaseTableViewCell::eventFilter(watched, event);
 }
 
 void RQBillTailTextViewCell::setText(const QString &text)

@@ -7,8 +7,8 @@
 
 #include <QPlainTextEdit>
 
-// A multi-line field of a bill (a summary or a remark): its name and a text area whose text is
-// handed on at every change, cut at the column's maximum length.
+// A multi-line field of a bill (a summary or a remark): its name and a text area whose whole text
+// is handed on at every change. Text past the limit is kept; the counter turns red.
 class RQBillTailTextViewCell : public BaseTableViewCell
 {
     Q_OBJECT
@@ -18,8 +18,9 @@ public:
     explicit RQBillTailTextViewCell(QWidget *parent = nullptr);
 
     void setLeftContent(const QString &name);
+    // The hint of the empty text, drawn in the name's colour.
+    void setPlaceholder(const QString &placeholder);
     void setText(const QString &text);
-    void setMaxCount(qint64 count) { m_maxCount = count; }
     // Shows "typed/limit" under the text, red above the limit, without cutting the text (the
     // field's own check reports the length).
     void setMaxTextCount(qint64 count);
@@ -29,6 +30,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // The hint follows the name's colour when an owner paints the name.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QPointer<QLabel> m_headLabel;
@@ -36,8 +39,8 @@ private:
     QPointer<QLabel> m_countLabel;
     qint64 m_maxTextCount = 0;
     void refreshCounter();
+    void paintPlaceholder();
     void layoutCounter();
     ChangeText m_changeText;
-    qint64 m_maxCount = 0;
     bool m_filling = false;
 };

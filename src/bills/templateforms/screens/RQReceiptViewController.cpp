@@ -984,7 +984,7 @@ void RQReceiptViewController::billFieldDidChange(const BaseAreaRef &row, const Q
     row->automaticCalculationAmountWithColumn(columnCode, [&recalculated] { recalculated = true; });
     // Any amount typed anywhere keeps the bill's main amount in step.
     if (recalculated || column->isAmount())
-        recalculateAfterRowChange(row->type);
+        recalculateAfterRowChange(row->type());
     // An amount whose tax, total or sums would pass the cap is refused: the bill goes back to
     // what it held before.
     if (!m_beforeTyping.isEmpty() && m_manager->amountLimitError()) {
@@ -1063,7 +1063,7 @@ void RQReceiptViewController::applyScanResult(const BaseAreaRef &row, const QStr
         return;
     m_edited = true;
     // The invoice's amount fills the line's amounts; the bill's totals follow.
-    m_manager->autofillMainAmountWithAreaType(row->type);
+    m_manager->autofillMainAmountWithAreaType(row->type());
     refreshFieldValues();
 }
 
@@ -1145,7 +1145,7 @@ void RQReceiptViewController::pushSelectDataSourceWithAreaEntity(const BaseAreaR
                     return;
                 }
                 self->m_edited = true;
-                self->m_manager->autofillMainAmountWithAreaType(row->type);
+                self->m_manager->autofillMainAmountWithAreaType(row->type());
                 self->refreshFieldValues();
             });
         }
@@ -1304,9 +1304,6 @@ void RQReceiptViewController::applyShare(const BaseAreaRef &row, const RQAreasRe
         return;
     detail->shareEntity = list;
     m_edited = true;
-    if (list)
-        list->updateConnno(detail->current_area_no());
-    m_manager->autofillMainAmountWithAreaType(row->type);
     tableView()->reloadData();
 }
 
@@ -1317,12 +1314,9 @@ void RQReceiptViewController::applyWriteOff(const BaseAreaRef &row, const RQArea
         return;
     payment->reverEntity = list;
     m_edited = true;
-    if (list)
-        list->updateConnno(payment->current_area_no());
     const QString reverCode = QStringLiteral("payment_reverAmount");
     payment->setLabel(reverCode, (list ? list->totalCurrency : RQMoney()).toText());
     payment->automaticCalculationAmountWithColumn(reverCode);
-    m_manager->autofillMainAmountWithAreaType(row->type);
     tableView()->reloadData();
 }
 

@@ -277,7 +277,7 @@ TEST_F(BillScreenTest, PhotosUploadAfterTheSubmitAndTheirCountsShowOnTheWay)
 TEST_F(BillScreenTest, OnACellularNetworkPhotosAskFirst)
 {
     QTemporaryDir dir;
-    // A camera-sized photo: staged at the upload size.
+    // An album picture is staged as it is, however large.
     QImage large(3000, 2000, QImage::Format_RGB32);
     large.fill(Qt::darkGreen);
     const QString largePath = dir.filePath(QStringLiteral("large.png"));
@@ -291,7 +291,7 @@ TEST_F(BillScreenTest, OnACellularNetworkPhotosAskFirst)
     fillPayee();
     addPhotosFromAlbum(1);
     const QImage staged = m_bill->dataEntity().uploadManager()->images().first();
-    EXPECT_LE(qMax(staged.width(), staged.height()), 1136);
+    EXPECT_EQ(staged.size(), QSize(3000, 2000));
     const qsizetype before = m_session.backend().bills().bills().size();
     ASSERT_TRUE(tapOnWindow(visibleWithText(m_bill, QStringLiteral("提交"))));
     ASSERT_TRUE(waitUntil([] { return shownAlert(QStringLiteral("cellularAlert")) != nullptr; }));

@@ -1,6 +1,7 @@
 #include "RQAttachment.h"
 #include "RQBillAreaSectionView.h"
 #include "RQBillHeadButtonCell.h"
+#include "RQBillLabelImageViewCell.h"
 #include "RQBillTailLabelCell.h"
 #include "RQBillTailTextFieldCell.h"
 #include "RQBillTailTextViewCell.h"
@@ -160,6 +161,61 @@ TEST(FieldCells, ALongRemarkKeepsEveryCharacterAndCountsInRed)
     EXPECT_EQ(cell->textView()->toPlainText(), text);
     EXPECT_EQ(cell->textCountLabel()->text(), QStringLiteral("120/100"));
     EXPECT_EQ(cell->textCountLabel()->palette().color(QPalette::WindowText), RQColor::redTextColor());
+}
+
+// An empty pick, a long text's hint and a typed field's own hint read in the colour of the
+// field's name, also when the owner paints the name after filling the cell; a value is black.
+TEST(FieldCells, PromptsReadInTheNamesColourAndValuesInBlack)
+{
+    const QColor nameColour(51, 102, 153);
+    const auto paintName = [&nameColour](QLabel *name) {
+        QPalette palette = name->palette();
+        palette.setColor(QPalette::WindowText, nameColour);
+        name->setPalette(palette);
+    };
+    for (const bool paintedFirst : {true, false}) {
+        SCOPED_TRACE(paintedFirst ? "name painted first" : "name painted after");
+        RQBillLabelImageViewCell pick;
+        RQBillTailTextViewCell area;
+        RQBillTailTextFieldCell field;
+        QLabel *names[] = {pick.headLabel(), area.findChild<QLabel *>(QStringLiteral("headLabel")),
+                           field.findChild<QLabel *>(QStringLiteral("headLabel"))};
+        if (paintedFirst) {
+            for (QLabel *name : names)
+                paintName(name);
+        }
+        pick.setLeftContent(QStringLiteral("费用类型"));
+        pick.setTailContent(QString());
+        area.setLeftContent(QStringLiteral("摘要"));
+        area.setPlaceholder(QStringLiteral("请填写摘要,100字以内"));
+        field.setLeftContent(QStringLiteral("事由"));
+        field.setPlaceholder(QStringLiteral("请填写出差事由"));
+        if (!paintedFirst) {
+            for (QLabel *name : names)
+                paintName(name);
+        }
+        EXPECT_EQ(pick.tailLabel()->text(), "请选择费用类型");
+        EXPECT_TRUE(pick.tailLabel()->isVisibleTo(&pick));
+        EXPECT_EQ(pick.tailLabel()->palette().color(QPalette::WindowText), nameColour);
+        EXPECT_EQ(area.textView()->placeholderText(), "请填写摘要,100字以内");
+        EXPECT_EQ(area.textView()->palette().color(QPalette::PlaceholderText), nameColour);
+        EXPECT_EQ(field.tailTextFiled()->placeholderText(), "请填写出差事由");
+        EXPECT_EQ(field.tailTextFiled()->palette().color(QPalette::PlaceholderText), nameColour);
+
+        // An empty hint leaves the field's own; a picked value is black.
+        field.setPlaceholder(QString());
+        EXPECT_EQ(field.tailTextFiled()->placeholderText(), "请填写出差事由");
+        pick.setTailContent(QStringLiteral("交通费"));
+        EXPECT_EQ(pick.tailLabel()->text(), "交通费");
+        EXPECT_EQ(pick.tailLabel()->palette().color(QPalette::WindowText), RQColor::importantBlackColor());
+        paintName(pick.headLabel());
+        EXPECT_EQ(pick.tailLabel()->palette().color(QPalette::WindowText), RQColor::importantBlackColor());
+    }
+    // Without a name an empty pick leaves the value line as it was.
+    RQBillLabelImageViewCell nameless;
+    nameless.setTailContent(QStringLiteral("上海"));
+    nameless.setTailContent(QString());
+    EXPECT_EQ(nameless.tailLabel()->text(), "上海");
 }
 
 TEST(FieldCells, TheTypeGridLaysThreeToALineWithLinesBetween)
