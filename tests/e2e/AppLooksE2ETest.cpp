@@ -154,7 +154,9 @@ TEST_F(AppLooksE2E, SearchingForASignerSaysNothing)
     EXPECT_EQ(notices, QStringList()) << notices.join(',').toStdString();
 }
 
-TEST_F(AppLooksE2E, TheTabBarShellHasOneBottomBar)
+// The tab shell's 首页 tab is the home page as it is: its grid, then its own bottom bar with
+// 差旅, 审批, 数据 and 我的, ending where the tab bar begins, with no gap between.
+TEST_F(AppLooksE2E, TheTabBarShellsHomeTabKeepsItsOwnBottomBar)
 {
     RQUserDefaults::setPrevioudShowIntroImageVersion(DeviceManager::share()->appVersion());
     AppDelegate::Options options;
@@ -166,19 +168,23 @@ TEST_F(AppLooksE2E, TheTabBarShellHasOneBottomBar)
     ASSERT_TRUE(waitUntil([&] { return tabs->tabBar()->isVisible(); }));
     saveWindow(QStringLiteral("looks-tab-bar-shell.png"));
 
-    // One "我的" a user can see: the tab bar's.
-    const QList<tvx::test::ShownText> mine = visibleTexts(QStringLiteral("我的"));
-    ASSERT_EQ(mine.size(), 1);
-    EXPECT_TRUE(tabs->tabBar()->isAncestorOf(mine.first().widget));
-    // The home page's modules end where the tab bar begins: no second bar, no gap between.
     const QRect bar = tvx::test::windowRect(tabs->tabBar());
+    auto *bottom = home()->findChild<HomeBottomView *>();
+    ASSERT_TRUE(bottom);
+    ASSERT_TRUE(bottom->isVisible());
+    const QRect homeBar = tvx::test::visibleRect(bottom);
+    EXPECT_EQ(homeBar.bottom() + 1, bar.top());
     QWidget *grid = home()->findChild<QWidget *>(QStringLiteral("homeCollectionView"));
     ASSERT_TRUE(grid);
-    EXPECT_EQ(tvx::test::visibleRect(grid).bottom() + 1, bar.top());
-    const QImage image = windowImage();
-    // Just above the tab bar lies the white grid, not a bar's grey.
-    for (int x : {20, 187, 355})
-        EXPECT_EQ(image.pixelColor(x, bar.top() - 3), QColor(Qt::white)) << x;
+    EXPECT_EQ(tvx::test::visibleRect(grid).bottom() + 1, homeBar.top());
+    for (const QString &text : {QStringLiteral("差旅"), QStringLiteral("审批"), QStringLiteral("数据")}) {
+        const QList<tvx::test::ShownText> shown = visibleTexts(text);
+        ASSERT_EQ(shown.size(), 1) << text.toStdString();
+        EXPECT_TRUE(bottom->isAncestorOf(shown.first().widget)) << text.toStdString();
+    }
+    // "我的" twice: the home page's own and the tab bar's.
+    const QList<tvx::test::ShownText> mine = visibleTexts(QStringLiteral("我的"));
+    ASSERT_EQ(mine.size(), 2);
 }
 
 TEST_F(AppLooksE2E, TheInvoiceCardKeepsEqualMargins)

@@ -153,8 +153,15 @@ void BadgeImageView::refreshBadge()
     if (!m_badge)
         return;
     m_badge->setFont(m_badgeFont);
-    m_badge->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; }")
-                               .arg(m_badgeTextColor.name(QColor::HexArgb), m_badgeBGColor.name(QColor::HexArgb)));
+    applyBadgeStyle();
+}
+
+void BadgeImageView::applyBadgeStyle()
+{
+    // One style for colours and corners: a colour or font set later keeps the badge round.
+    m_badge->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: %3px; }")
+                               .arg(m_badgeTextColor.name(QColor::HexArgb), m_badgeBGColor.name(QColor::HexArgb))
+                               .arg(m_badgeRadius));
 }
 
 QSizeF BadgeImageView::badgeExpectedSize() const
@@ -184,10 +191,8 @@ void BadgeImageView::updateBadgeFrame()
     if (!m_badgeAnimation || m_badgeAnimation->state() != QAbstractAnimation::Running)
         setBadgeGeometry(m_badge, frame);
     // A circle for one character, a pill for longer texts.
-    const double radius = frame.height() / 2.0;
-    m_badge->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: %3px; }")
-                               .arg(m_badgeTextColor.name(QColor::HexArgb), m_badgeBGColor.name(QColor::HexArgb))
-                               .arg(radius));
+    m_badgeRadius = frame.height() / 2.0;
+    applyBadgeStyle();
 }
 
 void BadgeImageView::updateBadgeValueAnimated(bool animated)

@@ -76,6 +76,7 @@ protected:
 
 private:
     void badgeInit();
+    void applyBadgeStyle();
     // The badge lives beside the picture, in its parent, so that nothing clips the part that
     // stands out; frames are given in this view's coordinates.
     QWidget *badgeHost();
@@ -91,6 +92,7 @@ private:
     double m_badgeMinSize = 0;
     double m_badgeOriginX = 0;
     double m_badgeOriginY = 0;
+    double m_badgeRadius = 0;
     bool m_shouldHideBadgeAtZero = false;
     bool m_shouldAnimateBadge = false;
     int m_bounces = 0;

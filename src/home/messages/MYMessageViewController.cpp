@@ -4,6 +4,8 @@
 #include "AlertViewController.h"
 #include "BaseNavigationController.h"
 #include "NqUtilityButtons.h"
+#include "QrnOverlay.h"
+#include "RQIndexPath.h"
 #include "RQColor.h"
 #include "RQMessageCenterUnreadCell.h"
 #include "RQProgressHUB.h"
@@ -16,6 +18,8 @@
 namespace {
 
 constexpr double kMyMessageRowHeight = 108;
+// A deleted row slides out to the right in the time the list's own animations take.
+constexpr int kRowSlideOutMs = 300;
 
 // The swipe actions of a row, right to left: "删除", then "标记\n已读" on an unread message.
 QList<RQBaseButton *> myMessageButtons(bool unread)
@@ -116,16 +120,48 @@ void MYMessageViewController::deleteMessage(const RQMessageEntity &entity)
                         return;
                     if (!self)
                         return;
-                    // The section goes without a reload of the list.
-                    self->m_dataSource.removeMyInvoiceEntityById(ids);
-                    self->tableView()->reloadData();
-                    if (self->m_dataSource.dataList.isEmpty())
-                        self->setTableViewBackgroundViewWithLoadingState(RQWarningView::NoData);
+                    self->removeMessageSection(ids);
                 });
         });
     alert->setObjectName(QStringLiteral("deleteMessageAlert"));
     alert->messageLabel()->setAlignment(Qt::AlignCenter);
     alert->show();
+}
+
+void MYMessageViewController::removeMessageSection(const QString &ids)
+{
+    // The section goes without a reload of the list: its row slides out to the right first.
+    QPointer<MYMessageViewController> self(this);
+    const auto remove = [self, ids] {
+        if (!self)
+            return;
+        self->m_dataSource.removeMyInvoiceEntityById(ids);
+        self->tableView()->reloadData();
+        if (self->m_dataSource.dataList.isEmpty())
+            self->setTableViewBackgroundViewWithLoadingState(RQWarningView::NoData);
+    };
+    qsizetype section = -1;
+    for (qsizetype i = 0; i < m_dataSource.dataList.size(); ++i) {
+        if (m_dataSource.dataList.at(i).ID == ids) {
+            section = i;
+            break;
+        }
+    }
+    QPointer<BaseTableViewCell> row =
+        section >= 0 ? tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(0, int(section))) : nullptr;
+    if (!row || !row->isVisible()) {
+        remove();
+        return;
+    }
+    const QRect from = row->geometry();
+    const QRect to = from.translated(from.width(), 0);
+    QrnOverlay::animate(
+        this, kRowSlideOutMs,
+        [row, from, to](double t) {
+            if (row)
+                row->setGeometry(QrnOverlay::lerp(from, to, t));
+        },
+        remove);
 }
 
 void MYMessageViewController::markMessageRead(const RQMessageEntity &entity)

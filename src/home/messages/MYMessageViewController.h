@@ -17,6 +17,8 @@ public:
     // The swipe actions of a row: "删除" asks first, "标记\n已读" marks it read.
     void deleteMessage(const RQMessageEntity &entity);
     void markMessageRead(const RQMessageEntity &entity);
+    // The message's section leaves the list, its row sliding out to the right.
+    void removeMessageSection(const QString &ids);
     void swippableTableViewCellDidTriggerRightUtilityButtonWithIndex(NqTableViewCell *cell, qint64 index) override;
 
     BaseTableViewCell *tableViewCellForRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;

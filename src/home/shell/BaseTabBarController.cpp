@@ -2,7 +2,6 @@
 
 #include "BaseNavigationController.h"
 #include "BaseViewController.h"
-#include "HomeBottomView.h"
 #include "HomePageController.h"
 #include "RQFont.h"
 #include "RQImage.h"
@@ -50,6 +49,10 @@ void BaseTabBarController::initTabBar()
     BaseViewController *home = RQScreenRegistry::makeScreen(RQScreenRegistry::kHomePage);
     if (!home)
         home = new BaseViewController();
+    // The home page reaches under the title bar to the top and ends where the tab bar begins,
+    // its own bottom bar (差旅, 审批, 数据, 我的) just above it. Set before the page is laid out.
+    const QSize screenSize = RQScreen::mainScreenBounds().size().toSize();
+    home->setFixedFrame(QRect(0, 0, screenSize.width(), screenSize.height() - kTabBarHeight));
     BaseViewController *centre = RQScreenRegistry::makeScreen(RQScreenRegistry::kMyCenter);
     if (!centre)
         centre = new BaseViewController();
@@ -70,10 +73,6 @@ void BaseTabBarController::initTabBar()
     }
     addTab(messagesNavigation, QStringLiteral("通知"), QStringLiteral("通知-normal"), QStringLiteral("通知-hot"), 0);
     addTab(homeNavigation, QStringLiteral("首页"), QStringLiteral("首页-normal"), QStringLiteral("首页-hot"), 1);
-    // One bottom bar: the home page keeps its whole height, so its grid ends where the tab bar
-    // begins, and its own bar (which would sit above the tab bar, with a second "我的") goes.
-    for (HomeBottomView *bar : home->findChildren<HomeBottomView *>())
-        bar->hide();
     // A type-16 trip reminder on the home page leads to the first tab.
     if (auto *homePage = qobject_cast<HomePageController *>(home))
         connect(homePage, &HomePageController::selectFirstTabRequested, this, [this] { setSelectedIndex(0); });

@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 using tvx::test::waitUntil;
@@ -429,6 +430,43 @@ TEST_F(HomeHeaderPiecesTest, ABadgeGrowsToItsNewSize)
         grow->stop();
     }
     RQAlertAnimation::setDurationScale(0);
+}
+
+// A colour or font set while a badge shows (as the trip reminder strip sets its font after the
+// value) keeps it round: its top-left corner shows what lies behind it.
+TEST_F(HomeHeaderPiecesTest, ABadgeRestyledWhileShownStaysRound)
+{
+    struct Row
+    {
+        const char *name;
+        std::function<void(BadgeImageView *)> restyle;
+    };
+    const QList<Row> rows = {
+        {"background colour", [](BadgeImageView *image) { image->setBadgeBGColor(QColor(0, 0, 255)); }},
+        {"text colour", [](BadgeImageView *image) { image->setBadgeTextColor(QColor(0, 0, 0)); }},
+        {"font", [](BadgeImageView *image) { image->setBadgeFont(RQFont::systemFontOfSize(12)); }},
+    };
+    window();
+    QPalette palette = m_window->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    m_window->setPalette(palette);
+    m_window->setAutoFillBackground(true);
+    expose();
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        auto *image = new BadgeImageView(QRect(100, 100, 36, 36), m_window.get());
+        image->show();
+        image->setBadgeValue(QStringLiteral("7"));
+        row.restyle(image);
+        ASSERT_NE(image->badge(), nullptr);
+        QLabel *badge = image->badge();
+        const QImage shot = m_window->grab().toImage();
+        const QColor corner = shot.pixelColor(badge->mapTo(m_window.get(), QPoint(0, 0)));
+        const QColor middle = shot.pixelColor(badge->mapTo(m_window.get(), QPoint(2, badge->height() / 2)));
+        EXPECT_NE(corner, image->badgeBGColor()) << corner.name().toStdString();
+        EXPECT_EQ(middle, image->badgeBGColor()) << middle.name().toStdString();
+        delete image;
+    }
 }
 
 TEST_F(HomeHeaderPiecesTest, BadgePicturesPlayAgainWhenActive)

@@ -7,6 +7,7 @@
 #include "MessageCenterViewController.h"
 #include "NqTableViewCell.h"
 #include "PlaceholderTextView.h"
+#include "QrnOverlay.h"
 #include "RQAlertAnimation.h"
 #include "RQAlertTuihuiView.h"
 #include "RQBaseButton.h"
@@ -65,6 +66,7 @@ protected:
     }
     void TearDown() override
     {
+        QrnOverlay::setDurationScale(1);
         RQProgressHUB::dismiss();
         m_window.reset();
         BaseNavigationController::setClock({});
@@ -407,6 +409,38 @@ TEST_F(MessageCentreTest, MyMessagesOfferActionsByReadState)
     EXPECT_EQ(opened->objectName(), RQScreenRegistry::kBill);
     EXPECT_EQ(opened->arguments.value(QStringLiteral("type")).toInt(), 3);
     EXPECT_EQ(opened->arguments.value(QStringLiteral("billId")).toString(), QStringLiteral("WF300000"));
+}
+
+// A deleted message's row slides out to the right before its section leaves; the rows below
+// stay where they are meanwhile, and the list is not asked for again.
+TEST_F(MessageCentreTest, ADeletedMyMessageSlidesOutToTheRight)
+{
+    auto *messages = new MYMessageViewController();
+    show(messages);
+    ASSERT_TRUE(waitUntil([&] { return messages->dataSource().dataList.size() == 15; }));
+    const int loads = requests(QStringLiteral("queryUserNoticeMessage"));
+    RQMessageCenterUnreadCell *first = row(messages, 0);
+    RQMessageCenterUnreadCell *second = row(messages, 1);
+    const QRect firstAtRest = first->geometry();
+    const int secondTop = second->y();
+    flickLeft(first);
+    ASSERT_TRUE(tvx::test::tapOnWindow(first->rightUtilityButtons().last()));
+    auto *alert = m_window->findChild<AlertViewController *>(QStringLiteral("deleteMessageAlert"));
+    ASSERT_NE(alert, nullptr);
+    // Slowed down tenfold, so that a busy machine still sees the row on its way.
+    QrnOverlay::setDurationScale(10);
+    ASSERT_TRUE(tvx::test::tapOnWindow(alert->buttons().last()));
+    QPointer<RQMessageCenterUnreadCell> sliding(first);
+    ASSERT_TRUE(waitUntil([&] {
+        return sliding && sliding->x() > firstAtRest.x() + 20 && messages->dataSource().dataList.size() == 15;
+    }));
+    EXPECT_EQ(sliding->y(), firstAtRest.y());
+    EXPECT_EQ(second->y(), secondTop);
+    ASSERT_TRUE(waitUntil([&] { return messages->dataSource().dataList.size() == 14; }, 20000));
+    EXPECT_NE(messages->dataSource().dataList.at(0).ID, QStringLiteral("MSG01001"));
+    EXPECT_EQ(row(messages, 0)->geometry().x(), firstAtRest.x());
+    EXPECT_EQ(requests(QStringLiteral("queryUserNoticeMessage")), loads);
+    QrnOverlay::setDurationScale(1);
 }
 
 TEST_F(MessageCentreTest, MyMessagesOpenTheBillDocumentAndTheCentreTheFieldListBill)

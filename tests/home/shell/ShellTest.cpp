@@ -3,7 +3,9 @@
 #include "BaseNavigationController.h"
 #include "BaseTabBarController.h"
 #include "DemoSession.h"
+#include "HomeBottomView.h"
 #include "HomePageController.h"
+#include "RQBaseButton.h"
 #include "HomeViewController.h"
 #include "LoginManager.h"
 #include "PushService.h"
@@ -489,6 +491,40 @@ TEST_F(ShellTest, TabBarStartsOnHomeSelectsEveryTabAndGivesWayToPushedScreens)
     }
 }
 
+// The home tab is the home page as it is: its own bottom bar lies just above the tab bar, and
+// 差旅, 审批 and 数据 answer there (signed out, each asks for the login first).
+TEST_F(ShellTest, TheTabShellsHomeTabKeepsItsOwnBottomBar)
+{
+    HomePageController::registerScreen();
+    RQScreenRegistry::registerScreen(RQScreenRegistry::kMyCenter, {}, [](const QVariantMap &) {
+        auto *screen = new BaseViewController();
+        screen->setObjectName(RQScreenRegistry::kMyCenter);
+        return screen;
+    });
+    auto *tabs = new BaseTabBarController(m_window.get());
+    tabs->setGeometry(m_window->rect());
+    m_window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+    auto *home = qobject_cast<HomePageController *>(tabs->selectedViewController()->topViewController());
+    ASSERT_TRUE(home);
+    HomeBottomView *bar = home->findChild<HomeBottomView *>();
+    ASSERT_TRUE(bar);
+    EXPECT_TRUE(bar->isVisible());
+    const int barBottom = bar->mapTo(tabs, QPoint(0, bar->height())).y();
+    EXPECT_LE(barBottom, tabs->tabBar()->y());
+    EXPECT_GE(barBottom, tabs->tabBar()->y() - 1);
+    for (RQBaseButton *button : {bar->chaiLvBtn(), bar->shenPiBtn(), bar->shuJvBtn()}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        EXPECT_TRUE(button->isVisible());
+        ASSERT_TRUE(tapOnWindow(button));
+        ASSERT_TRUE(waitUntil([&] {
+            return qobject_cast<RQLoginViewController *>(tabs->selectedViewController()->topViewController()) != nullptr;
+        }));
+        tabs->selectedViewController()->popToRootViewControllerAnimated(false);
+        QCoreApplication::processEvents();
+    }
+}
+
 // A trip reminder of type 16 on the tab shell's home page selects the first tab and opens nothing;
 // any other type opens its trip plan on the home tab.
 TEST_F(ShellTest, ATypeSixteenTripReminderLeadsToTheTabShellsFirstTab)
@@ -515,15 +551,20 @@ TEST_F(ShellTest, ATypeSixteenTripReminderLeadsToTheTabShellsFirstTab)
     };
     UserMainPageData::share()->tripRemindArray = {trip(16, QStringLiteral("A1")), trip(6, QStringLiteral("A2"))};
     home->remindView()->updateViews();
-    const QList<BadgeImageView *> items = home->remindView()->items();
-    ASSERT_EQ(items.size(), 2);
+    // The strip makes its icons anew whenever the home data arrives (the page asks once it has
+    // been painted): each tap goes to the icon shown at that moment.
+    const auto item = [home](int index) -> QWidget * {
+        const QList<BadgeImageView *> items = home->remindView()->items();
+        return index < items.size() ? items.at(index) : nullptr;
+    };
+    ASSERT_EQ(home->remindView()->items().size(), 2);
 
-    ASSERT_TRUE(tapOnWindow(items.at(0)));
+    ASSERT_TRUE(tapOnWindow(item(0)));
     EXPECT_EQ(tabs->selectedIndex(), 0);
     EXPECT_EQ(tabs->viewControllers().at(1)->viewControllers().size(), 1);
 
     ASSERT_TRUE(tapOnWindow(tabs->tabBarItem(1)));
-    ASSERT_TRUE(tapOnWindow(items.at(1)));
+    ASSERT_TRUE(tapOnWindow(item(1)));
     EXPECT_EQ(tabs->selectedIndex(), 1);
     ASSERT_TRUE(waitUntil([&] { return tabs->selectedViewController()->topViewController()->objectName() == RQScreenRegistry::kTripPlan; }));
     UserMainPageData::share()->tripRemindArray.clear();

@@ -336,7 +336,7 @@ RQImageDownload *RQImageLoader::start(const QUrl &url, int options, bool caching
             return finishAtOnce(url, waiter, result);
     }
 
-    if (m_failed.contains(address) && !(options & RetryFailed)) {
+    if (caching && m_failed.contains(address) && !(options & RetryFailed)) {
         RQImageResult result;
         result.errorText = QStringLiteral("图片加载失败");
         return finishAtOnce(url, waiter, result);
@@ -501,10 +501,13 @@ void RQImageLoader::transferDecoded(quint64 id, const RQImageResult &result)
     const Transfer transfer = found.value();
     dropTransfer(found);
 
-    if (result.image.isNull())
-        m_failed.insert(transfer.address);
-    else
-        m_failed.remove(transfer.address);
+    // Only the cached road remembers failures; a bare download may always be asked again.
+    if (transfer.caching) {
+        if (result.image.isNull())
+            m_failed.insert(transfer.address);
+        else
+            m_failed.remove(transfer.address);
+    }
     // A transfer started before the caches were emptied (sign-out) stores nothing.
     if (!result.image.isNull() && transfer.caching && transfer.generation == m_generation)
         storeImage(result.image, transfer.key, transfer.options & CacheMemoryOnly, result.data);

@@ -68,7 +68,8 @@ class RQImageLoader : public QObject
     Q_OBJECT
 public:
     enum Option {
-        // Ask again for an address that failed before (otherwise it fails at once).
+        // Ask again for an address whose last load failed (otherwise loadImageWithURL fails it
+        // at once). The network road, downloadImageWithURL, keeps no such memory.
         RetryFailed = 1,
         // Behind the application's other requests.
         LowPriority = 2,
@@ -120,10 +121,12 @@ public:
     // (memory only with CacheMemoryOnly). A cache hit ends on a later turn of the event loop.
     RQImageDownload *loadImageWithURL(const QUrl &url, int options, const QObject *context,
                                       ProgressBlock progress, CompletedBlock completed);
-    // The network only: nothing is read from or written to a cache.
+    // The network only: nothing is read from or written to a cache, and an address that failed
+    // before is asked for again (what failed is remembered for the cached road alone).
     RQImageDownload *downloadImageWithURL(const QUrl &url, int options, const QObject *context,
                                           ProgressBlock progress, CompletedBlock completed);
-    // An address whose last download failed and that is not tried again without RetryFailed.
+    // An address whose last load through loadImageWithURL failed, which that road does not try
+    // again without RetryFailed.
     bool isFailedURL(const QUrl &url) const { return m_failed.contains(url.toString()); }
     // Downloads on their way (for tests and the diagnostics).
     int runningDownloadCount() const { return int(m_transfers.size()); }

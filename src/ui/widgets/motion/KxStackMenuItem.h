@@ -32,6 +32,10 @@ public:
     QPixmap image() const { return m_image; }
     QPixmap highlightedImage() const { return m_highlightedImage; }
     QString title() const { return m_title; }
+    // Plain stores: the item was built from what it was made with, and shows that still.
+    void setImage(const QPixmap &image) { m_image = image; }
+    void setHighlightedImage(const QPixmap &image) { m_highlightedImage = image; }
+    void setTitle(const QString &title) { m_title = title; }
     int labelPosition() const { return m_labelPosition; }
     void setLabelPosition(int position);
     void setTitleColor(const QColor &color);

@@ -17,12 +17,14 @@
 #include "RQNotificationCenter.h"
 #include "RQPhotoAlbum.h"
 #include "RQProgressHUB.h"
+#include "RQScreen.h"
 #include "RQStatusBar.h"
 
 #include <QCoreApplication>
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QTimer>
+#include <QToolButton>
 #include <QLoggingCategory>
 #include <cmath>
 
@@ -268,6 +270,7 @@ void PjPhotoBrowser::viewDidLoad()
     });
     m_enableLongPressToSavePhoto = true;
     connect(m_pagingScrollView, &PjPagingScrollView::longPressBegan, this, &PjPhotoBrowser::longPressed);
+    buildToolbar();
 
     reloadData();
     updateSubviews();
@@ -281,6 +284,7 @@ void PjPhotoBrowser::performLayout()
     m_visiblePages.clear();
     m_recycledPages.clear();
     buildBarItems();
+    buildToolbarItems();
     updateNavigation();
     m_pagingScrollView->setGeometry(frameForPagingScrollView());
     m_pagingScrollView->setContentWidth(contentWidthForPagingScrollView());
@@ -307,6 +311,97 @@ void PjPhotoBrowser::buildBarItems()
         setRightBarButtonWithTitle(QString(), QStringLiteral("image_delete"));
         rightBarButton()->setObjectName(QStringLiteral("PjPhotoBrowserDeleteButton"));
     }
+}
+
+QAbstractButton *PjPhotoBrowser::makeToolbarItem(const QString &name, const QString &image,
+                                                 void (PjPhotoBrowser::*action)())
+{
+    auto *item = new QToolButton(m_toolbar.get());
+    item->setObjectName(name);
+    item->setAutoRaise(true);
+    item->setIcon(QIcon(RQImage::pixmapNamed(image)));
+    connect(item, &QToolButton::clicked, this, action);
+    return item;
+}
+
+void PjPhotoBrowser::buildToolbar()
+{
+    // White items on the black translucent bar; never placed in the view.
+    m_toolbar = std::make_unique<QWidget>();
+    m_toolbar->setObjectName(QStringLiteral("PjPhotoBrowserToolbar"));
+    QPalette palette = m_toolbar->palette();
+    palette.setColor(QPalette::ButtonText, Qt::white);
+    m_toolbar->setPalette(palette);
+    m_toolbar->setGeometry(frameForToolbarAtOrientation());
+    if (m_displayNavArrows) {
+        m_previousButton = makeToolbarItem(QStringLiteral("previous"),
+                                           QStringLiteral("PjPhotoBrowser.bundle/UIBarButtonItemArrowLeft"),
+                                           &PjPhotoBrowser::gotoPreviousPage);
+        m_nextButton = makeToolbarItem(QStringLiteral("next"), QStringLiteral("PjPhotoBrowser.bundle/UIBarButtonItemArrowRight"),
+                                       &PjPhotoBrowser::gotoNextPage);
+    }
+}
+
+void PjPhotoBrowser::buildToolbarItems()
+{
+    if (!m_toolbar)
+        return;
+    QStringList items;
+    if (m_enableGrid) {
+        if (!m_gridButton)
+            m_gridButton = makeToolbarItem(QStringLiteral("grid"), QStringLiteral("PjPhotoBrowser.bundle/UIBarButtonItemGrid"),
+                                           &PjPhotoBrowser::showGridAnimated);
+        items << QStringLiteral("grid");
+    } else {
+        items << QStringLiteral("fixed");
+    }
+    if (m_previousButton && m_nextButton && numberOfPhotos() > 1)
+        items << QStringLiteral("flexible") << QStringLiteral("previous") << QStringLiteral("flexible")
+              << QStringLiteral("next") << QStringLiteral("flexible");
+    else
+        items << QStringLiteral("flexible");
+    // No action item on this platform (no share sheet): the row ends with the balancing space.
+    items << QStringLiteral("fixed");
+    m_toolbarItemNames = items;
+    // Laid out as the bar would: the fixed spaces 32 wide, the flexible ones sharing the rest.
+    const QRect frame = frameForToolbarAtOrientation();
+    const int itemWidth = frame.height();
+    int fixedWidth = 0;
+    int flexible = 0;
+    for (const QString &item : std::as_const(items)) {
+        if (item == QLatin1String("fixed"))
+            fixedWidth += 32;
+        else if (item == QLatin1String("flexible"))
+            ++flexible;
+        else
+            fixedWidth += itemWidth;
+    }
+    const int flexibleWidth = flexible > 0 ? qMax(0, frame.width() - fixedWidth) / flexible : 0;
+    int x = 0;
+    for (const QString &item : std::as_const(items)) {
+        QAbstractButton *button = item == QLatin1String("grid")       ? m_gridButton.data()
+                                  : item == QLatin1String("previous") ? m_previousButton.data()
+                                  : item == QLatin1String("next")     ? m_nextButton.data()
+                                                                      : nullptr;
+        if (button) {
+            button->setGeometry(x, 0, itemWidth, frame.height());
+            x += itemWidth;
+        } else {
+            x += item == QLatin1String("fixed") ? 32 : flexibleWidth;
+        }
+    }
+    for (QAbstractButton *button : {m_gridButton.data(), m_previousButton.data(), m_nextButton.data()}) {
+        if (button)
+            button->setVisible(items.contains(button->objectName()));
+    }
+}
+
+QRect PjPhotoBrowser::frameForToolbarAtOrientation() const
+{
+    // 32 high on a phone turned on its side, else 44, along the bottom edge.
+    const bool wide = width() > height();
+    const int height = wide && !RQScreen::isPad() ? 32 : 44;
+    return QRect(0, this->height() - height, width(), height);
 }
 
 void PjPhotoBrowser::viewWillAppear(bool animated)
@@ -467,6 +562,10 @@ void PjPhotoBrowser::layoutVisiblePages()
     if (!m_pagingScrollView)
         return;
     m_performingLayout = true;
+    if (m_toolbar) {
+        m_toolbar->setGeometry(frameForToolbarAtOrientation());
+        buildToolbarItems(); // its items follow the new width, as a bar's do
+    }
     const quint64 indexPriorToLayout = m_currentPageIndex;
     if (!m_skipNextPagingScrollViewPositioning)
         m_pagingScrollView->setGeometry(frameForPagingScrollView());
@@ -862,10 +961,21 @@ void PjPhotoBrowser::setControlsHidden(bool hidden, bool animated, bool permanen
     const quint64 run = ++m_controlsAnimation;
     if (!hidden)
         setBarAlpha(qMax(fromBar, 0.02));
-    QrnOverlay::animate(this, ms, [this, moves, fromBar, toAlpha, run](double t) {
+    // The toolbar rises 20 points while it fades in and sinks as much while it fades out.
+    QRect toolbarTo = frameForToolbarAtOrientation();
+    QRect toolbarFrom = m_toolbar ? m_toolbar->geometry() : toolbarTo;
+    if (wasHidden && !hidden && animated)
+        toolbarFrom = toolbarTo.translated(0, kBrowserControlsSlide);
+    if (hidden)
+        toolbarTo.translate(0, kBrowserControlsSlide);
+    const double fromToolbar = m_toolbarAlpha;
+    QrnOverlay::animate(this, ms, [this, moves, fromBar, toAlpha, run, toolbarFrom, toolbarTo, fromToolbar](double t) {
         if (run != m_controlsAnimation)
             return;
         setBarAlpha(fromBar + (toAlpha - fromBar) * t);
+        m_toolbarAlpha = fromToolbar + (toAlpha - fromToolbar) * t;
+        if (m_toolbar)
+            m_toolbar->setGeometry(QrnOverlay::lerp(toolbarFrom, toolbarTo, t));
         for (const CaptionMove &move : moves) {
             if (!move.caption)
                 continue;
@@ -913,6 +1023,10 @@ void PjPhotoBrowser::updateNavigation()
                     : QStringLiteral("%1 %2 %3").arg(m_currentPageIndex + 1).arg(photoBrowserWord("of")).arg(count);
     }
     setTitle(title);
+    if (m_previousButton)
+        m_previousButton->setEnabled(m_currentPageIndex > 0);
+    if (m_nextButton)
+        m_nextButton->setEnabled(count > 0 && m_currentPageIndex < count - 1);
 }
 
 // ---- grid

@@ -10,7 +10,9 @@
 #include <QPointF>
 #include <QPointer>
 #include <QRect>
+#include <QStringList>
 #include <limits>
+#include <memory>
 #include <optional>
 
 class PjCaptionView;
@@ -134,6 +136,18 @@ public:
     void hideControlsAfterDelay() override;
     void updateNavigation();
 
+    // ---- toolbar: built and kept up to date (frame, items, opacity) but, as on the phone, never
+    // placed on the screen; its opacity is the record of whether the controls are shown.
+    QWidget *toolbar() const { return m_toolbar.get(); }
+    QRect frameForToolbarAtOrientation() const;
+    // Its items in order: "grid", "previous", "next", "fixed" (the 32-point space), "flexible".
+    QStringList toolbarItemNames() const { return m_toolbarItemNames; }
+    // The arrow items, made only with displayNavArrows; the grid item.
+    QAbstractButton *previousButton() const { return m_previousButton; }
+    QAbstractButton *nextButton() const { return m_nextButton; }
+    QAbstractButton *gridButton() const { return m_gridButton; }
+    double toolbarAlpha() const { return m_toolbarAlpha; }
+
     // ---- grid
 
     void showGridAnimated() { showGrid(true); }
@@ -186,6 +200,9 @@ private:
     void scrollViewDidScroll();
     void handleLoadingDidEnd(const RQNotification &note);
     void buildBarItems();
+    void buildToolbar();
+    void buildToolbarItems();
+    QAbstractButton *makeToolbarItem(const QString &name, const QString &image, void (PjPhotoBrowser::*action)());
     void setNavBarAppearance();
     void restorePreviousNavBarAppearance();
     void setBarAlpha(double alpha);
@@ -242,4 +259,10 @@ private:
     bool m_didSavePreviousStateOfNavBar = false;
     QColor m_previousNavBarTintColor;
     QPointer<QGraphicsOpacityEffect> m_barOpacity;
+    std::unique_ptr<QWidget> m_toolbar;
+    QPointer<QAbstractButton> m_previousButton;
+    QPointer<QAbstractButton> m_nextButton;
+    QPointer<QAbstractButton> m_gridButton;
+    QStringList m_toolbarItemNames;
+    double m_toolbarAlpha = 1;
 };

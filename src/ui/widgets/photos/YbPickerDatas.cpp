@@ -1,12 +1,10 @@
 #include "YbPickerDatas.h"
 
 #include <QCoreApplication>
-#include <QLoggingCategory>
 #include <QPointer>
 #include <QThreadPool>
 
 namespace {
-Q_LOGGING_CATEGORY(lcPickerDatas, "tvx.album")
 constexpr int kPickerPosterSide = 78;
 } // namespace
 
@@ -25,18 +23,18 @@ YbPickerDatas::YbPickerDatas(QObject *parent)
 {
 }
 
-QString YbPickerDatas::library() const
+QString YbPickerDatas::library()
 {
-    return m_library.isEmpty() ? defaultAssetsLibrary() : m_library;
+    if (m_library.isEmpty())
+        m_library = defaultAssetsLibrary();
+    return m_library;
 }
 
 YbPickerDatas::FailureBlock YbPickerDatas::failureBlock()
 {
     if (!m_failureBlock) {
-        m_failureBlock = [](const QString &error) {
-            if (error.contains(QStringLiteral("无法访问")))
-                qCInfo(lcPickerDatas) << "the album refused access";
-        };
+        // Only notes whether the album refused access ("无法访问…"), as a check with no effect.
+        m_failureBlock = [](const QString &error) { [[maybe_unused]] const bool refused = error.contains(QStringLiteral("无法访问")); };
     }
     return m_failureBlock;
 }

@@ -23,9 +23,12 @@ public:
 
     explicit YbPickerDatas(QObject *parent = nullptr);
 
-    QString library() const;
+    // The album folder read; the shared one is stored on first use when none was set. Like
+    // every assets library of a phone, any library reads the one album of the machine (the
+    // configured pictures folder).
+    QString library();
     void setLibrary(const QString &folder) { m_library = folder; }
-    // The block set, else a built-in one that only notes a refused album.
+    // The block set, else a built-in one that only checks for a refused album, with no effect.
     FailureBlock failureBlock();
     void setFailureBlock(const FailureBlock &block) { m_failureBlock = block; }
 

@@ -161,6 +161,13 @@ void RQProgressImageView::requestImageWithUrlString(const QString &address)
             }
             m_failImageDict.insert(address, loads + 1);
             if (result.isNull()) {
+                // A server that says it has no such picture for this address (or lets nobody
+                // see it) says the same a moment later: only a load that broke off or that the
+                // server could not serve is worth asking again.
+                if (isRefusedByServer(result)) {
+                    setProgressVisible(false);
+                    return;
+                }
                 requestImageWithUrlString(address);
                 return;
             }
@@ -181,6 +188,11 @@ void RQProgressImageView::requestImageWithUrlString(const QString &address)
                     requestImageWithUrlString(address);
             }
         });
+}
+
+bool RQProgressImageView::isRefusedByServer(const RQImageResult &result)
+{
+    return result.httpStatus >= 400 && result.httpStatus < 500;
 }
 
 void RQProgressImageView::saveImage(const QImage &image, const QString &address)

@@ -10,10 +10,12 @@
 class QLabel;
 class RQImageDownload;
 class RQProgressImageViewDelegate;
+struct RQImageResult;
 struct RQNotification;
 
 // The thumbnail of one bill attachment image: a server picture loaded with a progress bar and
-// loaded again (at most three more times) when it came incomplete, and during an upload of the
+// loaded again (at most three more times) when it came incomplete or its load broke off (a
+// picture the server refuses, 4xx, is not asked for again), and during an upload of the
 // bill's images the progress of its own image (tag = its place in the upload list) under a dim
 // overlay, ending in a success or failure mark.
 class RQProgressImageView : public QWidget
@@ -48,6 +50,9 @@ public:
     void saveImage(const QImage &image, const QString &address);
     static bool isValidPNGByImageData(const QByteArray &data);
     static bool isValidJPGByImage(const QImage &image);
+    // The server answered that it will not give this picture (missing, not allowed): asking
+    // again cannot change that.
+    static bool isRefusedByServer(const RQImageResult &result);
 
     QImage image() const { return m_image; }
     void setImage(const QImage &image);

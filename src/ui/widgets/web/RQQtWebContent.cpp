@@ -24,6 +24,10 @@ RQQtWebContent::RQQtWebContent(QWebEngineProfile *profile, RQWebContentClient *c
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
     // A failed page is worded by the application, in Chinese, not by the engine's own page.
     settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+    // The engine's own PDF viewer (no other plugin is there) shows a PDF instead of leaving it
+    // to a download nobody receives.
+    settings->setAttribute(QWebEngineSettings::PluginsEnabled, true);
+    settings->setAttribute(QWebEngineSettings::PdfViewerEnabled, true);
     // Addresses of other applications (mailto:, weixin: …) are never handed to the desktop.
     settings->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
     settings->setFontSize(QWebEngineSettings::MinimumFontSize, 0);
@@ -68,6 +72,14 @@ RQQtWebContent::~RQQtWebContent()
 void RQQtWebContent::load(const QUrl &url)
 {
     QWebEngineView::load(url);
+}
+
+void RQQtWebContent::setBackgroundColor(const QColor &color)
+{
+    m_page->setBackgroundColor(color);
+    // A see-through page lets the widgets behind the view show.
+    setAttribute(Qt::WA_TranslucentBackground, color.alpha() < 255);
+    setAutoFillBackground(false);
 }
 
 void RQQtWebContent::setHtml(const QString &html, const QUrl &baseUrl)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <QUrl>
 #include <QVariant>
@@ -28,6 +29,9 @@ public:
     virtual void goBack() = 0;
     virtual void goForward() = 0;
     virtual void stop() = 0;
+    // What shows where the page paints nothing, also before a page has arrived (transparent:
+    // the widgets behind the view).
+    virtual void setBackgroundColor(const QColor &color) = 0;
 
     // done gets the script's result (an invalid value when it failed).
     virtual void runJavaScript(const QString &script, World world, std::function<void(const QVariant &)> done) = 0;

@@ -521,6 +521,15 @@ void RQWebView::messageFromPage(const QString &name, const QString &bodyJson, co
     emit scriptMessageReceived(name, bodyJson);
 }
 
+// ---- looks
+
+void RQWebView::setBackgroundColor(const QColor &color)
+{
+    m_backgroundColor = color;
+    if (m_content)
+        m_content->setBackgroundColor(color);
+}
+
 // ---- images
 
 void RQWebView::setImagesEnabled(bool enabled)

@@ -2,6 +2,7 @@
 
 #include "RQWebContentClient.h"
 
+#include <QColor>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -77,6 +78,11 @@ public:
     void setTrustedOrigin(const QUrl &url) { m_trustedOrigin = url; }
     QUrl trustedOrigin() const { return m_trustedOrigin; }
 
+    // What shows where the page paints nothing (white until set; transparent lets the screen
+    // behind the view show through).
+    QColor backgroundColor() const { return m_backgroundColor; }
+    void setBackgroundColor(const QColor &color);
+
     bool imagesEnabled() const { return m_imagesEnabled; }
     void setImagesEnabled(bool enabled);
 
@@ -134,6 +140,7 @@ private:
     // The address the main frame is going to, as last accepted.
     QUrl m_navigationTarget;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    QColor m_backgroundColor = Qt::white;
     bool m_imagesEnabled = true;
     bool m_loading = false;
     double m_progress = 0;

@@ -61,6 +61,8 @@ void WebPageViewController::initControl()
                                                     : QStringLiteral("网页由 %1 提供").arg(address.host()));
 
     m_webView = new RQWebView(this);
+    // The backdrop and its footer show where the page does not cover them.
+    m_webView->setBackgroundColor(Qt::transparent);
     m_progressView = new RQWebProgressView;
     connect(m_webView, &RQWebView::loadProgress, this, &WebPageViewController::progressChanged);
     connect(m_webView, &RQWebView::pointerPressed, this, [this](const QPointF &position) { m_pressPosition = position; });

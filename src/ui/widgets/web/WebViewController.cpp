@@ -69,6 +69,7 @@ void WebViewController::viewDidLoad()
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, RQColor::grayCellBgColor());
     setPalette(palette);
+    webView()->setBackgroundColor(RQColor::grayCellBgColor());
     activityView()->startAnimating();
     updateSubviews();
     loadRemoteHTML(m_htmlString);

@@ -83,6 +83,26 @@ QString XWebViewController::homePageAddress()
     return QSettings().value(HomePageSettingsKey, DefaultHomePage).toString();
 }
 
+QString XWebViewController::testTextAddress()
+{
+    return QSettings().value(TestTextSettingsKey, DefaultTestTextAddress).toString();
+}
+
+void XWebViewController::loadRemoteTxt()
+{
+    loadRemoteHTML(testTextAddress());
+}
+
+void XWebViewController::loadLocalPDF()
+{
+    m_webView->load(QUrl(TestPdfAddress));
+}
+
+void XWebViewController::loadHTMLString()
+{
+    m_webView->setHtml(TestHtmlString, QUrl(TestHtmlBase));
+}
+
 void XWebViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
@@ -205,14 +225,19 @@ void XWebViewController::webViewDidFinishLoad(bool ok)
 {
     if (!ok)
         return; // a failed page changes nothing that is remembered
-    const QString address = m_webView->url().toString();
-    g_lastPageAddress = address;
+    const QUrl url = m_webView->url();
+    const QString address = url.toString();
+    // Only web addresses are remembered: the test loaders' pages of the application's own
+    // resources could not be opened again from the address.
+    if (RQWebView::isWebScheme(url)) {
+        g_lastPageAddress = address;
+        RQUserDefaults::setTestString(storableAddress(address));
+    }
     m_urlTextField->setText(address);
     // The field shows where the page is from: the start of the address, not its tail.
     m_urlTextField->setCursorPosition(0);
     m_prePageButton->setEnabled(m_webView->canGoBack());
     m_nextPageButton->setEnabled(m_webView->canGoForward());
-    RQUserDefaults::setTestString(storableAddress(address));
     QPointer<XWebViewController> guard(this);
     m_webView->runJavaScript(QStringLiteral("document.title"), this, [guard](const QVariant &title) {
         if (guard)
@@ -265,9 +290,9 @@ void XWebViewController::closeBrowser()
     if (m_closing)
         return;
     m_closing = true;
-    // An empty address never replaces the page remembered from before.
-    if (!g_lastPageAddress.isEmpty())
-        RQUserDefaults::setTestString(storableAddress(g_lastPageAddress));
+    // Closed before any page finished in this run, it stores an empty address: the next browser
+    // opened without one starts on the home page.
+    RQUserDefaults::setTestString(storableAddress(g_lastPageAddress));
     BaseViewController::pressLeftBarButton(nullptr);
 }
 

@@ -21,6 +21,15 @@ public:
     static inline const QString HomePageSettingsKey = QStringLiteral("Browser/homePage");
     static inline const QString DefaultHomePage = QStringLiteral("https://www.baidu.com/");
     static inline const QString BadAddressText = QStringLiteral("请输入正确的网址");
+    // The three test loaders' fixed places: a text file on a test server (a setting may name
+    // another), a PDF among the application's resources, and a snippet showing a picture of the
+    // resources by its relative path.
+    static inline const QString TestTextSettingsKey = QStringLiteral("Browser/testText");
+    static inline const QString DefaultTestTextAddress = QStringLiteral("https://www.w3.org/TR/PNG/iso_8859-1.txt");
+    static inline const QString TestPdfAddress = QStringLiteral("qrc:/web/browser-test.pdf");
+    static inline const QString TestHtmlBase = QStringLiteral("qrc:/web/");
+    static inline const QString TestHtmlString =
+        QStringLiteral("<html><head><title>Torvex</title></head><body><img src=\"browser-test.png\"></body></html>");
 
     explicit XWebViewController(QWidget *parent = nullptr);
 
@@ -36,6 +45,12 @@ public:
     // The address the typed text stands for; invalid when it is refused.
     static QUrl addressForText(const QString &text);
     static QString homePageAddress();
+    static QString testTextAddress();
+
+    // Test loaders, which no screen calls.
+    void loadRemoteTxt();
+    void loadLocalPDF();
+    void loadHTMLString();
 
     void updateImageMode();
     void pressGoButton(QObject *sender);

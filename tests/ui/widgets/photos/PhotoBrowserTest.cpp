@@ -1,6 +1,7 @@
 #include "AlertViewController.h"
 #include "BaseNavigationController.h"
 #include "BaseViewController.h"
+#include "DemoMediaLibrary.h"
 #include "MediaTestServer.h"
 #include "MediaTestWindow.h"
 #include "PjPhotoBrowser.h"
@@ -244,6 +245,92 @@ TEST_F(PhotoBrowserFixture, APictureThatCannotBeLoadedShowsTheFailurePicture)
         return page && page->failureImageView() && page->loadingIndicator()->isHidden();
     }));
     EXPECT_TRUE(browser->pageDisplayedAtIndex(1)->failureImageView()->isVisible());
+}
+
+// A picture whose first load failed is fetched again when its page comes back into view, and
+// shows once the server gives it.
+TEST_F(PhotoBrowserFixture, APictureThatFailedIsFetchedAgainWhenItsPageComesBack)
+{
+    server.backend().injectFault(DemoMediaLibrary::ImageAction, DemoFault::httpError(), 1);
+    PjPhotoBrowser *browser = open(2);
+    ASSERT_TRUE(tvx::test::waitUntil([&] {
+        PjZoomingScrollView *page = browser->pageDisplayedAtIndex(2);
+        return page && page->failureImageView() && page->failureImageView()->isVisible();
+    }));
+    EXPECT_EQ(barTitle(), QStringLiteral("3 / 5"));
+    EXPECT_EQ(server.imageRequestCount(QStringLiteral("photo-3")), 1);
+    QWidget *pages = browser->pagingScrollView();
+    for (const quint64 index : {3, 4}) {
+        MediaTestWindow::drag(pages, QPoint(300, 300), QPoint(60, 300));
+        ASSERT_TRUE(tvx::test::waitUntil([&] { return browser->currentIndex() == index; }));
+    }
+    EXPECT_FALSE(browser->holdsPhotoAtIndex(2));
+    for (const quint64 index : {3, 2}) {
+        MediaTestWindow::drag(pages, QPoint(60, 300), QPoint(300, 300));
+        ASSERT_TRUE(tvx::test::waitUntil([&] { return browser->currentIndex() == index; }));
+    }
+    EXPECT_EQ(barTitle(), QStringLiteral("3 / 5"));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return pageShowsImage(browser, 2); }));
+    EXPECT_EQ(server.imageRequestCount(QStringLiteral("photo-3")), 2);
+    EXPECT_FALSE(browser->pageDisplayedAtIndex(2)->failureImageView()
+                 && browser->pageDisplayedAtIndex(2)->failureImageView()->isVisible());
+}
+
+// The bottom toolbar is built and kept up to date but never shown: with the arrows, its items
+// and their states follow the page, and its opacity follows the controls.
+TEST_F(PhotoBrowserFixture, TheToolbarIsKeptUpToDateButNeverShown)
+{
+    auto *browser = new PjPhotoBrowser(&source);
+    browser->setDisplayNavArrows(true);
+    browser->setCurrentPhotoIndex(0);
+    window.push(browser);
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return pageShowsImage(browser, 0); }));
+    QWidget *toolbar = browser->toolbar();
+    ASSERT_NE(toolbar, nullptr);
+    EXPECT_EQ(toolbar->parentWidget(), nullptr);
+    EXPECT_FALSE(toolbar->isVisible());
+    EXPECT_EQ(browser->toolbarItemNames(),
+              QStringList({"fixed", "flexible", "previous", "flexible", "next", "flexible", "fixed"}));
+    EXPECT_EQ(browser->frameForToolbarAtOrientation(), QRect(0, browser->height() - 44, browser->width(), 44));
+    ASSERT_NE(browser->previousButton(), nullptr);
+    ASSERT_NE(browser->nextButton(), nullptr);
+    struct Row
+    {
+        const char *name;
+        QAbstractButton *(PjPhotoBrowser::*item)() const;
+        int taps;
+        quint64 index;
+        bool previousEnabled;
+        bool nextEnabled;
+    };
+    const QList<Row> rows = {
+        {"at the first", nullptr, 0, 0, false, true},
+        {"next", &PjPhotoBrowser::nextButton, 1, 1, true, true},
+        {"next to the last", &PjPhotoBrowser::nextButton, 3, 4, true, false},
+        {"previous", &PjPhotoBrowser::previousButton, 1, 3, true, true},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        // Nobody can tap an item never shown: its action runs as a tap would run it.
+        for (int tap = 0; tap < row.taps; ++tap) {
+            const quint64 before = browser->currentIndex();
+            (browser->*row.item)()->click();
+            ASSERT_TRUE(tvx::test::waitUntil([&] { return browser->currentIndex() != before; }));
+        }
+        EXPECT_EQ(browser->currentIndex(), row.index);
+        EXPECT_EQ(browser->previousButton()->isEnabled(), row.previousEnabled);
+        EXPECT_EQ(browser->nextButton()->isEnabled(), row.nextEnabled);
+    }
+    EXPECT_DOUBLE_EQ(browser->toolbarAlpha(), 1.0);
+    browser->setControlsHidden(true, false, true);
+    EXPECT_DOUBLE_EQ(browser->toolbarAlpha(), 0.0);
+    browser->setControlsHidden(false, false, true);
+    EXPECT_DOUBLE_EQ(browser->toolbarAlpha(), 1.0);
+
+    // With one photo the arrows leave the row; without them it is two spaces.
+    source.urls = {source.urls.first()};
+    browser->reloadData();
+    EXPECT_EQ(browser->toolbarItemNames(), QStringList({"fixed", "flexible", "fixed"}));
 }
 
 TEST_F(PhotoBrowserFixture, DeletingLeavesTheDecisionToTheDelegateAndTheBackButtonTakesItsFirstTap)

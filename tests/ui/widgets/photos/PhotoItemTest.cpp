@@ -111,13 +111,13 @@ TEST_F(PhotoItemFixture, ItemsWithoutAPictureEndWithoutOne)
         EXPECT_FALSE(row.photo->isLoading()) << row.name;
         EXPECT_EQ(row.photo->emptyImage(), row.emptyImage) << row.name;
     }
-    // An address that failed is not fetched again in this run: a new item for it fails at once.
+    // A new item for an address that failed asks the server again, and fails again.
     PjPhotoPtr again = PjPhoto::photoWithURL(server.imageUrl(QStringLiteral("photo-9")));
     PhotoItemWatcher watcher(again);
     again->loadUnderlyingImageAndNotify();
     ASSERT_TRUE(tvx::test::waitUntil([&] { return watcher.ends == 1; }));
     EXPECT_TRUE(again->underlyingImage().isNull());
-    EXPECT_EQ(server.imageRequestCount(QStringLiteral("photo-9")), 1);
+    EXPECT_EQ(server.imageRequestCount(QStringLiteral("photo-9")), 2);
 }
 
 TEST_F(PhotoItemFixture, AServerPictureDownloadsOnceAndANewTokenComesFromTheDisk)
@@ -139,6 +139,41 @@ TEST_F(PhotoItemFixture, AServerPictureDownloadsOnceAndANewTokenComesFromTheDisk
     EXPECT_EQ(again->underlyingImage().size(), QSize(800, 600));
     EXPECT_TRUE(cached.progress.isEmpty());
     EXPECT_EQ(server.imageRequestCount(), 1);
+}
+
+// A picture whose download failed is fetched again when its item is asked again, and by the
+// item of a browser opened afresh on it: a server that failed once may answer the next time.
+TEST_F(PhotoItemFixture, AFailedPictureIsFetchedAgainWhenAskedAgain)
+{
+    const QUrl url = server.imageUrl(QStringLiteral("photo-2"));
+    server.backend().injectFault(DemoMediaLibrary::ImageAction, DemoFault::httpError(), 1);
+    PjPhotoPtr photo = PjPhoto::photoWithURL(url);
+    PhotoItemWatcher watcher(photo);
+    photo->loadUnderlyingImageAndNotify();
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return watcher.ends == 1; }));
+    EXPECT_TRUE(photo->underlyingImage().isNull());
+    EXPECT_FALSE(photo->isLoading());
+    EXPECT_EQ(server.imageRequestCount(QStringLiteral("photo-2")), 1);
+
+    photo->loadUnderlyingImageAndNotify();
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return watcher.ends == 2; }));
+    EXPECT_EQ(server.imageRequestCount(QStringLiteral("photo-2")), 2);
+    EXPECT_EQ(photo->underlyingImage().size(), QSize(600, 800));
+
+    // A failure again, then a new item for the same address (the browser opened once more).
+    RQImageLoader::sharedManager()->clearCaches();
+    server.backend().injectFault(DemoMediaLibrary::ImageAction, DemoFault::httpError(), 1);
+    PjPhotoPtr failing = PjPhoto::photoWithURL(url);
+    PhotoItemWatcher failed(failing);
+    failing->loadUnderlyingImageAndNotify();
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return failed.ends == 1; }));
+    EXPECT_TRUE(failing->underlyingImage().isNull());
+    PjPhotoPtr reopened = PjPhoto::photoWithURL(url);
+    PhotoItemWatcher shown(reopened);
+    reopened->loadUnderlyingImageAndNotify();
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return shown.ends == 1; }));
+    EXPECT_EQ(server.imageRequestCount(QStringLiteral("photo-2")), 4);
+    EXPECT_EQ(reopened->underlyingImage().size(), QSize(600, 800));
 }
 
 TEST_F(PhotoItemFixture, ADownloadWithoutAKnownSizePostsNoProgress)

@@ -12,7 +12,9 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QTest>
 #include <QThread>
+#include <QUrlQuery>
 #include <QVariantMap>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -60,31 +62,51 @@ TEST_F(ProgressImageFixture, AServerPictureShowsWithItsProgressAndIsKeptForNextT
     EXPECT_EQ(server.imageRequestCount(), 1);
 }
 
-TEST_F(ProgressImageFixture, APictureThatFailsIsTriedFourTimesInAll)
+// A load that broke off or that the server could not serve is tried four times in all; a
+// picture the server says is not there, or not to be shown, is asked for once.
+TEST_F(ProgressImageFixture, AFailedPictureIsTriedAgainOnlyWhenAnotherTryMayBringIt)
 {
     struct Row
     {
         const char *name;
         QString fileCode;
+        QString token;
+        bool serverError;
+        int loads;
     };
     const QList<Row> rows = {
-        {"unknown file", QStringLiteral("photo-404")},
-        {"body cut short", QStringLiteral("truncated-photo-3")},
+        {"unknown file", QStringLiteral("photo-404"), QStringLiteral("t1"), false, 1},
+        {"not this session's", QStringLiteral("photo-3"), QString(), false, 1},
+        {"server error", QStringLiteral("photo-3"), QStringLiteral("t1"), true, RQProgressImageView::kMaximumLoads},
+        {"body cut short", QStringLiteral("truncated-photo-3"), QStringLiteral("t1"), false,
+         RQProgressImageView::kMaximumLoads},
     };
     for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.serverError)
+            server.backend().injectFault(DemoMediaLibrary::ImageAction, DemoFault::httpError());
         RQProgressImageView view(QRect(0, 0, 80, 80));
-        const QString address = server.imageUrl(row.fileCode).toString();
+        QUrl url = server.imageUrl(row.fileCode, row.token.isEmpty() ? QStringLiteral("t1") : row.token);
+        if (row.token.isEmpty()) {
+            QUrlQuery query(url);
+            query.removeAllQueryItems(QStringLiteral("token"));
+            url.setQuery(query);
+        }
+        const QString address = url.toString();
         const int before = server.imageRequestCount();
         const quint64 loadsBefore = RQImageLoader::sharedManager()->startedTransferCount();
         view.setImageWithUrl(address);
-        ASSERT_TRUE(tvx::test::waitUntil([&] { return !view.isProgressVisible(); })) << row.name;
-        // Four loads by the view. The server may see a fifth request: the network layer asks
-        // again by itself for a GET whose connection was cut before the reply reached it.
-        EXPECT_EQ(RQImageLoader::sharedManager()->startedTransferCount() - loadsBefore,
-                  quint64(RQProgressImageView::kMaximumLoads)) << row.name;
-        EXPECT_GE(server.imageRequestCount() - before, RQProgressImageView::kMaximumLoads) << row.name;
-        EXPECT_EQ(view.loadCount(address), RQProgressImageView::kMaximumLoads - 1) << row.name;
-        EXPECT_EQ(view.image().size(), RQImage::imageNamed(QStringLiteral("placeholder_Small")).size()) << row.name;
+        ASSERT_TRUE(tvx::test::waitUntil([&] { return !view.isProgressVisible(); }));
+        // Nothing more goes out once the bar is gone.
+        QTest::qWait(200);
+        // Loads as the view counts them. The server may see one more request: the network layer
+        // asks again by itself for a GET whose connection was cut before the reply reached it.
+        EXPECT_EQ(RQImageLoader::sharedManager()->startedTransferCount() - loadsBefore, quint64(row.loads));
+        EXPECT_GE(server.imageRequestCount() - before, row.loads);
+        EXPECT_LE(server.imageRequestCount() - before, row.loads + 1);
+        EXPECT_EQ(view.loadCount(address), qMin(row.loads, RQProgressImageView::kMaximumLoads - 1));
+        EXPECT_EQ(view.image().size(), RQImage::imageNamed(QStringLiteral("placeholder_Small")).size());
+        server.backend().clearFaults();
     }
 }
 

@@ -212,16 +212,93 @@ TEST_F(WebContainersFixture, TheLastPageOpensAgainInThisRunAndAfterARestart)
     }
 }
 
-TEST_F(WebContainersFixture, ClosingBeforeAnyPageFinishedKeepsTheStoredPage)
+// Closed before any page of this run finished, the browser stores an empty address, so the
+// next one opened without an address, now or after a restart, starts on the home page.
+TEST_F(WebContainersFixture, ClosingBeforeAnyPageFinishedForgetsTheStoredPage)
 {
-    const QString stored = server.pageUrl(QStringLiteral("p2")).toString();
-    RQUserDefaults::setTestString(stored);
+    RQUserDefaults::setTestString(server.pageUrl(QStringLiteral("p1")).toString());
     XWebViewController *browser = openBrowser(QStringLiteral("http://127.0.0.1:1/nothing.html"));
     ASSERT_TRUE(tvx::test::waitUntil([&] { return !browser->webView()->isLoading(); }, kWebPageTimeoutMs));
     // Back with no page behind: the browser closes.
     browser->pressLeftBarButton(nullptr);
     ASSERT_TRUE(tvx::test::waitUntil([&] { return !isShown(browser); }));
-    EXPECT_EQ(RQUserDefaults::testString(), stored);
+    EXPECT_EQ(RQUserDefaults::testString(), QString());
+    for (const bool restarted : {false, true}) {
+        if (restarted)
+            XWebViewController::forgetProcessState();
+        auto *next = new XWebViewController;
+        EXPECT_EQ(QUrl(next->lastPageUrl()), server.pageUrl(QStringLiteral("p2"))) << restarted;
+        delete next;
+    }
+}
+
+// A test server's plain text file.
+class TextFileServer : public QTcpServer
+{
+public:
+    static inline const QByteArray Text = QByteArrayLiteral("Torvex browser test text");
+    TextFileServer()
+    {
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = nextPendingConnection()) {
+                connect(socket, &QIODevice::readyRead, socket, [socket] {
+                    socket->readAll();
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: "
+                                  + QByteArray::number(Text.size()) + "\r\nConnection: close\r\n\r\n" + Text);
+                    socket->disconnectFromHost();
+                });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+        listen(QHostAddress::LocalHost, 0);
+    }
+    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/test.txt").arg(serverPort())); }
+};
+
+// The browser's three test loaders: a text file from a test server, a PDF of the application's
+// resources, and a snippet whose picture comes by a relative path. Neither of the two local
+// pages becomes the page remembered.
+TEST_F(WebContainersFixture, TheTestLoadersShowTheirFixedPages)
+{
+    TextFileServer text;
+    ASSERT_TRUE(text.isListening());
+    QSettings().setValue(XWebViewController::TestTextSettingsKey, text.url().toString());
+    XWebViewController *browser = openBrowser(server.pageUrl(QStringLiteral("p2")).toString());
+    ASSERT_TRUE(webTestFinished(browser->webView(), QStringLiteral("报销流程")));
+    struct Row
+    {
+        const char *name;
+        void (XWebViewController::*loader)();
+        QUrl address;  // the page's address afterwards; empty: not checked
+        QString check; // a script whose answer proves the page
+        QVariant answer;
+    };
+    const QList<Row> rows = {
+        {"remote text", &XWebViewController::loadRemoteTxt, text.url(), QStringLiteral("document.body.innerText.trim()"),
+         QString::fromLatin1(TextFileServer::Text)},
+        {"local PDF", &XWebViewController::loadLocalPDF, QUrl(XWebViewController::TestPdfAddress), QString(), QVariant()},
+        {"HTML snippet", &XWebViewController::loadHTMLString, QUrl(),
+         QStringLiteral("document.images.length ? document.images[0].naturalWidth : -1"), 16},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        std::optional<bool> finished;
+        QObject context;
+        QObject::connect(browser->webView(), &RQWebView::loadFinished, &context, [&](bool ok) { finished = ok; });
+        (browser->*row.loader)();
+        ASSERT_TRUE(tvx::test::waitUntil([&] { return finished.has_value(); }, kWebPageTimeoutMs));
+        EXPECT_TRUE(*finished);
+        if (!row.address.isEmpty()) {
+            EXPECT_EQ(browser->webView()->url(), row.address);
+        }
+        if (!row.check.isEmpty()) {
+            // A picture may still be on its way when the page says it has loaded.
+            EXPECT_TRUE(tvx::test::waitUntil([&] { return webTestScript(browser->webView(), row.check) == row.answer; },
+                                             kWebPageTimeoutMs));
+        }
+    }
+    EXPECT_EQ(XWebViewController::processLastPage(), text.url().toString());
+    QSettings().remove(XWebViewController::TestTextSettingsKey);
 }
 
 TEST_F(WebContainersFixture, ThreeQuickTapsOnThePageCloseTheBrowser)
@@ -461,6 +538,55 @@ TEST_F(WebContainersFixture, ANoticePageTakesItsTitleAndShowsItsProgressInTheBar
     EXPECT_EQ(bar->findChildren<RQWebProgressView *>().size(), 0);
     window.navigation()->popViewControllerAnimated(false);
     EXPECT_EQ(notice->progressView()->parentWidget(), bar);
+}
+
+// Where the page paints nothing, the container shows its grey and the notice page its dark
+// backdrop (the page lies over it, see-through).
+TEST_F(WebContainersFixture, WhereThePagePaintsNothingTheScreenShowsItsOwnBackground)
+{
+    struct Row
+    {
+        const char *name;
+        std::function<BaseViewController *()> open;
+        std::function<RQWebView *(BaseViewController *)> view;
+        QColor expected;
+    };
+    const QUrl page = server.pageUrl(QStringLiteral("p2"));
+    const QList<Row> rows = {
+        {"container",
+         [page] {
+             auto *container = new WebViewController;
+             container->setHtmlString(page.toString());
+             return container;
+         },
+         [](BaseViewController *screen) { return static_cast<WebViewController *>(screen)->webView(); },
+         QColor(237, 237, 237)},
+        {"notice page",
+         [page] {
+             return new WebPageViewController({{QStringLiteral("title"), QStringLiteral("公告")},
+                                               {QStringLiteral("adurl"), page.toString()}});
+         },
+         [](BaseViewController *screen) { return static_cast<WebPageViewController *>(screen)->webView(); },
+         // 34, 37, 36 at 0.9 over the screen's white
+         QColor(56, 59, 58)},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        BaseViewController *screen = row.open();
+        window.push(screen);
+        RQWebView *view = row.view(screen);
+        ASSERT_TRUE(webTestFinished(view, QStringLiteral("报销流程")));
+        // Low on the page, below its few lines of text.
+        const QPoint blank = view->mapTo(window.window(), QPoint(view->width() / 2, view->height() - 20));
+        QColor seen;
+        const bool shows = tvx::test::waitUntil([&] {
+            seen = window.window()->grab().toImage().pixelColor(blank);
+            return qAbs(seen.red() - row.expected.red()) <= 3 && qAbs(seen.green() - row.expected.green()) <= 3
+                   && qAbs(seen.blue() - row.expected.blue()) <= 3;
+        }, kWebPageTimeoutMs);
+        EXPECT_TRUE(shows) << seen.name().toStdString();
+        window.navigation()->popViewControllerAnimated(false);
+    }
 }
 
 // A server on loopback that sends every request elsewhere with a 302.
