@@ -57,6 +57,7 @@ TmvAlertInputView::TmvAlertInputView(const QString &title, const QString &placeh
     , m_type(type)
 {
     setObjectName(QStringLiteral("TmvAlertInputView"));
+    setProperty("tag", kTag);
     hide();
     const QRectF screen = RQScreen::mainScreenBounds();
     setGeometry(0, 0, qRound(screen.width()), qRound(screen.height()));
