@@ -30,6 +30,8 @@ QColor orangeColor()
 QPushButton *orangeButton(const QString &title, QWidget *parent)
 {
     auto *button = new QPushButton(title, parent);
+    // The platform button's own title font, system 15: the widget default is far smaller.
+    button->setFont(RQFont::systemFontOfSize(15));
     button->setFlat(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoFillBackground(true);
