@@ -59,6 +59,8 @@ protected:
         if (!summary)
             return QString();
         tapAndType(summary->textView(), QStringLiteral("杭州合作伙伴签约往返高铁"));
+        // The keyboard bar covers the action bar until the typing ends.
+        tapKeyboardDone();
         RQButton *submit = barButton(QStringLiteral("提交"));
         EXPECT_TRUE(submit);
         if (!submit)

@@ -127,6 +127,8 @@ protected:
         auto *summary = field<RQBillTailTextViewCell>(QStringLiteral("main_remark"));
         ASSERT_TRUE(summary);
         tapAndType(summary->textView(), text);
+        // The keyboard bar covers the action bar until the typing ends.
+        tapKeyboardDone();
     }
 
     // Every value the last request of the action carried, one text.
@@ -257,6 +259,8 @@ TEST_F(BillDocumentJourney, ADraftSubmitAsksForASignerAndSendsItOnce)
     ASSERT_TRUE(signers);
     tapAndType(signers->searchHeadView()->searchBar(), QStringLiteral("唐杰"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    // The keyboard bar covers "确定" until the typing ends.
+    tapKeyboardDone();
     ASSERT_TRUE(waitUntil([&] { return signers->tableView()->numberOfRowsInSection(0) > 0; }));
     RQProgressHUB::dismiss();
     tap(signers->tableView()->cellForRowAtIndexPath(RQIndexPath{0, 0}));

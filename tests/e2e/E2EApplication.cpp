@@ -60,6 +60,7 @@
 #include "RequestCommomData.h"
 #include "TestGeometry.h"
 #include "TestSupport.h"
+#include "XKeyboardInputAccessoryView.h"
 #include "UserDefaultsFile.h"
 #include "UserInfo.h"
 #include "UserMainPageData.h"
@@ -280,6 +281,19 @@ void E2EApplication::tapAndType(QWidget *field, const QString &text)
     if (auto *line = qobject_cast<QLineEdit *>(field)) {
         ASSERT_EQ(line->text(), text);
     }
+}
+
+void E2EApplication::tapKeyboardDone()
+{
+    XKeyboardInputAccessoryView *bar = nullptr;
+    for (auto *shown : window()->findChildren<XKeyboardInputAccessoryView *>()) {
+        if (shown->isVisible())
+            bar = shown;
+    }
+    ASSERT_TRUE(bar) << "no keyboard bar";
+    QWidget *typing = QApplication::focusWidget();
+    tap(bar->rightButton());
+    ASSERT_NE(QApplication::focusWidget(), typing) << "完成 left the typing on";
 }
 
 void E2EApplication::swipeThroughIntro()

@@ -90,6 +90,9 @@ protected:
     void tapToFocus(QWidget *field);
     // Taps the field and types the text with keys to the focused widget.
     void tapAndType(QWidget *field, const QString &text);
+    // Ends the typing as a user does before reaching what the keyboard covers: "完成" on the
+    // keyboard bar shown at the window's bottom.
+    void tapKeyboardDone();
     // Swipes the intro pages away as a user does, from right to left until it is gone.
     void swipeThroughIntro();
     // Signs in on the login screen on top: name, password, the login button.

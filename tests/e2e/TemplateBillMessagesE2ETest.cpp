@@ -91,6 +91,8 @@ TEST_P(TemplateBillMessagesByReplies, ATravelBillOverTheStandardIsSubmittedWithT
     auto *summary = shownInBill<RQBillTailTextViewCell>(QStringLiteral("field_main_remark"), 60);
     ASSERT_TRUE(summary);
     tapAndType(summary->textView(), QStringLiteral("出差"));
+    // The keyboard bar covers the action bar until the typing ends.
+    tapKeyboardDone();
     tap(barButton(QStringLiteral("提交")));
     tapAlertButton(QStringLiteral("signerQuestionAlert"), QStringLiteral("取消"));
     TmvAlertInputView *reason = nullptr;

@@ -469,6 +469,9 @@ void AppDelegate::jumpToAnotherPageWithUserInfo(const QVariantMap &userInfo)
         if (!screen)
             return;
         navigation->setLastestPushViewControllerTime(now);
+        // A forced navigation, as a quick action's: nothing left open over the screen the user
+        // leaves may stay over this one, nor answer for the other.
+        ThirdPartyManager::removeAlertViewFromWindow(nullptr);
         stack.append(screen);
         navigation->setViewControllers(stack, true);
     });

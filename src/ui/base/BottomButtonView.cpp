@@ -52,7 +52,7 @@ void BottomButtonView::setStyle(qint64 style)
     m_style = style;
     QColor colour = RQColor::whiteColor();
     if (style == 2)
-        colour = QColor(242, 242, 247); // the platform's light grey background
+        colour = RQColor::lightGrayColor(); // the platform's light grey
     else if (style == 3)
         colour = RQColor::clearColor();
     else if (style == 4)

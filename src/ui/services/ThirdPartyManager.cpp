@@ -9,6 +9,7 @@
 #include "RQHTTPManager.h"
 #include "RQLoginGate.h"
 #include "RQNotificationCenter.h"
+#include "RQHUDView.h"
 #include "RQProgressHUB.h"
 #include "RQScreenRegistry.h"
 #include "RQSettingsBundles.h"
@@ -63,6 +64,20 @@ bool permitted(qint64 bit)
     case 8: return UserPermissionCheck::permissionTrainType() != UserPermission::NotOpened;
     default: return true;
     }
+}
+
+// The window the launch made; else the first one shown (a parentless widget that was never
+// shown, or the HUD's own window, is no application window).
+QWidget *applicationWindow()
+{
+    if (QWidget *main = RQProgressHUB::mainWindow())
+        return main;
+    for (QWidget *candidate : QApplication::topLevelWidgets()) {
+        if (candidate->isVisible() && !qobject_cast<QMessageBox *>(candidate)
+            && candidate != static_cast<QWidget *>(RQProgressHUB::hudView()))
+            return candidate;
+    }
+    return nullptr;
 }
 
 void clearWindow(QWidget *window)
@@ -291,20 +306,12 @@ void ThirdPartyManager::openSettingsBundle()
 
 void ThirdPartyManager::removeAlertViewFromWindow(QWidget *window)
 {
-    QWidget *target = window;
-    if (!target) {
-        const QWidgetList windows = QApplication::topLevelWidgets();
-        for (QWidget *candidate : windows) {
-            if (candidate->isWindow() && !qobject_cast<QMessageBox *>(candidate)) {
-                target = candidate;
-                break;
-            }
-        }
-    }
+    QWidget *target = window ? window : applicationWindow();
     RQProgressHUB::dismiss();
     clearWindow(target);
-    if (QApplication::activeWindow() != target)
-        clearWindow(QApplication::activeWindow());
+    // The key window is where overlays are put; offscreen no window is ever the active one.
+    if (QWidget *key = RQProgressHUB::keyWindow(); key != target)
+        clearWindow(key);
     // Alerts shown as their own windows over the application's window.
     for (QWidget *top : QApplication::topLevelWidgets()) {
         if (auto *alert = qobject_cast<QMessageBox *>(top); alert && alert->isVisible())

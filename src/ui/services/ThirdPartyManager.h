@@ -69,7 +69,7 @@ public:
     static void openSettingsBundle();
 
     // Dismisses the HUD and removes the overlays (tag 10000 or more) and open alerts from the
-    // window (else the application's first window) and from the active window.
+    // window (else the application's first window) and from the key window, without answering them.
     static void removeAlertViewFromWindow(QWidget *window);
 
     // Push registration and start, then the forced-logout listener.

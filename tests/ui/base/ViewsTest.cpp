@@ -1,12 +1,14 @@
 // The list-state view, the loading indicator, the refresh controls, separators and cells.
 #include "BaseImageView.h"
 #include "BaseTableViewCell.h"
+#include "BottomButtonView.h"
 #include "HxLogoCircleFooterView.h"
 #include "HxLogoCircleHeaderView.h"
 #include "IndicatorView.h"
 #include "RQWarningView.h"
 #include "SeparatorLineView.h"
 #include "RQRenderedIconCache.h"
+#include "RQColor.h"
 #include "RQScreen.h"
 #include "TestSupport.h"
 
@@ -277,6 +279,30 @@ TEST(SeparatorLineView, ADefaultLineIsAFaintHairlineAlsoOnAScreenOfOnePixelAPoin
         EXPECT_EQ(qGray(image.pixel(50, 2)), 255) << scale;
     }
     RQScreen::setMainScreenScale(0);
+}
+
+// The one-button bar's background by style, beside its button: 2 the platform's light grey (the
+// palette's), 3 the screen behind it, 4 the navigation bar's blue, any other white.
+TEST(BottomButtonView, BackgroundByStyle)
+{
+    const struct
+    {
+        qint64 style;
+        QColor shown;
+    } rows[] = {{0, Qt::white}, {1, Qt::white}, {2, RQColor::lightGrayColor()}, {3, Qt::red}, {4, RQColor::navigationBarColor()}};
+    for (const auto &row : rows) {
+        QWidget host;
+        host.setAutoFillBackground(true);
+        QPalette red = host.palette();
+        red.setColor(QPalette::Window, Qt::red);
+        host.setPalette(red);
+        host.resize(375, 100);
+        auto *bar = new BottomButtonView(&host);
+        bar->setStyle(row.style);
+        host.show();
+        const QImage image = host.grab().toImage();
+        EXPECT_EQ(QColor(image.pixel(5, bar->height() / 2)), row.shown) << row.style;
+    }
 }
 
 TEST(BaseTableViewCell, SelectionClearsItselfFromTheFirstSelection)

@@ -1,24 +1,38 @@
+#include "AlertViewController.h"
 #include "AppTestUser.h"
+#include "BaseAlertView.h"
 #include "BaseNavigationController.h"
 #include "DemoBackend.h"
 #include "DeviceManager.h"
+#include "FullScreenView.h"
+#include "PresentView.h"
 #include "PushService.h"
+#include "QrnActionSheet.h"
+#include "QrnOverlay.h"
+#include "QrnSelectDatePicker.h"
+#include "RQAlertPopViewController.h"
 #include "RQHTTPManager.h"
 #include "RQLoginGate.h"
 #include "RQNotificationCenter.h"
+#include "RQProgressHUB.h"
+#include "RQScreen.h"
 #include "RQScreenRegistry.h"
 #include "ScreenStandIns.h"
 #include "RequestCommomData.h"
 #include "TestSupport.h"
 #include "ThirdPartyManager.h"
+#include "TmvAlertInputView.h"
 #include "UsageStatistics.h"
 #include "UserDefaultsFile.h"
+#include "YbPopMenuView.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QJsonObject>
 #include <QSettings>
+#include <QTest>
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -297,4 +311,86 @@ TEST(ThirdPartyManager, ClearingTheWindowRemovesOverlaysOnly)
     EXPECT_TRUE(overlayGuard.isNull());
     EXPECT_TRUE(popupGuard.isNull());
     EXPECT_FALSE(contentGuard.isNull());
+}
+
+// Before a forced navigation every overlay the user may have left open goes, unanswered: none
+// stays over the screen that opens, and none answers for the screen it was asked over.
+TEST(ThirdPartyManager, AForcedNavigationSweepsEveryOverlayUnanswered)
+{
+    RQScreen::setMainScreenSize(QSizeF(375, 667));
+    QrnOverlay::setDurationScale(0);
+    QWidget window;
+    window.resize(375, 667);
+    window.show();
+    RQProgressHUB::setMainWindow(&window);
+    QStringList answers;
+    const auto answered = [&answers](const QString &kind) { return [&answers, kind](auto &&...) { answers << kind; }; };
+
+    const struct
+    {
+        const char *kind;
+        std::function<void()> open;
+    } kinds[] = {
+        {"action sheet", [&] {
+             QrnActionSheet *sheet = QrnActionSheet::initSheetWithTitle(QString(), 0, {QStringLiteral("男"), QStringLiteral("女")});
+             sheet->didFinishSelectIndex(answered("action sheet"));
+             sheet->show();
+         }},
+        {"alert", [&] {
+             AlertViewController::alertWithTitle(QStringLiteral("提示"), QStringLiteral("是否将此单据存为草稿？"),
+                                                 QStringLiteral("取消"), answered("alert"), QStringLiteral("确定"),
+                                                 answered("alert"))
+                 ->show();
+         }},
+        {"input alert", [&] {
+             (new TmvAlertInputView(QStringLiteral("警告！"), QStringLiteral("请输入超标原因"), 0, answered("input alert")))->show();
+         }},
+        {"notice", [&] { (new BaseAlertView())->show(); }},
+        {"text popup", [&] { FullScreenView::showWithText(QStringLiteral("说明")); }},
+        {"panel", [&] { (new PresentView(QRect(0, 0, 375, 200)))->show(); }},
+        {"date picker", [&] {
+             auto *picker = new QrnSelectDatePicker();
+             picker->didFinishSelectedDate(answered("date picker"));
+             picker->pushDatePicker();
+         }},
+        {"grid menu", [&] {
+             auto *menu = new YbPopMenuView(window.rect());
+             menu->addMenuItemWithTitle(QStringLiteral("飞机"), QString(), answered("grid menu"));
+             menu->setDismissBlock(answered("grid menu"));
+             menu->setTag(YbPopMenuView::kTag); // as the booking screen gives it
+             menu->show();
+         }},
+        {"arrow menu", [&] { RQAlertPopViewController::showPopViewWithTag(RQAlertPopViewController::FlagCopyTo, answered("arrow menu")); }},
+    };
+    for (const auto &row : kinds) {
+        SCOPED_TRACE(row.kind);
+        const QList<QWidget *> before = window.findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        row.open();
+        QList<QPointer<QWidget>> opened;
+        for (QWidget *child : window.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (!before.contains(child) && child->isVisible())
+                opened << child;
+        }
+        ASSERT_FALSE(opened.isEmpty());
+
+        ThirdPartyManager::removeAlertViewFromWindow(nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTest::qWait(50); // what a slide or fade still had to do
+        for (const QPointer<QWidget> &overlay : opened)
+            EXPECT_TRUE(overlay.isNull() || !overlay->isVisible()) << overlay->objectName().toStdString();
+        EXPECT_TRUE(answers.isEmpty()) << answers.join(',').toStdString();
+    }
+
+    // The environment dialog's sheets carry tags below the sweep's: they stay, as the tags say.
+    QrnActionSheet *environments = QrnActionSheet::initSheetWithTitle(QStringLiteral("正使用 测试"), 0, {QStringLiteral("测试")});
+    environments->setTag(1);
+    environments->show();
+    QPointer<QrnActionSheet> kept(environments);
+    ThirdPartyManager::removeAlertViewFromWindow(nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(kept.isNull());
+    EXPECT_TRUE(kept->isVisible());
+    delete environments;
+    RQProgressHUB::setMainWindow(nullptr);
+    QrnOverlay::setDurationScale(1);
 }

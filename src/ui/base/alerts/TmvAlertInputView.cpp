@@ -30,6 +30,8 @@ QColor orangeColor()
 QPushButton *orangeButton(const QString &title, QWidget *parent)
 {
     auto *button = new QPushButton(title, parent);
+    // The platform button's own title font, system 15: the widget default is far smaller.
+    button->setFont(RQFont::systemFontOfSize(15));
     button->setFlat(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoFillBackground(true);
@@ -57,6 +59,7 @@ TmvAlertInputView::TmvAlertInputView(const QString &title, const QString &placeh
     , m_type(type)
 {
     setObjectName(QStringLiteral("TmvAlertInputView"));
+    setProperty("tag", kTag);
     hide();
     const QRectF screen = RQScreen::mainScreenBounds();
     setGeometry(0, 0, qRound(screen.width()), qRound(screen.height()));

@@ -20,6 +20,9 @@ class TmvAlertInputView : public QWidget, public RQTextViewDelegate
     Q_OBJECT
 public:
     using DoneBlock = std::function<void(const QString &text)>;
+    // The alerts' tag: a forced navigation sweeps the alert away unanswered, so its answer never
+    // reaches a screen the user has left.
+    static constexpr qint64 kTag = 12345;
 
     // Where the parts lie, in points of the alert (the box) or of the box (its parts).
     struct Frames

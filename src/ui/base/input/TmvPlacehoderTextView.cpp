@@ -29,11 +29,9 @@ void TmvPlacehoderTextView::setUpPlaceholderView()
     palette.setColor(QPalette::Base, RQColor::clearColor());
     view->setPalette(palette);
     view->setFont(font());
-    view->setFrameShape(frameShape());
-    view->setContentsMargins(contentsMargins());
     view->document()->setDocumentMargin(document()->documentMargin());
-    view->setGeometry(rect());
     m_placeholderView = view;
+    layOutPlaceholderView();
     connect(this, &QPlainTextEdit::textChanged, this, &TmvPlacehoderTextView::textDidChange);
     textDidChange();
 }
@@ -66,9 +64,17 @@ void TmvPlacehoderTextView::setTextAlignment(Qt::Alignment alignment)
 
 void TmvPlacehoderTextView::setContentInset(const QMargins &inset)
 {
-    setContentsMargins(inset);
+    // Around the text area, inside the frame; the placeholder follows the area.
+    setViewportMargins(inset);
+    layOutPlaceholderView();
+}
+
+void TmvPlacehoderTextView::layOutPlaceholderView()
+{
+    // Exactly over the input's text area: inside its frame, insets and scroll bar, which the
+    // placeholder, drawing no frame of its own, has none of.
     if (m_placeholderView)
-        m_placeholderView->setContentsMargins(inset);
+        m_placeholderView->setGeometry(viewport()->geometry());
 }
 
 void TmvPlacehoderTextView::setContentOffset(int offset)
@@ -88,8 +94,16 @@ void TmvPlacehoderTextView::setTextContainerInset(double inset)
 void TmvPlacehoderTextView::resizeEvent(QResizeEvent *event)
 {
     RQTextView::resizeEvent(event);
-    if (m_placeholderView)
-        m_placeholderView->setGeometry(rect());
+    layOutPlaceholderView();
+}
+
+bool TmvPlacehoderTextView::viewportEvent(QEvent *event)
+{
+    const bool handled = RQTextView::viewportEvent(event);
+    // A frame, inset or scroll bar set later moves the text area.
+    if (event->type() == QEvent::Resize || event->type() == QEvent::Move)
+        layOutPlaceholderView();
+    return handled;
 }
 
 void TmvPlacehoderTextView::changeEvent(QEvent *event)

@@ -9,7 +9,8 @@
 
 // The multi-line input of the text-input alert. Its placeholder is a second, inert text view laid
 // exactly over it with the same font, insets and alignment, so the placeholder wraps and scrolls
-// as typed text would. It shows exactly while the input is empty.
+// as typed text would. It draws no frame: its text area follows the input's, whatever frame the
+// input is given. It shows exactly while the input is empty.
 class TmvPlacehoderTextView : public RQTextView
 {
     Q_OBJECT
@@ -32,9 +33,11 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
 
 private:
     void setUpPlaceholderView();
+    void layOutPlaceholderView();
     void textDidChange();
 
     QPointer<QPlainTextEdit> m_placeholderView;

@@ -1,17 +1,25 @@
 #include "XKeyboardManager.h"
 
+#include "RQInputViewHost.h"
 #include "RQTextField.h"
+#include "RQTextInputCheck.h"
 #include "RQTextView.h"
 #include "XKeyboardInputAccessoryView.h"
 #include "XKeyboardViewArray.h"
 #include "XKeyboardViewHierarchy.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextEdit>
 #include <QVariantAnimation>
 #include <mutex>
 
@@ -21,11 +29,25 @@ constexpr int kScrollMs = 500;
 
 QString placeholderOf(const QWidget *view)
 {
-    if (const auto *field = qobject_cast<const RQTextField *>(view))
-        return field->placeholderText();
     if (const auto *text = qobject_cast<const RQTextView *>(view))
         return text->placeholder();
+    if (const auto *field = qobject_cast<const QLineEdit *>(view))
+        return field->placeholderText();
+    if (const auto *plain = qobject_cast<const QPlainTextEdit *>(view))
+        return plain->placeholderText();
+    if (const auto *rich = qobject_cast<const QTextEdit *>(view))
+        return rich->placeholderText();
     return QString();
+}
+
+// The line editor inside a spin box or a combo box is part of that control, not a text field.
+bool isPartOfAControl(const QWidget *view)
+{
+    for (const QWidget *up = view->parentWidget(); up && !up->isWindow(); up = up->parentWidget()) {
+        if (qobject_cast<const QAbstractSpinBox *>(up) || qobject_cast<const QComboBox *>(up))
+            return true;
+    }
+    return false;
 }
 } // namespace
 
@@ -64,6 +86,10 @@ void XKeyboardManager::setupKeyboardManager()
     m_shouldHidePreviousNext = true;
     registerTextFieldViewClass(&RQTextField::staticMetaObject, "editingDidBegin()", "editingDidEnd()");
     registerTextFieldViewClass(&RQTextView::staticMetaObject, "editingDidBegin()", "editingDidEnd()");
+    // Every other text field and text view of the application.
+    registerTextFieldViewClass(&QLineEdit::staticMetaObject);
+    registerTextFieldViewClass(&QPlainTextEdit::staticMetaObject);
+    registerTextFieldViewClass(&QTextEdit::staticMetaObject);
     // Inputs are met as they take the focus, before they announce that they begin editing.
     if (qApp)
         qApp->installEventFilter(this);
@@ -74,6 +100,12 @@ void XKeyboardManager::registerTextFieldViewClass(const QMetaObject *cls, const 
 {
     if (!cls)
         return;
+    if (!didBeginEditingSignal && !didEndEditingSignal) {
+        m_registrations.append({cls, QMetaMethod(), QMetaMethod(), true});
+        return;
+    }
+    if (!didBeginEditingSignal || !didEndEditingSignal)
+        return;
     const int begin = cls->indexOfSignal(QMetaObject::normalizedSignature(didBeginEditingSignal));
     const int end = cls->indexOfSignal(QMetaObject::normalizedSignature(didEndEditingSignal));
     if (begin < 0 || end < 0)
@@ -81,33 +113,85 @@ void XKeyboardManager::registerTextFieldViewClass(const QMetaObject *cls, const 
     m_registrations.append({cls, cls->method(begin), cls->method(end)});
 }
 
+const XKeyboardManager::Registration *XKeyboardManager::registrationOf(const QObject *input) const
+{
+    if (!input)
+        return nullptr;
+    for (const Registration &registration : m_registrations) {
+        if (input->metaObject()->inherits(registration.cls))
+            return &registration;
+    }
+    return nullptr;
+}
+
+bool XKeyboardManager::editsByFocus(const QWidget *view) const
+{
+    const Registration *registration = registrationOf(view);
+    return registration && registration->byFocus && !isPartOfAControl(view);
+}
+
 bool XKeyboardManager::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusIn && watched->isWidgetType()) {
-        static const QMetaMethod didBegin = metaObject()->method(metaObject()->indexOfSlot("textFieldViewDidBeginEditing()"));
-        static const QMetaMethod didEnd = metaObject()->method(metaObject()->indexOfSlot("textFieldViewDidEndEditing()"));
-        for (const Registration &registration : std::as_const(m_registrations)) {
-            if (watched->metaObject()->inherits(registration.cls)) {
-                connect(watched, registration.didBegin, this, didBegin, Qt::UniqueConnection);
-                connect(watched, registration.didEnd, this, didEnd, Qt::UniqueConnection);
-            }
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::FocusIn && type != QEvent::FocusOut) || !watched->isWidgetType())
+        return QObject::eventFilter(watched, event);
+    auto *input = static_cast<QWidget *>(watched);
+    // A widget being destroyed is no longer of its class here, and ends nothing.
+    const Registration *registration = registrationOf(input);
+    if (!registration)
+        return QObject::eventFilter(watched, event);
+    if (!registration->byFocus) {
+        if (type == QEvent::FocusIn) {
+            static const QMetaMethod didBegin = metaObject()->method(metaObject()->indexOfSlot("textFieldViewDidBeginEditing()"));
+            static const QMetaMethod didEnd = metaObject()->method(metaObject()->indexOfSlot("textFieldViewDidEndEditing()"));
+            connect(input, registration->didBegin, this, didBegin, Qt::UniqueConnection);
+            connect(input, registration->didEnd, this, didEnd, Qt::UniqueConnection);
         }
+        return QObject::eventFilter(watched, event);
+    }
+    if (!editsByFocus(input))
+        return QObject::eventFilter(watched, event);
+    if (type == QEvent::FocusIn) {
+        // Only an input that takes typing begins editing; a read-only one only shows text.
+        if (RQTextInputCheck::acceptsTyping(input))
+            beginEditing(input);
+    } else if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
+        // A popup (the context menu) takes the focus only for a moment.
+        endEditing(input);
     }
     return QObject::eventFilter(watched, event);
 }
 
 void XKeyboardManager::textFieldViewDidBeginEditing()
 {
-    m_textFieldView = qobject_cast<QWidget *>(sender());
-    if (m_enable)
-        addToolbarIfRequired();
-    else
-        removeToolbarIfRequired();
+    beginEditing(qobject_cast<QWidget *>(sender()));
 }
 
 void XKeyboardManager::textFieldViewDidEndEditing()
 {
     m_textFieldView = nullptr;
+}
+
+void XKeyboardManager::beginEditing(QWidget *input)
+{
+    m_textFieldView = input;
+    if (m_enable)
+        addToolbarIfRequired();
+    else
+        removeToolbarIfRequired();
+    // The application's inputs show their bar themselves; the others' is shown here.
+    if (input && editsByFocus(input) && input->hasFocus()) {
+        if (QWidget *bar = m_focusAccessories.value(input))
+            RQInputViewHost::show(input, nullptr, bar);
+    }
+}
+
+void XKeyboardManager::endEditing(QWidget *input)
+{
+    if (m_textFieldView == input)
+        m_textFieldView = nullptr;
+    if (QWidget *bar = m_focusAccessories.value(input))
+        RQInputViewHost::hide(nullptr, bar);
 }
 
 QList<QWidget *> XKeyboardManager::responderViews() const
@@ -131,26 +215,55 @@ QList<QWidget *> XKeyboardManager::responderViews() const
     }
 }
 
-bool XKeyboardManager::acceptsAccessory(const QWidget *view)
+bool XKeyboardManager::acceptsAccessory(const QWidget *view) const
 {
-    return qobject_cast<const RQTextField *>(view) || qobject_cast<const RQTextView *>(view);
+    return qobject_cast<const RQTextField *>(view) || qobject_cast<const RQTextView *>(view)
+           || (view && editsByFocus(view));
 }
 
-QWidget *XKeyboardManager::accessoryOf(const QWidget *view)
+QWidget *XKeyboardManager::accessoryOf(const QWidget *view) const
 {
     if (const auto *field = qobject_cast<const RQTextField *>(view))
         return field->inputAccessoryView();
     if (const auto *text = qobject_cast<const RQTextView *>(view))
         return text->inputAccessoryView();
-    return nullptr;
+    return m_focusAccessories.value(view);
 }
 
 void XKeyboardManager::setAccessory(QWidget *view, QWidget *accessory)
 {
-    if (auto *field = qobject_cast<RQTextField *>(view))
+    if (auto *field = qobject_cast<RQTextField *>(view)) {
         field->setInputAccessoryView(accessory);
-    else if (auto *text = qobject_cast<RQTextView *>(view))
+        return;
+    }
+    if (auto *text = qobject_cast<RQTextView *>(view)) {
         text->setInputAccessoryView(accessory);
+        return;
+    }
+    if (!view || !editsByFocus(view))
+        return;
+    QPointer<QWidget> old = m_focusAccessories.value(view);
+    if (old == accessory)
+        return;
+    if (old) {
+        RQInputViewHost::hide(nullptr, old);
+        old->deleteLater();
+    }
+    if (!accessory) {
+        m_focusAccessories.remove(view);
+        return;
+    }
+    if (!m_focusAccessories.contains(view)) {
+        // The bar lives in the window while shown; it goes with its input.
+        connect(view, &QObject::destroyed, this, [this, view] {
+            if (QWidget *bar = m_focusAccessories.take(view))
+                bar->deleteLater();
+        });
+    }
+    m_focusAccessories.insert(view, accessory);
+    accessory->hide();
+    if (view->hasFocus())
+        RQInputViewHost::show(view, nullptr, accessory);
 }
 
 void XKeyboardManager::addToolbarIfRequired()

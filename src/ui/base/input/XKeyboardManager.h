@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QMetaMethod>
 #include <QObject>
@@ -13,6 +14,8 @@ class XKeyboardInputAccessoryView;
 // button, the input's placeholder, and (when asked for) previous and next buttons that move
 // the focus through the inputs of the same screen area, scrolling it when the next one is out
 // of sight. One process-wide instance, switched on at start (load) and never switched off.
+// The application's own inputs carry their bar and keypad; any other line, plain-text or rich
+// text editor gets a bar the manager keeps for it and shows while it has the focus.
 class XKeyboardManager : public QObject
 {
     Q_OBJECT
@@ -26,9 +29,11 @@ public:
 
     void setupKeyboardManager();
     // Watches inputs of the class: the begin signal makes the input current (and adds the
-    // toolbar), the end signal clears it. Signals as written for SIGNAL(), e.g. "editingDidBegin()".
-    void registerTextFieldViewClass(const QMetaObject *cls, const char *didBeginEditingSignal,
-                                    const char *didEndEditingSignal);
+    // toolbar), the end signal clears it. Signals as written for SIGNAL(), e.g. "editingDidBegin()";
+    // without signals, taking and losing the focus begin and end an editable input's editing.
+    // An input answers to the first registration its class falls under.
+    void registerTextFieldViewClass(const QMetaObject *cls, const char *didBeginEditingSignal = nullptr,
+                                    const char *didEndEditingSignal = nullptr);
 
     QWidget *textFieldView() const;
     QSet<const QMetaObject *> toolbarPreviousNextAllowedClasses() const { return m_allowedClasses; }
@@ -60,6 +65,11 @@ public:
     // Scrolls the enclosing scroll area after a move when the new input lies near its edge.
     void pressToolbarPreviousButton(bool previous, bool next);
 
+    // Whether the input can carry a toolbar, and the one it carries (its own slot for the
+    // application's inputs, the one kept here for other editors).
+    bool acceptsAccessory(const QWidget *view) const;
+    QWidget *accessoryOf(const QWidget *view) const;
+
     // 1 real time, 0 the scrolling ends at once (tests).
     static void setAnimationDurationScale(double scale);
 
@@ -71,22 +81,27 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    XKeyboardManager();
-    bool move(int step);
-    static bool acceptsAccessory(const QWidget *view);
-    static QWidget *accessoryOf(const QWidget *view);
-    static void setAccessory(QWidget *view, QWidget *accessory);
-
     struct Registration
     {
         const QMetaObject *cls;
         QMetaMethod didBegin;
         QMetaMethod didEnd;
+        bool byFocus = false;
     };
+
+    XKeyboardManager();
+    bool move(int step);
+    void setAccessory(QWidget *view, QWidget *accessory);
+    const Registration *registrationOf(const QObject *input) const;
+    // An editor without signals of its own, whose focus is its editing.
+    bool editsByFocus(const QWidget *view) const;
+    void beginEditing(QWidget *input);
+    void endEditing(QWidget *input);
 
     QPointer<QWidget> m_textFieldView;
     QSet<const QMetaObject *> m_allowedClasses;
     QList<Registration> m_registrations;
+    QHash<const QWidget *, QPointer<QWidget>> m_focusAccessories;
     bool m_enable = false;
     qint64 m_toolbarManageBehaviour = BySubviews;
     bool m_shouldHidePreviousNext = true;

@@ -28,26 +28,21 @@ void RQAlertPopMainView::paintEvent(QPaintEvent *)
     const QRectF r(0, 0, width(), height() - kTailHeight);
     const QColor line = RQColor::separatorColor();
 
+    // Each outline is stroked first and then filled white, so only its outer half shows; the
+    // tail's fill also covers the body's edge between its two corners.
+    const QPen pen(line, 1);
     QPainterPath body;
     body.addRoundedRect(r.adjusted(1, 1, -1, -1), 3, 3);
-    painter.setPen(QPen(line, 1));
-    painter.setBrush(RQColor::whiteColor());
-    painter.drawPath(body);
+    painter.strokePath(body, pen);
+    painter.fillPath(body, RQColor::whiteColor());
 
-    // The tail's white fill covers the body's edge between its two corners.
-    const QPointF left(r.center().x() - 6, r.bottom() - 1);
-    const QPointF tip(r.center().x(), r.bottom() + kTailHeight);
-    const QPointF right(r.center().x() + 6, r.bottom() - 1);
     QPainterPath tail;
-    tail.moveTo(left);
-    tail.lineTo(tip);
-    tail.lineTo(right);
+    tail.moveTo(r.center().x() - 6, r.bottom() - 1);
+    tail.lineTo(r.center().x(), r.bottom() + kTailHeight);
+    tail.lineTo(r.center().x() + 6, r.bottom() - 1);
+    painter.strokePath(tail, pen);
     tail.closeSubpath();
-    painter.setPen(Qt::NoPen);
     painter.fillPath(tail, RQColor::whiteColor());
-    painter.setPen(QPen(line, 1));
-    painter.drawLine(left, tip);
-    painter.drawLine(tip, right);
 }
 
 #include "moc_RQAlertPopMainView.cpp"

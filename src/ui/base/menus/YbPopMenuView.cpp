@@ -231,10 +231,11 @@ void YbPopMenuView::buttonTapped(YbPopMenuItemButton *button)
 
 bool YbPopMenuView::pointHitsItem(const QPointF &point) const
 {
-    // An item counts where it is drawn and where it belongs, also before it has risen into view.
+    // An item's frame is its grid frame until its rise begins, then its resting place; the
+    // dimmed gaps between and beside the items are background.
     for (int i = 0; i < m_buttons.size(); ++i) {
-        if (m_buttons.at(i)->geometry().contains(point.toPoint()) || frameForButtonAtIndex(i).contains(point)
-            || restingFrameForButtonAtIndex(i).contains(point))
+        const bool risen = !m_buttons.at(i)->isHidden();
+        if ((risen ? restingFrameForButtonAtIndex(i) : frameForButtonAtIndex(i)).contains(point))
             return true;
     }
     return false;

@@ -47,6 +47,7 @@ QrnActionSheet::QrnActionSheet(const QString &title, quint64 style, const QStrin
 {
     setObjectName(QStringLiteral("QrnActionSheet"));
     setAttribute(Qt::WA_DeleteOnClose);
+    setTag(kTag);
     QrnOverlay::attachToKeyWindow(this);
 
     const int R = QrnOverlay::sheetRowHeight();

@@ -49,8 +49,9 @@ public:
 
     QrnActionSheetDelegate *delegate() const { return m_delegate; }
     void setDelegate(QrnActionSheetDelegate *delegate) { m_delegate = delegate; }
-    int tag() const { return m_tag; }
-    void setTag(int tag) { m_tag = tag; }
+    // Kept as the view's "tag", which the sweep before a forced navigation reads.
+    int tag() const { return property("tag").toInt(); }
+    void setTag(int tag) { setProperty("tag", tag); }
 
     QStringList dataSource() const { return m_dataSource; }
     quint64 sheetStyle() const { return m_sheetStyle; }
@@ -77,7 +78,6 @@ private:
     void answer(qint64 index, const QString &selectTitle);
     void fadeMargin(double to);
 
-    int m_tag = kTag;
     QStringList m_dataSource;
     quint64 m_sheetStyle = 0;
     double m_contentVH = 0;

@@ -66,8 +66,11 @@ void QrnSheetView::setCellTextStyle(quint64 style)
 void QrnSheetView::setShowTableDivLine(bool show)
 {
     m_showTableDivLine = show;
+    // Off leaves each row's separators as they are.
+    if (!show)
+        return;
     for (QrnSheetCell *cell : std::as_const(m_cells))
-        cell->setShowTableDivLine(show);
+        cell->setShowTableDivLine(true);
 }
 
 void QrnSheetView::setScrollEnabled(bool enabled)
@@ -94,7 +97,8 @@ void QrnSheetView::reloadData()
         }
         cell->myLabel()->setText(m_dataSource.at(row));
         cell->myLabel()->setFont(m_cellTextFont.value_or(QrnOverlay::sheetFont()));
-        cell->setShowTableDivLine(m_showTableDivLine);
+        if (m_showTableDivLine)
+            cell->setShowTableDivLine(true);
         connect(cell, &QrnSheetCell::tapped, this, [this, cell] { didSelectRow(m_cells.indexOf(cell)); });
         m_cells.append(cell);
         cell->show();

@@ -1,4 +1,5 @@
 #include "AlertTestSupport.h"
+#include "RQFont.h"
 #include "RQTextField.h"
 #include "TmvAlertInputView.h"
 #include "TmvPlacehoderTextView.h"
@@ -55,6 +56,9 @@ TEST_F(InputAlertTest, BoxAndButtonsAtPhoneSize)
     EXPECT_EQ(alert->textView()->height(), 35);
     EXPECT_EQ(alert->qxbtn()->text(), QStringLiteral("取消"));
     EXPECT_EQ(alert->okbtn()->text(), QStringLiteral("确定"));
+    // The titles read in the platform button's font, system 15, not the toolkit's small default.
+    for (QPushButton *button : {alert->qxbtn(), alert->okbtn()})
+        EXPECT_DOUBLE_EQ(RQFont::pointsOf(button->font()), 15);
     EXPECT_EQ(alert->textView()->placeholder(), QStringLiteral("请输入退回原因"));
 }
 

@@ -10,10 +10,16 @@
 #include "XKeyboardViewArray.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpinBox>
+#include <QTextEdit>
 #include <QVBoxLayout>
+#include <functional>
 #include <gtest/gtest.h>
 
 using tvx::test::PhoneWindow;
@@ -48,13 +54,9 @@ protected:
         input->setFocus(Qt::OtherFocusReason);
         ASSERT_TRUE(tvx::test::waitUntil([&] { return input->hasFocus(); }));
     }
-    static XKeyboardInputAccessoryView *bar(QWidget *input)
+    XKeyboardInputAccessoryView *bar(QWidget *input) const
     {
-        if (auto *f = qobject_cast<RQTextField *>(input))
-            return qobject_cast<XKeyboardInputAccessoryView *>(f->inputAccessoryView());
-        if (auto *t = qobject_cast<RQTextView *>(input))
-            return qobject_cast<XKeyboardInputAccessoryView *>(t->inputAccessoryView());
-        return nullptr;
+        return qobject_cast<XKeyboardInputAccessoryView *>(manager->accessoryOf(input));
     }
 
     PhoneWindow phone;
@@ -143,6 +145,80 @@ TEST_F(KeyboardManagerTest, RefusedMoveGivesTheFocusBack)
     EXPECT_FALSE(manager->goNext());
     EXPECT_TRUE(a->hasFocus());
     EXPECT_EQ(manager->textFieldView(), a);
+}
+
+// Editors a screen builds from the toolkit's own line, plain-text and rich-text classes get the
+// same bar, shown at the window's bottom while they have the focus and kept for the next time.
+TEST_F(KeyboardManagerTest, EveryOtherEditorGetsTheBarWhileItHasTheFocus)
+{
+    const struct
+    {
+        const char *kind;
+        std::function<QWidget *(QWidget *)> make;
+        const char *placeholder;
+    } rows[] = {
+        {"line", [](QWidget *parent) {
+             auto *input = new QLineEdit(parent);
+             input->setPlaceholderText(QStringLiteral("筛选单据号"));
+             return input;
+         }, "筛选单据号"},
+        {"plain text", [](QWidget *parent) {
+             auto *input = new QPlainTextEdit(parent);
+             input->setPlaceholderText(QStringLiteral("请填写摘要"));
+             return input;
+         }, "请填写摘要"},
+        {"rich text", [](QWidget *parent) {
+             auto *input = new QTextEdit(parent);
+             input->setPlaceholderText(QStringLiteral("请输入审批意见(选填)"));
+             return input;
+         }, "请输入审批意见(选填)"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.kind);
+        QPointer<QWidget> input = row.make(&phone.window);
+        input->setGeometry(10, 10, 300, 60);
+        input->show();
+        edit(input);
+        EXPECT_EQ(manager->textFieldView(), input);
+        QPointer<XKeyboardInputAccessoryView> toolbar = bar(input);
+        ASSERT_NE(toolbar, nullptr);
+        EXPECT_TRUE(toolbar->isVisible());
+        EXPECT_EQ(toolbar->parentWidget(), &phone.window);
+        EXPECT_EQ(toolbar->geometry().bottom(), phone.window.height() - 1);
+        EXPECT_TRUE(toolbar->previousButton()->isHidden());
+        EXPECT_TRUE(toolbar->nextButton()->isHidden());
+        EXPECT_EQ(toolbar->placeholderLabel()->text(), QString::fromUtf8(row.placeholder));
+        QTest::keyClicks(input, QStringLiteral("ab"));
+
+        QTest::mouseClick(toolbar->rightButton(), Qt::LeftButton);
+        EXPECT_FALSE(input->hasFocus());
+        EXPECT_FALSE(toolbar->isVisible());
+        EXPECT_EQ(manager->textFieldView(), nullptr);
+
+        edit(input);
+        EXPECT_EQ(bar(input), toolbar);
+        EXPECT_TRUE(toolbar->isVisible());
+        // The bar goes with its editor.
+        delete input;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(toolbar.isNull());
+    }
+}
+
+TEST_F(KeyboardManagerTest, ReadOnlyEditorsAndThePartsOfControlsGetNoBar)
+{
+    auto *shown = new QLineEdit(QStringLiteral("只读"), &phone.window);
+    shown->setReadOnly(true);
+    shown->setGeometry(10, 10, 200, 40);
+    auto *spin = new QSpinBox(&phone.window);
+    spin->setGeometry(10, 60, 200, 40);
+    for (QWidget *input : {static_cast<QWidget *>(shown), static_cast<QWidget *>(spin)}) {
+        input->show();
+        edit(input);
+    }
+    EXPECT_EQ(bar(shown), nullptr);
+    EXPECT_EQ(bar(spin->findChild<QLineEdit *>()), nullptr);
+    EXPECT_TRUE(phone.window.findChildren<XKeyboardInputAccessoryView *>().isEmpty());
 }
 
 TEST_F(KeyboardManagerTest, ForeignAccessoryStays)

@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -231,6 +232,45 @@ TEST_F(PopGridMenuTest, TapOnAnItemNotYetRisenKeepsTheMenu)
     QTest::mouseClick(menu.get(), Qt::LeftButton, {}, QPoint(10, 10));
     delays.advance(2);
     EXPECT_EQ(events, std::vector<QString>{QStringLiteral("dismissed")});
+}
+
+// Once the items have risen, a tap counts as an item's only inside its resting frame: the dimmed
+// gaps between the items and beside the last column close the menu like any other background.
+TEST_F(PopGridMenuTest, OnceRisenOnlyAnItemsOwnFrameKeepsTheMenuFromClosingUnchosen)
+{
+    const std::vector<QString> chosen = {QStringLiteral("飞机"), QStringLiteral("dismissed")};
+    const std::vector<QString> closed = {QStringLiteral("dismissed")};
+    const struct
+    {
+        const char *place;
+        std::function<QPointF(YbPopMenuView *)> at;
+        std::vector<QString> events;
+    } rows[] = {
+        {"item 0", [](YbPopMenuView *m) { return m->restingFrameForButtonAtIndex(0).center(); }, chosen},
+        {"between items 0 and 1", [](YbPopMenuView *m) {
+             return QPointF((m->restingFrameForButtonAtIndex(0).right() + m->restingFrameForButtonAtIndex(1).left()) / 2,
+                            m->restingFrameForButtonAtIndex(0).center().y());
+         }, closed},
+        {"right of item 2, inside its grid frame", [](YbPopMenuView *m) {
+             return QPointF(m->restingFrameForButtonAtIndex(2).right() + 5, m->restingFrameForButtonAtIndex(2).center().y());
+         }, closed},
+        {"below row 0", [](YbPopMenuView *m) {
+             return QPointF(m->restingFrameForButtonAtIndex(0).center().x(), m->restingFrameForButtonAtIndex(0).bottom() + 10);
+         }, closed},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.place);
+        events.clear();
+        auto menu = makeMenu(5);
+        menu->show();
+        delays.advance(2);
+        const QPoint at = row.at(menu.get()).toPoint();
+        // The click lands where a finger would: on whatever is drawn there.
+        QWidget *under = menu->childAt(at);
+        QTest::mouseClick(under ? under : menu.get(), Qt::LeftButton, {}, under ? under->mapFrom(menu.get(), at) : at);
+        delays.advance(2);
+        EXPECT_EQ(events, row.events);
+    }
 }
 
 TEST(PopGridMenuTimers, ItemBlockRunsBeforeDismissBlockWithDelaysCutToZero)
