@@ -19,7 +19,7 @@ ItineraryEntity tripPlanBenchPlan(int nodes)
         case 0: {
             FlightsEntity flight;
             flight.flightnum = QStringLiteral("MU%1").arg(5100 + i);
-            flight.flightdate = day;
+            flight.setFlightdate(day);
             flight.takeofftime = compact + QStringLiteral("081000");
             flight.landingtime = compact + QStringLiteral("101500");
             flight.fromcityname = QStringLiteral("上海");

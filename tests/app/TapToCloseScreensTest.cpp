@@ -115,7 +115,7 @@ RQFlightData flightBooking()
     flight.planetype = QStringLiteral("空客330");
     flight.takeofftime = day + QStringLiteral("080000");
     flight.landingtime = day + QStringLiteral("101500");
-    flight.flightdate = tomorrow().toString(QStringLiteral("yyyy-MM-dd"));
+    flight.setFlightdate(tomorrow().toString(QStringLiteral("yyyy-MM-dd")));
     flight.cabin = QStringLiteral("Y");
     flight.basecabin = QStringLiteral("Y");
     flight.cabingrade = QStringLiteral("经济舱");

@@ -67,6 +67,10 @@ TEST_F(FlightChangeE2E, AChangedTicketGoesToTheServerWithoutABudgetQuestion)
     ASSERT_TRUE(flights);
     ASSERT_TRUE(waitUntil([&] { return !flights->unUseDataSource().dataList.isEmpty(); }));
     ASSERT_EQ(flights->unUseDataSource().dataList.first().entity.flightnum, QStringLiteral("MU5101"));
+    // The plan's ticket carries no day of its own: its take-off gives it.
+    const QString ticketDay = QDate::fromString(flights->unUseDataSource().dataList.first().entity.takeofftime.left(8), QStringLiteral("yyyyMMdd"))
+                                  .toString(QStringLiteral("yyyy-MM-dd"));
+    ASSERT_FALSE(ticketDay.isEmpty());
     tapRow(flights, 0, 0);
 
     RQTripDetailInfoViewController *detail = nullptr;
@@ -98,6 +102,8 @@ TEST_F(FlightChangeE2E, AChangedTicketGoesToTheServerWithoutABudgetQuestion)
     ASSERT_TRUE(waitUntil([&] {
         return (results = qobject_cast<RQTicketQueryResultViewController *>(topScreen())) && !results->displayList().dataList.isEmpty();
     }, 10000)) << stack().join(',').toStdString() << hudText().toStdString();
+    // The change search names the ticket being changed by its day.
+    EXPECT_EQ(backend().lastRequest(QStringLiteral("getFlightChangeSearchApp")).field(QStringLiteral("flightdate")), ticketDay);
     tap(shownIn<RQTicketQueryResultCell>(results, QStringLiteral("flightResultRow0")));
     RQChooseAirTicketViewController *cabins = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (cabins = qobject_cast<RQChooseAirTicketViewController *>(topScreen())) != nullptr; }));

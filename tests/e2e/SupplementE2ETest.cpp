@@ -51,7 +51,7 @@ protected:
         plan.memo = QStringLiteral("南京项目验收");
         FlightsEntity flight;
         flight.flightnum = QStringLiteral("MU2803");
-        flight.flightdate = QStringLiteral("2027-04-06");
+        flight.setFlightdate(QStringLiteral("2027-04-06"));
         flight.takeofftime = QStringLiteral("20270406081000");
         flight.landingtime = QStringLiteral("20270406092000");
         flight.passengername = QStringLiteral("张三");

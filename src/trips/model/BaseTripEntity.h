@@ -13,7 +13,7 @@ class BaseTripEntity : public BaseEntity
 {
     Q_GADGET
     Q_CLASSINFO("tvx.ignore", "isDelegateTask")
-    Q_PROPERTY(quint32 tripType READ storedTripType WRITE setTripType)
+    Q_PROPERTY(quint32 tripType READ tripType WRITE setTripType)
     Q_PROPERTY(QString ID MEMBER ID)
     Q_PROPERTY(QString objectID MEMBER objectID)
     Q_PROPERTY(QString loginname MEMBER loginname)
@@ -60,9 +60,9 @@ public:
     QString personloginname;
     QString billmainid;
 
-    // Every node kind answers with its own fixed number.
+    // Every node kind answers with its own fixed number, also in the node's dictionary form; what
+    // setTripType stored is kept but never read back.
     virtual quint32 tripType() const = 0;
-    quint32 storedTripType() const { return m_tripType; }
     void setTripType(quint32 type) { m_tripType = type; }
 
     // Flag readers, the same for every kind.

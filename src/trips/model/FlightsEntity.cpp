@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "RQHTTPManager.h"
 #include "RQServerTime.h"
 #include "RequestCommomData.h"
 #include "UserInfo.h"
@@ -240,19 +241,11 @@ QString FlightsEntity::detailFlightInfo() const
 
 QString FlightsEntity::plainCompanyLogoURL() const
 {
-    // The carrier code comes from the server and ends up in a path: only a real code may.
-    static const QRegularExpression carrierCode(QStringLiteral("^[A-Za-z0-9]{2,3}$"));
-    if (!carrierCode.match(airline).hasMatch())
-        return QString(QLatin1String(""));
-    const QString base = RequestCommomData::share()->serviceDvmobileURL;
-    const QUrl baseUrl(base);
-    if (baseUrl.scheme() != QLatin1String("http") && baseUrl.scheme() != QLatin1String("https"))
-        return QString(QLatin1String(""));
+    // The carrier code comes from the server and ends up in a path: it is percent-encoded, so it
+    // names a file and never another path.
     const QString code = QString::fromLatin1(QUrl::toPercentEncoding(airline.toLower()));
-    QString root = base;
-    while (root.endsWith(QLatin1Char('/')))
-        root.chop(1);
-    return QStringLiteral("%1/dvmobile/userpic/airpng/image%2.png").arg(root, code);
+    return QStringLiteral("%1%2/dvmobile/userpic/airpng/image%3.png")
+        .arg(RQHTTPManager::requestHttpHead(), RequestCommomData::share()->serviceDvmobileURL, code);
 }
 
 double FlightsEntity::otherPirce() const

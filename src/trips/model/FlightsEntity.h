@@ -132,8 +132,6 @@ public:
     QString dimaccountcode;
     QString discount;
     QString finallyprice;
-    // Filled from `takeofftime` when it is first read while missing (flightdateValue).
-    mutable QString flightdate;
     QString flightinfoList;
     QString flightnum;
     QString fromcity;
@@ -221,7 +219,7 @@ public:
     bool isDirectFlight() const { return cabingroups.size() < 2; }
     bool isChinaOutFlight() const { return orderchannel == 6; }
     // `flightdate`; when it is missing, the day of `takeofftime`, which is then kept in the field
-    // (so the dictionary form carries it too).
+    // (so the dictionary form carries it too). The only reader of the flight's day.
     QString flightdateValue() const;
     void setFlightdate(const QString &day) { flightdate = day; }
     RQDate flightDate() const;
@@ -243,8 +241,7 @@ public:
     QString fromPortName() const;
     QString toPortName() const;
     QString detailFlightInfo() const;
-    // The airline's logo on the mobile service; empty unless the carrier code is 2 or 3 letters
-    // or digits and the service address is http or https.
+    // The airline's logo on the mobile service, named by the carrier code.
     QString plainCompanyLogoURL() const;
     double otherPirce() const;
     double displayMoney() const override;
@@ -304,4 +301,8 @@ protected:
     // The shape of an international order: its "flightDetails" legs and the traveller's keys of
     // that reply. Whether the dictionary had any.
     bool takeFlightDetails(const QJsonObject &dictionary);
+
+private:
+    // Read only through flightdateValue(): a node from the server often carries no day of its own.
+    mutable QString flightdate;
 };

@@ -69,8 +69,9 @@ ItineraryEntity &ItineraryEntity::operator=(const ItineraryEntity &other)
     isZhitui = other.isZhitui;
     totalMoney = other.totalMoney;
     droppedLocalNodes = other.droppedLocalNodes;
-    // The copy edits its own form row; the day groups point into the lists, so they are rebuilt.
-    billSingleArea = other.billSingleArea ? other.billSingleArea->copyArea() : nullptr;
+    // The copy edits its own form row, which is otherwise the same row (its number, values and
+    // amounts as they stand); the day groups point into the lists, so they are rebuilt.
+    billSingleArea = other.billSingleArea ? other.billSingleArea->copyRecord() : nullptr;
     m_tbegindate = other.m_tbegindate;
     m_tenddate = other.m_tenddate;
     m_itineraryNodeList.reset();
@@ -95,8 +96,9 @@ ItineraryEntity ItineraryEntity::dataWithResponseData(const ResponseData &respon
             field->mapJsonDictionary(column.toObject());
             fields.append(field);
         }
-        RQBillSingleAreaRef area = RQBillSingleArea::initWithColumnInfos(fields);
-        area->areaType = 1;
+        RQBillSingleAreaRef area = RQBillSingleArea::create();
+        area->areaType = RQAreaCommonInfo::AreaTypeDetail;
+        area->addColumnInfosFromArray(fields);
         area->upDateColumnInfosWithDictionary(detail.first().toObject().toVariantMap());
         plan.billSingleArea = area;
     }

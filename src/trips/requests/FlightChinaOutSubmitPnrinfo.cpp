@@ -59,7 +59,7 @@ FlightChinaOutSubmitPnrinfo FlightChinaOutSubmitPnrinfo::dataWithFlightEntity(co
     pnr.type = QStringLiteral("1");
     pnr.basecabin = RQCheckInfo::findMaxCabin(flight.basecabin);
     pnr.duration = flight.duration;
-    pnr.flightdate = flight.flightdate;
+    pnr.flightdate = flight.flightdateValue();
     pnr.takeoffport = flight.takeoffport;
     pnr.takeoffportname = flight.takeoffportname;
     pnr.takeofftime = flight.takeofftime;

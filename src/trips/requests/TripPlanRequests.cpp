@@ -5,19 +5,16 @@
 #include "RQServerTime.h"
 #include "ThirdPartyManager.h"
 #include "TripDataBaseManager.h"
-#include "UserDefaultsFile.h"
 #include "UserInfo.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QDebug>
-#include <QSettings>
-
-const QString TripPlanRequests::kDimaccountSettingsKey = QStringLiteral("TripPlanDimAccount");
 
 namespace {
 
-const QString kDefaultDimaccount = QStringLiteral("66021200");
+// The account code every new plan is sent with.
+const QString kDimaccount = QStringLiteral("66021200");
 
 // Every "objectID" key removed, at any depth (the local store's ids never travel).
 QJsonValue withoutObjectID(const QJsonValue &value)
@@ -123,12 +120,6 @@ std::optional<QVariantMap> submitFieldsOrRefuse(ItineraryEntity &plan, const RQH
 }
 
 } // namespace
-
-QString TripPlanRequests::dimaccountCode()
-{
-    const QString stored = UserDefaultsFile::open()->value(kDimaccountSettingsKey).toString();
-    return stored.isEmpty() ? kDefaultDimaccount : stored;
-}
 
 void TripPlanRequests::addLoginNameToNode(ItineraryEntity &plan)
 {
@@ -252,7 +243,7 @@ void TripPlanRequests::requestCreateTripWithResponseBlock(ItineraryEntity &plan,
     setIfAny(parameters, QStringLiteral("passengermobile"), me.empMobileNo);
     setIfAny(parameters, QStringLiteral("deptid"), department.deptid);
     setIfAny(parameters, QStringLiteral("deptname"), department.deptname);
-    parameters.insert(QStringLiteral("dimaccount"), dimaccountCode());
+    parameters.insert(QStringLiteral("dimaccount"), kDimaccount);
     setIfAny(parameters, QStringLiteral("rankid"), me.rank);
     setIfAny(parameters, QStringLiteral("reqUserId"), plan.reqUserId);
     setIfAny(parameters, QStringLiteral("reqUser"), plan.reqUser);
@@ -390,14 +381,22 @@ std::optional<QStringList> TripPlanRequests::removeServerAndLocalNodeEntityOnVer
         return std::nullopt;
     // The plan changed on the server: what the phone kept for it no longer applies. Unsent
     // nodes dropped here are named to the caller and written to the log so a lost booking can
-    // be traced.
+    // be traced. A stored node the server already holds (the same itemrecordid; a plan under
+    // approval brings no stored node in to be matched earlier) was sent, not lost.
+    QStringList onServer;
+    for (const BaseTripEntity *node : plan.allServerEntityList()) {
+        if (!node->itemrecordid.isEmpty())
+            onServer.append(node->itemrecordid);
+    }
     QStringList dropped;
     for (quint32 type : {1u, 4u, 8u, 2u, 16u}) {
         const auto nodes = TripDataBaseManager::dataTripEntityListWithBillNumber(plan.billnumber, type);
         if (!nodes)
             continue;
-        for (const TripDataBaseManager::NodeRef &node : *nodes)
-            dropped.append(TripDataBaseManager::logRecordWithBillNumber(plan.billnumber, *node).value(2));
+        for (const TripDataBaseManager::NodeRef &node : *nodes) {
+            if (node->itemrecordid.isEmpty() || !onServer.contains(node->itemrecordid))
+                dropped.append(TripDataBaseManager::logRecordWithBillNumber(plan.billnumber, *node).value(2));
+        }
     }
     // The new version, the nodes and the local edit of the period and reason go together: a
     // failed write keeps them all, and the next reading tries again.

@@ -18,10 +18,6 @@ public:
     using PlanBlock = std::function<void(bool success, const std::optional<ItineraryEntity> &plan, const RQError &error)>;
     using DoneBlock = std::function<void(bool success, const RQError &error)>;
 
-    // The settings key of the account code a new plan is sent with ("dimaccount").
-    static const QString kDimaccountSettingsKey;
-    static QString dimaccountCode();
-
     // The node fields of a submission, built from the plan's local nodes ("flightinfo",
     // "gobackflightinfo", "interflightinfo", "hotelinfo", "carinfo", "traininfo", "otherinfo",
     // "billrecordid"). An international node missing a document item is refused: `refusal` names it.

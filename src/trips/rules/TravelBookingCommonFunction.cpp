@@ -214,7 +214,7 @@ bool TravelBookingCommonFunction::canNewTripItemWithModelInformation(const BaseT
             const auto &row = static_cast<const FlightsEntity &>(*stored);
             if (sameNode(row, flight) || !shareAnId(splitIds(row.idnumber), ids))
                 continue;
-            if (row.flightnumString() == flight.flightnumString() && row.flightdate == flight.flightdate
+            if (row.flightnumString() == flight.flightnumString() && row.flightdateValue() == flight.flightdateValue()
                 && row.takeofftime == flight.takeofftime && row.landingtime == flight.landingtime)
                 return false;
         }
@@ -261,7 +261,7 @@ bool TravelBookingCommonFunction::checkLocalExistTripEntity(const BaseTripEntity
     if (canNewTripItemWithModelInformation(node))
         return false;
     if (node.tripType() == 1) {
-        RQHUDPrompt::showText(QStringLiteral("%1 已存在相同航班的飞机节点!").arg(static_cast<const FlightsEntity &>(node).flightdate));
+        RQHUDPrompt::showText(QStringLiteral("%1 已存在相同航班的飞机节点!").arg(static_cast<const FlightsEntity &>(node).flightdateValue()));
     } else {
         const auto &train = static_cast<const TrainEntity &>(node);
         if (train.rflag != QLatin1String("N"))
@@ -294,7 +294,7 @@ void TravelBookingCommonFunction::checkServerExistTripEntities(const QList<const
             key = QStringLiteral("flightinfo");
             for (const QString &id : splitIds(flight.idnumber))
                 entries.append(withId({{QStringLiteral("idnumber"), id}, {QStringLiteral("flightnum"), flight.flightnum},
-                                       {QStringLiteral("flightdate"), flight.flightdate}}));
+                                       {QStringLiteral("flightdate"), flight.flightdateValue()}}));
             break;
         }
         case 2: {
@@ -556,7 +556,7 @@ void TravelBookingCommonFunction::saveNodeWithBookingRules(ItineraryEntity trip,
     if (checkLocalExistTripEntity(*run->node)) {
         QString text = QStringLiteral("已存在相同节点");
         if (run->node->tripType() == 1)
-            text = QStringLiteral("%1 已存在相同航班的飞机节点!").arg(static_cast<const FlightsEntity &>(*run->node).flightdate);
+            text = QStringLiteral("%1 已存在相同航班的飞机节点!").arg(static_cast<const FlightsEntity &>(*run->node).flightdateValue());
         run->finish(false, ruleError(text));
         return;
     }

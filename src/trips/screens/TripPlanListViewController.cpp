@@ -127,10 +127,10 @@ void TripPlanListViewController::reloadUIDataWithLoadingAnimation(bool animated)
                 return;
             if (page > 1) {
                 self->m_dataSource.dataList.append(list.dataList);
-            } else {
+            } else if (success || self->m_dataSource.dataList.isEmpty()) {
                 self->m_selectedArray.clear();
                 self->m_dataSource = list;
-            }
+            } // a failed reload keeps the rows shown
             if (self->m_currentTripEntity) {
                 const QString number = self->m_currentTripEntity->itineraryEntity.billnumber;
                 for (qsizetype i = 0; i < self->m_dataSource.dataList.size(); ++i) {
@@ -141,15 +141,18 @@ void TripPlanListViewController::reloadUIDataWithLoadingAnimation(bool animated)
                 }
             }
             if (success) {
+                // A later page that brings nothing is the end of the pages.
+                if (page > 1 && list.dataList.isEmpty() && self->isRefreshing())
+                    RQProgressHUB::showWithText(QStringLiteral("没有更多加载数据了"));
                 self->m_nextPage = page + 1;
                 self->setTableViewBackgroundViewWithLoadingState(self->m_dataSource.dataList.isEmpty() && !self->showsCurrent() ? 7 : 10);
+            } else if (self->m_dataSource.dataList.isEmpty() && !self->showsCurrent()) {
+                self->setTableViewBackgroundViewWithError(error);
             } else {
-                if (error.code() == -1 && self->isRefreshing())
-                    RQProgressHUB::showWithText(QStringLiteral("没有更多加载数据了"));
-                if (self->m_dataSource.dataList.isEmpty())
-                    self->setTableViewBackgroundViewWithError(error);
-                else
-                    self->setTableViewBackgroundViewWithLoadingState(10);
+                // Every server message comes as code -1: a failure is said with its own text,
+                // the rows shown stay.
+                self->setTableViewBackgroundViewWithLoadingState(10);
+                RQProgressHUB::showWithText(error.domain().isEmpty() ? RQError::networkMessageForCode(error.code()) : error.domain());
             }
             self->tableView()->reloadData();
             self->updateBottomView();

@@ -23,7 +23,7 @@ void TripPlanPlainCell::setDataSource(const BaseTripEntity &node)
     m_beginTimeLabel->setVisible(!budan);
     m_endTimeLabel->setVisible(!budan);
     m_numberLabel->setText(flight.flightnum);
-    m_flyDateLabel->setText(flight.flightdate);
+    m_flyDateLabel->setText(flight.flightdateValue());
     layoutSubviews();
 }
 

@@ -9,6 +9,7 @@
 #include "RQMyFlightViewController.h"
 #include "RQMyOrderViewController.h"
 #include "RQNotificationCenter.h"
+#include "RQProgressHUB.h"
 #include "RQSectionView.h"
 #include "RQTableView.h"
 #include "RQTripDetailHeaderView.h"
@@ -212,6 +213,41 @@ TEST_F(MyFlightOrdersTest, AChangedPlanReloadsTheListOnlyWhenOneOfItsOrdersIsLis
     RQNotificationCenter::postNotificationName(QString::fromLatin1(kNotificationTripPlanChanged), QStringLiteral("A202406000118"));
     ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("queryOrderListApp")) == before + 1; }));
     EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("queryOrderListApp")).field(QStringLiteral("pageNum")), "1");
+}
+
+// A refused page says why: on the list's failure view while nothing is shown, in a notice over
+// the orders already shown, which stay; the next page asked for stays the same.
+TEST_F(MyFlightOrdersTest, ARefusedPageSaysWhyAndKeepsTheOrdersShown)
+{
+    const QJsonObject busy = DemoEnvelope::failure(QStringLiteral("SYS0001"), QStringLiteral("系统繁忙"));
+    m_session.backend().scriptReply(QStringLiteral("queryOrderListApp"), busy, 1);
+    RQMyFlightViewController *screen = openOrders();
+    ASSERT_TRUE(waitUntil([&] {
+        return !screen->isRefreshingOrLoadingState() && screen->warningView() && screen->warningView()->isVisible()
+               && screen->warningView()->messageLabel()->text() == QStringLiteral("系统繁忙");
+    }));
+    EXPECT_EQ(screen->pageNum(), 1);
+
+    screen->beginRefreshing(BaseTableViewController::RefreshHeader);
+    ASSERT_TRUE(loaded(screen));
+    const qsizetype shown = screen->unUseDataSource().dataList.size() + screen->otherDataSource().dataList.size();
+    ASSERT_GT(shown, 0);
+    const qint64 next = screen->pageNum();
+    for (const auto action : {BaseTableViewController::RefreshHeader, BaseTableViewController::RefreshFooter}) {
+        SCOPED_TRACE(action);
+        RQProgressHUB::dismiss();
+        m_session.backend().scriptReply(QStringLiteral("queryOrderListApp"), busy, 1);
+        screen->beginRefreshing(action);
+        ASSERT_TRUE(waitUntil([&] { return hudText() == QStringLiteral("系统繁忙"); })) << hudText().toStdString();
+        ASSERT_TRUE(waitUntil([&] { return !screen->isRefreshingOrLoadingState(); }));
+        EXPECT_EQ(screen->unUseDataSource().dataList.size() + screen->otherDataSource().dataList.size(), shown);
+        EXPECT_EQ(screen->tableView()->numberOfSections(), 2);
+        EXPECT_EQ(screen->pageNum(), action == BaseTableViewController::RefreshHeader ? 1 : next);
+        if (action == BaseTableViewController::RefreshHeader) {
+            screen->beginRefreshing(BaseTableViewController::RefreshHeader);
+            ASSERT_TRUE(loaded(screen));
+        }
+    }
 }
 
 TEST_F(MyFlightOrdersTest, ADelegatedOrderShowsItsTagOnATallerRow)

@@ -1,5 +1,6 @@
 #include "ItineraryEntity.h"
 #include "OtherEntity.h"
+#include "RQBillSingleArea.h"
 #include "RQItineraryEntity.h"
 #include "TripTestUser.h"
 
@@ -119,7 +120,7 @@ TEST_F(ItineraryEntityTest, DayGroupsFollowTheDaysAndTheirNodesTheirHours)
     ItineraryEntity plan;
     FlightsEntity flight;
     flight.flightnum = QStringLiteral("MU5101");
-    flight.flightdate = QStringLiteral("2027-01-02");
+    flight.setFlightdate(QStringLiteral("2027-01-02"));
     flight.takeofftime = QStringLiteral("20270102150000");
     flight.landingtime = QStringLiteral("20270102171500");
     plan.addEntity(flight);
@@ -299,6 +300,59 @@ TEST_F(ItineraryEntityTest, FormRowComesOnlyWithFieldsAndAValueRow)
     ResponseData empty;
     empty.rspData = QJsonArray();
     EXPECT_TRUE(ItineraryEntity::dataWithResponseData(empty).billnumber.isEmpty()) << "an empty list gives an empty plan";
+}
+
+// Plans travel by value through the booking screens and the store: a copy carries the form row
+// as it stands (its number, name, values, no amounts made up by the amount rules) in fields of
+// its own.
+TEST_F(ItineraryEntityTest, ACopyCarriesItsFormRowAsItStands)
+{
+    struct Case
+    {
+        const char *name;
+        const char *areaCode;
+        bool withNoTaxAmount;
+    };
+    const Case cases[] = {
+        {"a detail row", "detail", false},
+        {"a detail row with an amount without tax", "000", true},
+        {"a row of no area", "", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<RQColumnInfoRef> fields;
+        for (const auto &[column, name] : {std::pair{"detail_dimAccount", "预算部门"}, {"detail_project", "项目"}}) {
+            auto field = std::make_shared<RQColumnInfo>();
+            field->mapJsonDictionary(QJsonObject{{"dbColumn", column}, {"fieldName", name}, {"showType", "selected"},
+                                                 {"isShow", "000"}, {"isEdit", "000"}, {"areaCode", c.areaCode},
+                                                 {"area", c.areaCode}, {"areaName", "明细"}});
+            fields.append(field);
+        }
+        RQBillSingleAreaRef row = RQBillSingleArea::initWithColumnInfos(fields);
+        QVariantMap values{{"detail_dimAccount", "CT001@差旅费"}, {"detail_project", "PRJ0001@西安ERP实施项目01期"}};
+        if (c.withNoTaxAmount)
+            values.insert("detail_notaxmoney", "100.00");
+        row->upDateColumnInfosWithDictionary(values);
+        row->canAddArea = false;
+        ItineraryEntity plan;
+        plan.billSingleArea = row;
+
+        const ItineraryEntity copy = plan;
+        ASSERT_TRUE(copy.billSingleArea);
+        EXPECT_NE(copy.billSingleArea.get(), row.get());
+        EXPECT_EQ(copy.billSingleArea->number, row->number);
+        EXPECT_EQ(copy.billSingleArea->areaName, row->areaName);
+        EXPECT_EQ(copy.billSingleArea->areaType, row->areaType);
+        EXPECT_FALSE(copy.billSingleArea->canAddArea);
+        EXPECT_EQ(copy.billSingleArea->info, row->info);
+        EXPECT_EQ(copy.billSingleArea->submitDictionary(), row->submitDictionary());
+        ASSERT_EQ(copy.billSingleArea->areaArray().size(), 2);
+        EXPECT_EQ(copy.billSingleArea->columnInfoAtIndex(1)->nameAndIDString(), row->columnInfoAtIndex(1)->nameAndIDString());
+
+        // The copy's fields are its own.
+        copy.billSingleArea->updateAreaDataWithInfo(*copy.billSingleArea->columnInfoAtIndex(0), QStringLiteral("CT002@会议费"));
+        EXPECT_EQ(plan.billSingleArea->submitDictionary().value("detail_dimAccount"), "CT001@差旅费");
+    }
 }
 
 // The department the plan's requests send: the plan's own where it has one, the user's otherwise.

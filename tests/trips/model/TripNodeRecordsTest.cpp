@@ -60,6 +60,24 @@ TEST_F(TripNodeRecordsTest, FlagReaders)
     EXPECT_TRUE(node.isMoveNodeFlag());
 }
 
+// A node's dictionary form (what the plan requests send) carries the kind's own number, whatever
+// was stored under "tripType" before: a node made on the device has stored nothing.
+TEST_F(TripNodeRecordsTest, EveryKindSendsItsOwnNumber)
+{
+    FlightsEntity flight;
+    TrainEntity train;
+    HotelsEntity hotel;
+    CarEntity car;
+    OtherEntity other;
+    const std::pair<BaseTripEntity *, int> kinds[] = {{&flight, 1}, {&train, 2}, {&hotel, 4}, {&car, 8}, {&other, 16}};
+    for (const auto &[node, kind] : kinds) {
+        EXPECT_EQ(node->jsonDictionary().value(QStringLiteral("tripType")).toInt(), kind) << "made on the device";
+        node->mapJsonDictionary(QJsonObject{{QStringLiteral("tripType"), 0}});
+        EXPECT_EQ(node->jsonDictionary().value(QStringLiteral("tripType")).toInt(), kind) << "read with a stray number";
+    }
+    EXPECT_EQ(flight.flightEntityDictionary().value(QStringLiteral("tripType")).toInt(), 1);
+}
+
 TEST_F(TripNodeRecordsTest, ProcessingNodesTurnFailedAfterFiveMinutes)
 {
     FlightsEntity flight;
@@ -237,7 +255,7 @@ TEST_F(TripNodeRecordsTest, InternationalOrderOfThreeLegs)
     EXPECT_EQ(flight.takeoffport, "PVG");
     EXPECT_EQ(flight.landingport, "BOS");
     EXPECT_EQ(flight.tocityname, "波士顿") << "an empty arrival city is taken from the last leg";
-    EXPECT_EQ(flight.flightdate, "2024-06-01");
+    EXPECT_EQ(flight.flightdateValue(), "2024-06-01");
     EXPECT_EQ(flight.certificateCountry, "CN");
     EXPECT_EQ(flight.surName, "ZHANG");
     EXPECT_EQ(flight.flightnumString(), "MU587,AA100,AA200");
@@ -273,7 +291,8 @@ TEST_F(TripNodeRecordsTest, ALegsDictionaryCarriesItsDayAndBothBaggageSpellings)
         leg.mapJsonDictionary(json(text));
         const QJsonObject dictionary = leg.jsonDictionary();
         EXPECT_EQ(dictionary.value(QStringLiteral("flightdate")).toString(), QStringLiteral("2026-12-16"));
-        EXPECT_EQ(leg.flightdate, QStringLiteral("2026-12-16")) << "kept once read";
+        leg.takeofftime = QStringLiteral("20261218121000");
+        EXPECT_EQ(leg.flightdateValue(), QStringLiteral("2026-12-16")) << "kept once read";
         const QJsonObject baggages = dictionary.value(QStringLiteral("baggages")).toObject();
         for (const auto &[key, value] : {std::pair{"baggagepieces", "2"}, {"baggagePieces", "2"}, {"baggageweight", "23"},
                                          {"baggageWeight", "23"}, {"baggageweightunit", "KG"}, {"baggageWeightUnit", "KG"}})
@@ -281,7 +300,7 @@ TEST_F(TripNodeRecordsTest, ALegsDictionaryCarriesItsDayAndBothBaggageSpellings)
     }
     // A stored day stays as it is; without a take-off there is no day to fill.
     FlightsEntity stored;
-    stored.flightdate = QStringLiteral("2026-12-20");
+    stored.setFlightdate(QStringLiteral("2026-12-20"));
     stored.takeofftime = QStringLiteral("20261216121000");
     EXPECT_EQ(stored.jsonDictionary().value(QStringLiteral("flightdate")).toString(), QStringLiteral("2026-12-20"));
     EXPECT_FALSE(FlightsEntity().jsonDictionary().contains(QStringLiteral("flightdate")));
@@ -315,21 +334,18 @@ TEST_F(TripNodeRecordsTest, FlightTextsAndSeats)
               "退票规定：请参考航空公司相关规定。\n\n改期规定：请参考航空公司相关规定。\n\n转签规定：请参考航空公司相关规定。");
 }
 
-TEST_F(TripNodeRecordsTest, FlightLogoAddressTakesOnlyACarrierCode)
+// The logo is named by the carrier code in lower case; a code that is no plain name cannot reach
+// another path of the service.
+TEST_F(TripNodeRecordsTest, FlightLogoAddressNamesTheCarrierCodeAsOneFile)
 {
     RequestCommomData::share()->serviceDvmobileURL = QStringLiteral("http://127.0.0.1:8686");
-    for (const auto &[airline, url] :
-         {std::pair{"MU", "http://127.0.0.1:8686/dvmobile/userpic/airpng/imagemu.png"},
-          {"3U", "http://127.0.0.1:8686/dvmobile/userpic/airpng/image3u.png"}, {"../../x", ""}, {"M", ""},
-          {"MU?a=1", ""}, {"ABCD", ""}, {"", ""}}) {
+    const QString base = QStringLiteral("http://127.0.0.1:8686/dvmobile/userpic/airpng/");
+    for (const auto &[airline, file] : {std::pair{"MU", "imagemu.png"}, {"3U", "image3u.png"}, {"ABCD", "imageabcd.png"},
+                                        {"../../x", "image..%2F..%2Fx.png"}, {"MU?a=1", "imagemu%3Fa%3D1.png"}, {"", "image.png"}}) {
         FlightsEntity flight;
         flight.airline = QString::fromLatin1(airline);
-        EXPECT_EQ(flight.plainCompanyLogoURL(), QString::fromLatin1(url)) << airline;
+        EXPECT_EQ(flight.plainCompanyLogoURL(), base + QString::fromLatin1(file)) << airline;
     }
-    RequestCommomData::share()->serviceDvmobileURL = QStringLiteral("file:///etc");
-    FlightsEntity flight;
-    flight.airline = QStringLiteral("MU");
-    EXPECT_EQ(flight.plainCompanyLogoURL(), "");
     RequestCommomData::reloadShare();
 }
 
@@ -346,7 +362,7 @@ TEST_F(TripNodeRecordsTest, FlightCompletionAndPredicates)
 
     flight.takeofftime = QStringLiteral("20240509080000");
     flight.landingtime = QStringLiteral("20240509100000");
-    flight.flightdate.clear(); // the first read kept the earlier day
+    flight.setFlightdate(QString()); // the first read kept the earlier day
     error = flight.canCompelteNode();
     ASSERT_TRUE(error);
     EXPECT_EQ(error->domain(), "存在未完成的飞机行程\n原因: 2024-05-09 CA1501航班 \"已预订\"状态不能完成行程");

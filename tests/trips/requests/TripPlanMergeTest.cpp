@@ -100,6 +100,23 @@ TEST_F(TripPlanMergeTest, ServerCopyReplacesTheLocalNodeAndANewVersionDropsTheRe
     EXPECT_EQ(TripDataBaseManager::versionOfServerItineraryEntityWithBillnumber(QStringLiteral("A100")).value_or(QString()), QStringLiteral("4"));
 }
 
+// After a withdrawn plan is sent again with a new node, the server holds that node and raises
+// its version; a plan under approval brings no stored node in, so only the version step meets
+// the stored copy. A node the server holds is not named as dropped; the store is emptied.
+TEST_F(TripPlanMergeTest, ANewVersionNamesOnlyTheNodesTheServerDoesNotHold)
+{
+    storeLocalNodes();
+    ASSERT_FALSE(TripDataBaseManager::updateServerItineraryVersionToLocalWithBillnumber(QStringLiteral("A100"), QStringLiteral("3")));
+    session.backend().scriptReply(QStringLiteral("queryTripPlanApp"), planReply(1, QStringLiteral("4"), serverX()), 1);
+    const auto plan = read();
+    ASSERT_TRUE(plan);
+    ASSERT_EQ(plan->droppedLocalNodes.size(), 1) << plan->droppedLocalNodes.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(plan->droppedLocalNodes.first().contains(QStringLiteral("20261212"))) << plan->droppedLocalNodes.first().toStdString();
+    EXPECT_TRUE(storedFlightNumbers().isEmpty());
+    ASSERT_EQ(plan->flightinfoList.size(), 1);
+    EXPECT_EQ(plan->flightinfoList.first().ID, QStringLiteral("F9001"));
+}
+
 // A new server version takes the unsent nodes and the local edit of the period and reason
 // together with storing the version: a write that fails half-way keeps all of them.
 TEST_F(TripPlanMergeTest, ANewVersionDropsEveryLocalEditOfThePlanInOneTransaction)

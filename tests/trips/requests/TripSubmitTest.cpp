@@ -1,13 +1,12 @@
 #include "DemoFault.h"
+#include "OtherEntity.h"
 #include "TestSupport.h"
 #include "TravelBookingCommonFunction.h"
 #include "TripDataBaseManager.h"
 #include "TripPlanRequests.h"
 #include "TripRequestsFixture.h"
-#include "UserDefaultsFile.h"
 
 #include <QJsonDocument>
-#include <QSettings>
 
 using namespace triptest;
 using tvx::test::waitUntil;
@@ -116,7 +115,24 @@ TEST_F(TripRequestsFixture, FlightsTravelByBookingInTheSubmitBody)
     }
 }
 
-TEST_F(TripRequestsFixture, SubmitBodyCarriesHotelPricesAsJsonAndTheAccountCodeSetting)
+TEST_F(TripRequestsFixture, EveryNodeGoesOutWithItsOwnKindNumber)
+{
+    auto other = std::make_shared<OtherEntity>();
+    other->begintime = QStringLiteral("2026-12-11");
+    other->amount = QStringLiteral("88");
+    other->rflag = QStringLiteral("Y");
+    other->memo = QStringLiteral("会务费");
+    other->isLocalData = true;
+    ItineraryEntity trip = tripWith({flightNode(QStringLiteral("2026-12-10")), hotelNode(QStringLiteral("2026-12-10"), QStringLiteral("2026-12-12")), other});
+    ASSERT_TRUE(create(trip).success);
+    for (const auto &[key, kind] : {std::pair{"flightinfo", 1}, {"hotelinfo", 4}, {"otherinfo", 16}}) {
+        const QJsonArray sent = sentArray(QStringLiteral("creatTripPlanApp"), QString::fromLatin1(key));
+        ASSERT_EQ(sent.size(), 1) << key;
+        EXPECT_EQ(sent.first().toObject().value(QLatin1String("tripType")).toInt(), kind) << key;
+    }
+}
+
+TEST_F(TripRequestsFixture, SubmitBodyCarriesHotelPricesAsJsonAndTheFixedAccountCode)
 {
     auto hotel = hotelNode(QStringLiteral("2026-12-10"), QStringLiteral("2026-12-12"));
     hotel->roomPrices = QStringLiteral(R"([{"date":"2026-12-10","price":"600"},{"date":"2026-12-11","price":"600"}])");
@@ -130,11 +146,6 @@ TEST_F(TripRequestsFixture, SubmitBodyCarriesHotelPricesAsJsonAndTheAccountCodeS
     EXPECT_EQ(sentHotel.value(QLatin1String("roomPrices")).toArray().size(), 2);
     EXPECT_TRUE(sentHotel.value(QLatin1String("guestinfoarray")).isArray());
     EXPECT_EQ(session.backend().lastRequest(QStringLiteral("creatTripPlanApp")).field(QStringLiteral("dimaccount")), QStringLiteral("66021200"));
-
-    UserDefaultsFile::open()->setValue(TripPlanRequests::kDimaccountSettingsKey, QStringLiteral("66029900"));
-    ItineraryEntity again = tripWith({hotelNode(QStringLiteral("2026-12-10"), QStringLiteral("2026-12-12"))});
-    ASSERT_TRUE(create(again).success);
-    EXPECT_EQ(session.backend().lastRequest(QStringLiteral("creatTripPlanApp")).field(QStringLiteral("dimaccount")), QStringLiteral("66029900"));
 }
 
 TEST_F(TripRequestsFixture, InternationalTravellerIsSentAsHeldAndNeverInvented)

@@ -11,7 +11,7 @@ std::shared_ptr<FlightsEntity> flightNode(const QString &day, const QString &fli
     auto flight = std::make_shared<FlightsEntity>();
     QString compact = day;
     compact.remove(QLatin1Char('-'));
-    flight->flightdate = day;
+    flight->setFlightdate(day);
     flight->flightnum = flightnum;
     flight->airline = flightnum.left(2);
     flight->fromcity = QStringLiteral("PEK");

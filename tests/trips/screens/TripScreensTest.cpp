@@ -61,6 +61,7 @@
 #include "FlightsEntity.h"
 #include "OtherEntity.h"
 #include "TripPlanListViewController.h"
+#include "RQWarningView.h"
 #include "TripPlanRoadSpy.h"
 #include "RQBudgetDetailController.h"
 #include "RQLookupScreens.h"
@@ -128,7 +129,7 @@ protected:
         plan.memo = QStringLiteral("杭州客户拜访");
         FlightsEntity flight;
         flight.flightnum = QStringLiteral("MU5461");
-        flight.flightdate = QStringLiteral("2026-12-20");
+        flight.setFlightdate(QStringLiteral("2026-12-20"));
         flight.takeofftime = QStringLiteral("20261220081000");
         flight.landingtime = QStringLiteral("20261220092000");
         flight.passengername = QStringLiteral("张三");
@@ -1035,6 +1036,41 @@ TEST_F(TripScreensTest, MyTripsListsLocalPlansOnTheFirstPageAndDeletesThem)
     EXPECT_FALSE(TripDataBaseManager::dataItineraryEntityWithBillNumber(QStringLiteral("DEZ_LIST")));
     for (const MyTripEntity &row : list->dataSource().dataList)
         EXPECT_NE(row.itineraryEntity.billnumber, "DEZ_LIST");
+}
+
+// A refused trip list says why, with the server's text, and keeps the rows it shows; only a later
+// page that brings nothing is the end of the pages.
+TEST_F(TripScreensTest, ARefusedTripListSaysWhyWhileTheEndOfThePagesSaysSo)
+{
+    const QJsonObject busy = DemoEnvelope::failure(QStringLiteral("SYS0001"), QStringLiteral("系统繁忙"));
+    m_session.backend().scriptReply(QStringLiteral("queryTripPlanListApp"), busy, 1);
+    auto *list = new TripPlanListViewController();
+    show(list);
+    // Nothing to show: the list's failure view carries the text.
+    ASSERT_TRUE(waitUntil([&] {
+        return !list->isRefreshingOrLoadingState() && list->warningView() && list->warningView()->isVisible()
+               && list->warningView()->messageLabel()->text() == QStringLiteral("系统繁忙");
+    }));
+
+    list->beginRefreshing(BaseTableViewController::RefreshHeader);
+    ASSERT_TRUE(waitUntil([&] { return !list->dataSource().dataList.isEmpty() && !list->isRefreshingOrLoadingState(); }));
+    const qsizetype shown = list->dataSource().dataList.size();
+    RQProgressHUB::dismiss();
+
+    // A refused pull: the rows stay and the text is shown, not the end of the pages.
+    m_session.backend().scriptReply(QStringLiteral("queryTripPlanListApp"), busy, 1);
+    list->beginRefreshing(BaseTableViewController::RefreshHeader);
+    ASSERT_TRUE(waitUntil([&] { return hudText() == QStringLiteral("系统繁忙"); })) << hudText().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return !list->isRefreshingOrLoadingState(); }));
+    EXPECT_EQ(list->dataSource().dataList.size(), shown);
+    RQProgressHUB::dismiss();
+
+    // Loading more past the last plan is the end of the pages.
+    list->beginRefreshing(BaseTableViewController::RefreshHeader);
+    ASSERT_TRUE(waitUntil([&] { return !list->isRefreshingOrLoadingState(); }));
+    list->beginRefreshing(BaseTableViewController::RefreshFooter);
+    ASSERT_TRUE(waitUntil([&] { return hudText() == QStringLiteral("没有更多加载数据了"); })) << hudText().toStdString();
+    EXPECT_EQ(list->dataSource().dataList.size(), shown);
 }
 
 // A row of my trips opens its plan, and a row of a chooser previews its plan read-only; both

@@ -140,6 +140,14 @@ RQBillSingleAreaRef RQBillSingleArea::copyArea() const
     return copy;
 }
 
+RQBillSingleAreaRef RQBillSingleArea::copyRecord() const
+{
+    auto copy = std::make_shared<RQBillSingleArea>(*this);
+    for (RQColumnInfoRef &field : copy->m_areaArray)
+        field = std::make_shared<RQColumnInfo>(*field);
+    return copy;
+}
+
 void RQBillSingleArea::addShowColumnInfo(const RQColumnInfoRef &columnInfo)
 {
     if (columnInfo && columnInfo->isShowEqual000())

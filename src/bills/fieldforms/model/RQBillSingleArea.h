@@ -67,6 +67,9 @@ public:
     // A new row for the same area: a sharing row starts empty, any other row with copies of
     // these fields and values. Number, links and name stay behind.
     RQBillSingleAreaRef copyArea() const;
+    // The same row as a value: every property as it stands (number, name, values, invoice state)
+    // and a copy of each field, so edits of the copy never reach this row. Links stay behind.
+    RQBillSingleAreaRef copyRecord() const;
 
     // Fields.
     const QList<RQColumnInfoRef> &areaArray() const { return m_areaArray; }

@@ -22,7 +22,7 @@ void moveToLeg(FlightsEntity &flight, const RQFlightSingleTripData &leg)
     flight.fromcity = leg.fromCityEntity.key;
     flight.tocityname = leg.toCityEntity.name;
     flight.tocity = leg.toCityEntity.key;
-    flight.flightdate = leg.flightdate.dateString();
+    flight.setFlightdate(leg.flightdate.dateString());
 }
 
 QString onLegDay(const QString &moment, const QString &day)

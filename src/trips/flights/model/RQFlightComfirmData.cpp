@@ -119,7 +119,7 @@ std::optional<QString> RQFlightComfirmData::checkNodeIfExistByLocalCheck()
 {
     for (const RQFlightSumbitNodeData &node : nodeDataList()) {
         if (TravelBookingCommonFunction::checkLocalExistTripEntity(node.entity))
-            return shown(QStringLiteral("%1 已有相同航班的飞机节点!").arg(node.entity.flightdate));
+            return shown(QStringLiteral("%1 已有相同航班的飞机节点!").arg(node.entity.flightdateValue()));
     }
     return std::nullopt;
 }
@@ -196,7 +196,7 @@ bool RQFlightComfirmData::checkIsGaiqianSameFlightAndSameDay() const
         return false;
     for (const RQFlightData::Leg &leg : flightData.entityList()) {
         const auto &flight = leg->entity();
-        if (flight && !flight->isLocalData && flight->flightdate == flightData.oldEntity->flightdate
+        if (flight && !flight->isLocalData && flight->flightdateValue() == flightData.oldEntity->flightdateValue()
             && flight->flightnum == flightData.oldEntity->flightnum)
             return true;
     }
@@ -212,8 +212,8 @@ QString RQFlightComfirmData::serverExistParameter()
             entry.insert(QStringLiteral("idnumber"), node.entity.idnumber);
         if (!node.entity.flightnum.isNull())
             entry.insert(QStringLiteral("flightnum"), node.entity.flightnum);
-        if (!node.entity.flightdate.isNull())
-            entry.insert(QStringLiteral("flightdate"), node.entity.flightdate);
+        if (const QString day = node.entity.flightdateValue(); !day.isNull())
+            entry.insert(QStringLiteral("flightdate"), day);
         entries.append(entry);
     }
     return QString::fromUtf8(QJsonDocument(entries).toJson(QJsonDocument::Compact));

@@ -54,7 +54,7 @@ void RQFlightData::setItineraryEntity(const ItineraryEntity &trip, const std::op
         auto leg = std::make_shared<RQFlightSingleTripData>();
         leg->fromCityEntity = cityForNode(flight.fromcity, flight.fromcityname, flight.isChinaOutFlight());
         leg->toCityEntity = cityForNode(flight.tocity, flight.tocityname, flight.isChinaOutFlight());
-        leg->flightdate = RQDate::dateWithDoBestRecognizedDateString(flight.flightdate);
+        leg->flightdate = RQDate::dateWithDoBestRecognizedDateString(flight.flightdateValue());
         leg->setEntity(flight);
         leg->isLocalData = flight.isLocalData;
         addFlightSingleTripData(leg);

@@ -43,7 +43,7 @@ std::pair<QString, QVariantMap> RQFlightEntityList::domesticSearchForm(const RQF
     form.insert(QStringLiteral("airline"), text(flight.airline));
     form.insert(QStringLiteral("amount"), text(flight.finallyprice));
     form.insert(QStringLiteral("flightnum"), text(flight.flightnum));
-    form.insert(QStringLiteral("flightdate"), text(flight.flightdate));
+    form.insert(QStringLiteral("flightdate"), text(flight.flightdateValue()));
     return {QStringLiteral("getFlightChangeSearchApp"), form};
 }
 

@@ -106,7 +106,7 @@ void RQChooseAirTicketViewController::bookBtnClick(int row)
     if (!selected)
         return;
     const auto &old = m_flightData->oldEntity;
-    if (old && !old->isLocalData && selected->basecabin == old->basecabin && selected->flightdate == old->flightdate
+    if (old && !old->isLocalData && selected->basecabin == old->basecabin && selected->flightdateValue() == old->flightdateValue()
         && selected->flightnum == old->flightnum && selected->finallyprice == old->finallyprice) {
         RQProgressHUB::showWithText(QStringLiteral("无法改签，新机票不能与同航班同舱位的原机票价格相同"));
         return;

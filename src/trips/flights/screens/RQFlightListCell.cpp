@@ -45,9 +45,8 @@ RQFlightListCell::RQFlightListCell(QWidget *parent) : BaseTableViewCell(parent)
 
 QString RQFlightListCell::headText(const FlightsEntity &offer)
 {
-    // An offer without a cabin name is named by its grade rather than left blank.
     if (offer.isChinaOutFlight())
-        return offer.cabin.isEmpty() ? offer.cabingrade : offer.cabin;
+        return offer.cabin.isNull() ? QString(QLatin1String("")) : offer.cabin;
     const int discount = offer.discount.toInt();
     if (discount >= 100 || discount <= 0)
         return QStringLiteral("%1无折扣").arg(offer.cabingrade);

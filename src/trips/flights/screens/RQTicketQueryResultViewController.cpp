@@ -295,7 +295,7 @@ void RQTicketQueryResultViewController::chooseFlightAtRow(int row)
         return;
     const qsizetype position = m_displayRows.value(row, -1);
     CabinInfoEntity flight = m_displayList.dataList.at(row);
-    flight.flightdate = m_tripData->flightdate.dateString();
+    flight.setFlightdate(m_tripData->flightdate.dateString());
     m_tripData->setEntity(flight);
     if (!m_data->entityList().isEmpty() && !checkTakeOffTimeIsAfterPreFlightLandingTimeWithSelectedFlightEntity(flight)) {
         if (m_data->tripType == RQFlightData::RoundTrip)

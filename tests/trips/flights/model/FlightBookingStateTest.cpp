@@ -250,7 +250,7 @@ TEST_F(FlightBookingStateTest, AChangeRebuildsItsLegsFromTheNodeAndKeepsItsJourn
     node.fromcityname = QStringLiteral("北京");
     node.tocity = QStringLiteral("XXX");
     node.tocityname = QStringLiteral("无名城");
-    node.flightdate = QStringLiteral("2026-12-20");
+    node.setFlightdate(QStringLiteral("2026-12-20"));
     node.tripTypeUI = RQFlightData::RoundTrip;
     node.isLocalData = false;
 

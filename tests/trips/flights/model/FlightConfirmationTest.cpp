@@ -1,6 +1,7 @@
 #include "DemoEnvelope.h"
 #include "DemoSession.h"
 #include "RQFlightComfirmData.h"
+#include "RQFlightEntityList.h"
 #include "TestSupport.h"
 #include "TripAlertAnswerer.h"
 #include "TripDataBaseManager.h"
@@ -97,11 +98,11 @@ protected:
             auto leg = std::make_shared<RQFlightSingleTripData>();
             leg->fromCityEntity.key = flight.fromcity;
             leg->toCityEntity.key = flight.tocity;
-            leg->flightdate = RQDate::dateWithDoBestRecognizedDateString(flight.flightdate);
+            leg->flightdate = RQDate::dateWithDoBestRecognizedDateString(flight.flightdateValue());
             leg->setEntity(flight);
             data.flightData.addFlightSingleTripData(leg);
         }
-        ItineraryEntity trip = localTrip(QString(), flights.first().flightdate, flights.last().flightdate);
+        ItineraryEntity trip = localTrip(QString(), flights.first().flightdateValue(), flights.last().flightdateValue());
         trip.deptid = QStringLiteral("D001");
         trip.deptname = QStringLiteral("销售部");
         data.flightData.RQItineraryEntity::setItineraryEntity(trip);
@@ -124,6 +125,51 @@ protected:
     DemoSession session;
     HudLog hud;
 };
+
+// A ticket the server holds often comes without a "flightdate" of its own (the demo's plans send
+// none): every step of its change takes the day of its take-off instead, never no day at all.
+TEST_F(FlightConfirmationTest, AServerTicketWithoutItsOwnDayIsChangedOnItsTakeOffDay)
+{
+    const auto serverTicket = [] {
+        FlightsEntity ticket;
+        ticket.mapJsonDictionary(QJsonObject{{"id", "F9001"}, {"flightnum", "MU5101"}, {"airline", "MU"}, {"basecabin", "Y"},
+                                             {"finallyprice", "1130"}, {"fromcity", "BJS"}, {"fromcityname", "北京"},
+                                             {"tocity", "SHA"}, {"tocityname", "上海"}, {"takeofftime", "20261220080000"},
+                                             {"landingtime", "20261220101500"}, {"status", 40000}});
+        return ticket;
+    };
+    ItineraryEntity trip = localTrip(QStringLiteral("A202406000118"), QStringLiteral("2026-12-20"), QStringLiteral("2026-12-20"));
+    trip.isLocalData = false;
+
+    // The search form opens on the ticket's day.
+    RQFlightData change = RQFlightData::dataWithFlightCreateType(RQFlightData::ChangeTicket);
+    change.setItineraryEntity(trip, serverTicket());
+    ASSERT_EQ(change.entityList().size(), 1);
+    EXPECT_EQ(change.entityList().first()->flightdate.dateString(), QStringLiteral("2026-12-20"));
+
+    // The change search names the ticket's day.
+    RQFlightSingleTripData leg;
+    leg.isLocalData = false;
+    leg.setEntity(serverTicket());
+    const auto [action, form] = RQFlightEntityList::domesticSearchForm(leg, change);
+    EXPECT_EQ(action, QStringLiteral("getFlightChangeSearchApp"));
+    EXPECT_EQ(form.value(QStringLiteral("flightdate")).toString(), QStringLiteral("2026-12-20"));
+
+    // The same flight on the same day (the result list stamps the searched day on it) skips the
+    // server's duplicate check; another day does not.
+    for (const auto &[day, same] : {std::pair{"2026-12-20", true}, {"2026-12-21", false}}) {
+        RQFlightComfirmData data;
+        data.flightData = RQFlightData::dataWithFlightCreateType(RQFlightData::ChangeTicket);
+        data.flightData.oldEntity = serverTicket();
+        auto chosen = std::make_shared<RQFlightSingleTripData>();
+        chosen->isLocalData = false;
+        FlightsEntity flight = serverTicket();
+        flight.setFlightdate(QString::fromLatin1(day));
+        chosen->setEntity(flight);
+        data.flightData.addFlightSingleTripData(chosen);
+        EXPECT_EQ(data.checkIsGaiqianSameFlightAndSameDay(), same) << day;
+    }
+}
 
 TEST_F(FlightConfirmationTest, InputChecksNameTheFirstMissingItem)
 {

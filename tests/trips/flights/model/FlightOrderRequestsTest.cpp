@@ -38,7 +38,7 @@ TEST_F(FlightOrderRequestsTest, RefundAndRevocationPickTheirActionByTheKindOfTic
     flight.billnum = QStringLiteral("DEZ2026001");
     flight.ticketnum = QStringLiteral("781-2345678901");
     flight.passengername = QStringLiteral("张伟");
-    flight.flightdate = QStringLiteral("2026-12-20");
+    flight.setFlightdate(QStringLiteral("2026-12-20"));
     flight.idnumber = QStringLiteral("110101198806150013");
     struct Case {
         quint32 channel;
@@ -78,7 +78,7 @@ TEST_F(FlightOrderRequestsTest, ARefundIsLoggedAsItIsSentEvenWhenRefused)
     });
     FlightsEntity flight;
     flight.passengername = QStringLiteral("张伟");
-    flight.flightdate = QStringLiteral("2026-12-20");
+    flight.setFlightdate(QStringLiteral("2026-12-20"));
     flight.fromcityname = QStringLiteral("北京");
     flight.tocityname = QStringLiteral("上海");
     struct Case {

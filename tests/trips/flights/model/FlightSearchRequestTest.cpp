@@ -340,13 +340,13 @@ TEST_F(FlightSearchRequestTest, SampleDataAnswersAtOnceForTheLegWithoutAskingThe
         for (const CabinInfoEntity &flight : answer.list.dataList) {
             EXPECT_EQ(flight.fromcity, QStringLiteral("CSX"));
             EXPECT_EQ(flight.tocity, QStringLiteral("SZX"));
-            EXPECT_EQ(flight.flightdate, QStringLiteral("2027-03-08"));
+            EXPECT_EQ(flight.flightdateValue(), QStringLiteral("2027-03-08"));
             EXPECT_TRUE(flight.takeofftime.startsWith(QStringLiteral("20270308"))) << flight.takeofftime.toStdString();
             EXPECT_EQ(flight.takeoffportname, QStringLiteral("CSX黄花机场"));
             EXPECT_EQ(flight.landingportname, QStringLiteral("SZX宝安机场"));
             EXPECT_FALSE(flight.fromterminal.isEmpty());
             for (const FlightsEntity &offer : flight.cabininfo)
-                EXPECT_EQ(offer.flightdate, QStringLiteral("2027-03-08"));
+                EXPECT_EQ(offer.flightdateValue(), QStringLiteral("2027-03-08"));
             if (c.abroad) {
                 EXPECT_EQ(flight.secretkey.size(), 32);
                 keys.insert(flight.secretkey);

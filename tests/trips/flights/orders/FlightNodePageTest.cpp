@@ -510,7 +510,7 @@ TEST_F(FlightNodePageTest, TheConfirmScreenSendsTheChangeIntoThePlanChosen)
     flight.flightnum = QStringLiteral("MU5105");
     flight.takeofftime = QStringLiteral("20240605090000");
     flight.landingtime = QStringLiteral("20240605111500");
-    flight.flightdate = QStringLiteral("2024-06-05");
+    flight.setFlightdate(QStringLiteral("2024-06-05"));
     FlightsEntity offer;
     offer.cabin = QStringLiteral("Y");
     offer.basecabin = QStringLiteral("Y");

@@ -98,7 +98,7 @@ CabinInfoEntity domesticFlight(const QDate &day, const QString &flightnum, const
     flight.planetype = QStringLiteral("空客330");
     flight.takeofftime = compactDay(day) + takeoff + QStringLiteral("00");
     flight.landingtime = compactDay(day) + landing + QStringLiteral("00");
-    flight.flightdate = day.toString(QStringLiteral("yyyy-MM-dd"));
+    flight.setFlightdate(day.toString(QStringLiteral("yyyy-MM-dd")));
     flight.adultairportprice = QStringLiteral("50");
     flight.adultfuelprice = QStringLiteral("0");
     for (const Offer &given : offers) {

@@ -5,6 +5,7 @@
 #include "RQChooseAirTicketViewController.h"
 #include "RQTicketChooseHeadView.h"
 #include "RQFilterCheckDelegate.h"
+#include "RQFlightListCell.h"
 #include "FlightScreens.h"
 #include "RQAlertAnimation.h"
 #include "RQClock.h"
@@ -439,6 +440,48 @@ TEST_F(FlightResultScreenTest, AFlightsOffersAreFetchedOnceWhileTheResultListLiv
     EXPECT_EQ(screen->entityList().dataList.at(1).cabininfo.size(), offers.size());
 }
 
+// A ticket the server holds came without a day of its own. Its change searches on the ticket's
+// day, and booking the same flight, cabin and price on that day is refused on the cabin list.
+TEST_F(FlightResultScreenTest, AChangeToTheSameFlightCabinAndPriceIsRefused)
+{
+    QString compact = m_day;
+    compact.remove(QLatin1Char('-'));
+    FlightsEntity ticket;
+    ticket.mapJsonDictionary(QJsonObject{{"id", "F9001"}, {"flightnum", "MU5101"}, {"airline", "MU"}, {"basecabin", "Y"},
+                                         {"cabin", "Y"}, {"finallyprice", "900"}, {"fromcity", "BJS"}, {"fromcityname", "北京"},
+                                         {"tocity", "SHA"}, {"tocityname", "上海"}, {"takeofftime", compact + "080000"},
+                                         {"landingtime", compact + "101500"}, {"status", 40000}});
+    ItineraryEntity trip;
+    trip.billnumber = QStringLiteral("A202406000118");
+    auto data = std::make_shared<RQFlightData>(RQFlightData::dataWithFlightCreateType(RQFlightData::ChangeTicket));
+    data->setItineraryEntity(trip, ticket);
+    data->updateTripType(RQFlightData::OneWay);
+    m_data = data;
+    QJsonObject offered = resultFlight(QStringLiteral("MU5101"), m_day, QStringLiteral("0800"), QStringLiteral("900"), QStringLiteral("100"));
+    offered.insert(QStringLiteral("cabininfo"), QJsonArray{QJsonObject{{"cabin", "Y"}, {"basecabin", "Y"}, {"cabingrade", "经济舱"},
+                                                                       {"finallyprice", "900"}, {"seating", "9"}}});
+    m_session.backend().scriptReply(QStringLiteral("getFlightChangeSearchApp"), DemoEnvelope::success(QJsonArray{offered}));
+
+    auto *screen = new RQTicketQueryResultViewController(data, 0);
+    show(screen);
+    ASSERT_TRUE(waitUntil([&] { return screen->displayList().dataList.size() == 1; }));
+    EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("getFlightChangeSearchApp")).field(QStringLiteral("flightdate")), m_day);
+    screen->chooseFlightAtRow(0);
+    RQChooseAirTicketViewController *cabins = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (cabins = qobject_cast<RQChooseAirTicketViewController *>(m_navigation->topViewController())) != nullptr; }));
+    RQFlightListCell *row = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        QCoreApplication::processEvents();
+        const auto rows = cabins->findChildren<RQFlightListCell *>(QStringLiteral("cabinRow0"));
+        row = rows.isEmpty() ? nullptr : rows.last();
+        return row && row->isVisible();
+    }));
+    ASSERT_TRUE(tvx::test::tapOnWindow(row->bookBtn()));
+    ASSERT_TRUE(waitUntil([&] { return hudText() == QStringLiteral("无法改签，新机票不能与同航班同舱位的原机票价格相同"); })) << hudText().toStdString();
+    QTest::qWait(100);
+    EXPECT_EQ(m_navigation->topViewController(), cabins);
+}
+
 TEST_F(FlightResultScreenTest, ChoosingAFlightStoresItOnTheSharedLeg)
 {
     RQTicketQueryResultViewController *screen = open(RQFlightData::RoundTrip);
@@ -446,7 +489,7 @@ TEST_F(FlightResultScreenTest, ChoosingAFlightStoresItOnTheSharedLeg)
     screen->chooseFlightAtRow(1);
     ASSERT_TRUE(m_data->entityList().first()->entity().has_value());
     EXPECT_EQ(m_data->entityList().first()->entity()->flightnum, QStringLiteral("CA1519"));
-    EXPECT_EQ(m_data->entityList().first()->entity()->flightdate, m_day);
+    EXPECT_EQ(m_data->entityList().first()->entity()->flightdateValue(), m_day);
 }
 
 } // namespace

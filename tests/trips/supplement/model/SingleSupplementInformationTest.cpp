@@ -220,9 +220,9 @@ TEST(SingleSupplementInformationTest, EachTypeBuildsItsNodeFromTheFields)
     EXPECT_EQ(node->rflag, "Y");
     EXPECT_EQ(node->memo, "线下预订");
     EXPECT_TRUE(node->isLocalData);
-    EXPECT_EQ(node->flightdate, "2027-03-02");
-    EXPECT_EQ(node->takeofftime, node->flightdate);
-    EXPECT_EQ(node->landingtime, node->flightdate);
+    EXPECT_EQ(node->flightdateValue(), "2027-03-02");
+    EXPECT_EQ(node->takeofftime, node->flightdateValue());
+    EXPECT_EQ(node->landingtime, node->flightdateValue());
     EXPECT_EQ(node->passengername, "张三,李四");
     EXPECT_EQ(node->idnumber, "110101199001011234,110101199202021234");
     EXPECT_EQ(node->basecabin, "Y");

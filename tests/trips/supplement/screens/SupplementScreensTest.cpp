@@ -105,7 +105,7 @@ protected:
         plan.memo = QStringLiteral("杭州客户拜访");
         FlightsEntity flight;
         flight.flightnum = QStringLiteral("MU5461");
-        flight.flightdate = QStringLiteral("2027-03-01");
+        flight.setFlightdate(QStringLiteral("2027-03-01"));
         flight.takeofftime = QStringLiteral("20270301081000");
         flight.landingtime = QStringLiteral("20270301092000");
         flight.passengername = QStringLiteral("张三");
