@@ -277,9 +277,9 @@ void SingleSupplementInformation::checkTripItemExistApprovedAndGiveValueToModel(
         node.tocityname = flightReachCity ? flightReachCity->name : QString();
         node.amount = flightTotalAmount;
         node.finallyprice = flightTotalAmount;
-        node.flightdate = dateText(flightStartTime);
-        node.landingtime = node.flightdate;
-        node.takeofftime = node.flightdate;
+        node.setFlightdate(dateText(flightStartTime));
+        node.landingtime = node.flightdateValue();
+        node.takeofftime = node.flightdateValue();
         node.dimaccountcode = QStringLiteral("3");
         const QString cabin = coachType ? coachType->datakey : QString();
         node.basecabin = cabin;
@@ -475,7 +475,7 @@ void SingleSupplementInformation::setModel(const BaseTripEntity &node, const Cit
         flightReachCity = foundCity(findCity, flight->tocityname);
         reason = flight->memo;
         flightTotalAmount = flight->finallyprice;
-        flightStartTime = RQDate::dateWithDoBestRecognizedDateString(flight->flightdate);
+        flightStartTime = RQDate::dateWithDoBestRecognizedDateString(flight->flightdateValue());
         coachType = option(flight->basecabin, flight->basecabinname);
         flightNumber = flight->flightnum;
         flightPerson.clear();
