@@ -1409,6 +1409,7 @@ TEST_F(TripScreensTest, EditingAPlansReasonIsStoredAndShown)
     auto *keyboardBar = qobject_cast<XKeyboardInputAccessoryView *>(reasonRow->textView()->inputAccessoryView());
     ASSERT_TRUE(keyboardBar);
     EXPECT_EQ(keyboardBar->rightButton()->text(), QStringLiteral("完成"));
+    screenshot(QStringLiteral("trips-edit-plan.png"));
     ASSERT_TRUE(edit->reasonView());
     edit->reasonView()->setPlainText(QString(101, QChar(u'事')));
     EXPECT_EQ(reasonRow->textCountLabel()->text(), QStringLiteral("101/100"));
