@@ -457,10 +457,11 @@ TEST_F(ApprovalSignersTest, TheAddSignerDialogNotesWhatTheCheckAnswered)
             EXPECT_EQ(dialog->height(), RQAlertJiaqianView::kBaseHeight - 20);
         } else {
             EXPECT_TRUE(dialog->approverTextLabel()->isVisible());
-            if (row.note == QLatin1String("*"))
+            if (row.note == QLatin1String("*")) {
                 EXPECT_FALSE(dialog->approverTextLabel()->text().isEmpty());
-            else
+            } else {
                 EXPECT_EQ(dialog->approverTextLabel()->text(), row.note);
+            }
         }
         dialog->pressCancelButton();
         QCoreApplication::processEvents();

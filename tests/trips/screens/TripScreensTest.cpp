@@ -1749,8 +1749,9 @@ TEST_F(TripScreensTest, RouteRowsDrawTheArrowBetweenTheCitiesAndTheFlightsDayByI
     EXPECT_EQ(flight->flyDateLabel()->text(), QStringLiteral("2026-12-17"));
     EXPECT_EQ(flight->flyDateLabel()->x(), flight->beginTimeLabel()->x());
     for (QLabel *label : flight->findChildren<QLabel *>()) {
-        if (label->isVisibleTo(flight) && label->x() >= flight->endTimeLabel()->x())
+        if (label->isVisibleTo(flight) && label->x() >= flight->endTimeLabel()->x()) {
             EXPECT_NE(label->text(), QStringLiteral("2026-12-17")) << label->objectName().toStdString();
+        }
     }
 }
 
