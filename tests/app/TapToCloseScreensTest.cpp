@@ -45,6 +45,9 @@
 #include "TestDesktopHandler.h"
 #include "TestSupport.h"
 #include "TripScreenTest.h"
+#include "OtherEntity.h"
+#include "TripDataBaseManager.h"
+#include "TripPlanViewController.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -243,6 +246,23 @@ const QList<TapScreenCase> &tapScreenCases()
              screen->setDataSource(serverPlan());
              return screen;
          }},
+        {"TripPlanViewController",
+         [](Session &) {
+             // An unsent plan kept on the device: header buttons, the floating window and the bar.
+             ItineraryEntity plan = serverPlan();
+             plan.billnumber = QStringLiteral("DEZ_TAP_CLOSE");
+             plan.isLocalData = true;
+             plan.finishflag = 0;
+             OtherEntity other;
+             other.amount = QStringLiteral("60");
+             other.begintime = tomorrow().toString(QStringLiteral("yyyy-MM-dd"));
+             other.memo = QStringLiteral("市内交通");
+             plan.addEntity(other);
+             if (!TripDataBaseManager::dataItineraryEntityWithBillNumber(plan.billnumber))
+                 TripDataBaseManager::createDataBaseWithItineraryEntity(plan);
+             return TripPlanViewController::tripPlanWithBillNumber(plan.billnumber, true);
+         },
+         [](BaseViewController *screen) { return qobject_cast<TripPlanViewController *>(screen)->dataSource().has_value(); }},
         {"RQCarTripOrderViewController",
          [](Session &) {
              RQCarData data = RQCarData::dataWithCarCreateType(0);

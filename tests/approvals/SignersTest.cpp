@@ -4,6 +4,7 @@
 #include "DemoScreenTest.h"
 #include "DemoSession.h"
 #include "DemoEnvelope.h"
+#include "DemoFault.h"
 #include "RQWarningView.h"
 #include "FlowOutAddTask.h"
 #include "PassengerEntity.h"
@@ -41,6 +42,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <optional>
 #include <memory>
 
 using tvx::test::pullForMore;
@@ -403,9 +405,9 @@ TEST_F(ApprovalSignersTest, TheSignerSearchNamesEveryPerson)
         EXPECT_TRUE(line.startsWith(QStringLiteral("李"))) << line.toStdString();
 }
 
-// The check of the chosen person: a pass leaves the dialog without a note (whatever its reply
-// says), a refusal is the note above the choices.
-TEST_F(ApprovalSignersTest, TheAddSignerDialogNotesOnlyARefusedCheck)
+// The check of the chosen person: whatever it answers is the note above the choices (the
+// server's message, passed or refused, or why no answer came); no message, no note.
+TEST_F(ApprovalSignersTest, TheAddSignerDialogNotesWhatTheCheckAnswered)
 {
     ApprovalScreens::registerScreens();
     m_session.signIn(QStringLiteral("manager"));
@@ -418,18 +420,23 @@ TEST_F(ApprovalSignersTest, TheAddSignerDialogNotesOnlyARefusedCheck)
     const struct
     {
         const char *name;
-        QJsonObject reply;
-        QString note; // empty: no note
+        std::optional<QJsonObject> reply; // none: the connection fails
+        QString note;                     // empty: no note; "*": any text
     } cases[] = {
-        {"passed", DemoEnvelope::success(QJsonValue(), QStringLiteral("操作成功")), QString()},
+        {"passed with a message", DemoEnvelope::success(QJsonValue(), QStringLiteral("操作成功")), QStringLiteral("操作成功")},
+        {"passed without one", DemoEnvelope::success(QJsonValue(), QString()), QString()},
         {"refused", DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("该人员已在审批流程中")),
          QStringLiteral("该人员已在审批流程中")},
+        {"no answer", std::nullopt, QStringLiteral("*")},
     };
     for (const auto &row : cases) {
         SCOPED_TRACE(row.name);
         BillFlowApp task;
         task.billNo = QStringLiteral("BX-20261214-2");
-        m_session.backend().scriptReply(QStringLiteral("existEndorserApp"), row.reply, 1);
+        if (row.reply)
+            m_session.backend().scriptReply(QStringLiteral("existEndorserApp"), *row.reply, 1);
+        else
+            m_session.backend().injectFault(QStringLiteral("existEndorserApp"), DemoFault::httpError(), 1);
         RQJiaqianPress::pressJiaqianWithBillFlow(task, RQJiaqianPress::TripPlan, m_navigation);
         auto *picker = qobject_cast<RQSignPersonViewController *>(m_navigation->topViewController());
         ASSERT_TRUE(picker);
@@ -450,7 +457,11 @@ TEST_F(ApprovalSignersTest, TheAddSignerDialogNotesOnlyARefusedCheck)
             EXPECT_EQ(dialog->height(), RQAlertJiaqianView::kBaseHeight - 20);
         } else {
             EXPECT_TRUE(dialog->approverTextLabel()->isVisible());
-            EXPECT_EQ(dialog->approverTextLabel()->text(), row.note);
+            if (row.note == QLatin1String("*")) {
+                EXPECT_FALSE(dialog->approverTextLabel()->text().isEmpty());
+            } else {
+                EXPECT_EQ(dialog->approverTextLabel()->text(), row.note);
+            }
         }
         dialog->pressCancelButton();
         QCoreApplication::processEvents();

@@ -190,8 +190,9 @@ TEST_F(ApprovalRoadsE2E, TheApproverAgreesAndAddsASignerAndEachMessageStays)
         return dialog != nullptr;
     }));
     EXPECT_EQ(requests("existEndorserApp"), 1);
-    // The check passed: the dialog carries no note.
-    EXPECT_TRUE(dialog->approverTextLabel()->isHidden());
+    // The check passed: its message is the dialog's note.
+    EXPECT_TRUE(dialog->approverTextLabel()->isVisible());
+    EXPECT_EQ(dialog->approverTextLabel()->text(), QStringLiteral("操作成功"));
     tap(dialog->okButton());
     ASSERT_TRUE(waitUntil([&] { return requests("endorseBillWorkFlowActionApp") == 1; }));
     const DemoRequestRecord endorse = backend().lastRequest(QStringLiteral("endorseBillWorkFlowActionApp"));

@@ -11,7 +11,7 @@
 #include "RQDDCarViewController.h"
 #include "RQDDContactController.h"
 #include "RQDDPhoneCell.h"
-#include "RQLoadContactCell.h"
+#include "RQDDContactCell.h"
 #include "RQLoadContactController.h"
 #include "RQLocationSetting.h"
 #include "RQPhoneContactCell.h"
@@ -62,9 +62,9 @@ TEST_F(FastCarE2E, APassengerFromTheAddressBookOnTheFastCarForm)
     tap(contact->nameCell()->contactBtn());
     RQLoadContactController *book = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (book = qobject_cast<RQLoadContactController *>(topScreen())); }));
-    RQLoadContactCell *person = nullptr;
+    RQDDContactCell *person = nullptr;
     ASSERT_TRUE(waitUntil([&] {
-        for (RQLoadContactCell *cell : book->findChildren<RQLoadContactCell *>())
+        for (RQDDContactCell *cell : book->findChildren<RQDDContactCell *>())
             if (cell->isVisible() && cell->nameLabel()->text() == QStringLiteral("李娜"))
                 person = cell;
         return person != nullptr;

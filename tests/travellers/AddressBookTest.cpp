@@ -5,7 +5,7 @@
 #include "RQCallButton.h"
 #include "RQContactSections.h"
 #include "RQIndexPath.h"
-#include "RQLoadContactCell.h"
+#include "RQDDContactCell.h"
 #include "RQLoadContactController.h"
 #include "RQTableView.h"
 #include "RQScreenRegistry.h"
@@ -130,7 +130,7 @@ TEST_F(AddressBookTest, AskedOnceThenReadOffTheGuiThreadAndPicked)
     EXPECT_EQ(RQAddressBook::authorizationStatus(), RQAddressBook::Authorized);
     EXPECT_EQ(picker->title(), QStringLiteral("手机联系人"));
     ASSERT_EQ(picker->tableView()->numberOfSections(), 3);
-    auto *zhang = qobject_cast<RQLoadContactCell *>(picker->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 1)));
+    auto *zhang = qobject_cast<RQDDContactCell *>(picker->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 1)));
     ASSERT_TRUE(zhang);
     EXPECT_EQ(zhang->nameLabel()->text(), QStringLiteral("张三"));
     EXPECT_EQ(zhang->numLabel()->text(), QStringLiteral("13800138001"));
@@ -149,7 +149,7 @@ TEST_F(AddressBookTest, AHeldPersonOffersACallAndIsNotPicked)
     RQLoadContactController *picker = openPicker();
     ASSERT_TRUE(tvx::test::waitUntil([picker] { return picker->hasRead(); }));
     flush();
-    auto *zhang = qobject_cast<RQLoadContactCell *>(picker->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 1)));
+    auto *zhang = qobject_cast<RQDDContactCell *>(picker->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 1)));
     ASSERT_TRUE(zhang);
     ASSERT_EQ(zhang->nameLabel()->text(), QStringLiteral("张三"));
     QWidget *window = picker->window();
@@ -232,7 +232,7 @@ TEST_F(AddressBookTest, OpenedByNameThePersonTappedGoesBackToTheOpener)
     const int zhang = int(letters.indexOf(QStringLiteral("Z")));
     ASSERT_GE(zhang, 0);
     flush();
-    auto *row = qobject_cast<RQLoadContactCell *>(book->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(0, zhang)));
+    auto *row = qobject_cast<RQDDContactCell *>(book->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(0, zhang)));
     ASSERT_TRUE(row);
     book->tableView()->ensureWidgetVisible(row);
     flush();

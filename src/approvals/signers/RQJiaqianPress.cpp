@@ -69,12 +69,12 @@ void RQJiaqianPress::pressJiaqianWithBillFlow(const BillFlowApp &task, qint64 da
         RQHTTPManager::postURL(
             QStringLiteral("existEndorserApp"),
             {{QStringLiteral("userId"), person->empid}, {QStringLiteral("businessKey"), task.billNo}}, picker,
-            [task, dataType, nav, picker, person = *person](bool success, const ResponseData &, const RQError &error) {
+            [task, dataType, nav, picker, person = *person](bool success, const ResponseData &reply, const RQError &error) {
                 RQProgressHUB::dismiss();
                 auto *dialog = new RQAlertJiaqianView();
-                // A refused check is the dialog's note above the choices (it never stops the add);
-                // a passed one has none, whatever its reply says.
-                dialog->setApproverText(success ? QString() : error.domain());
+                // Whatever the check answers is the dialog's note above the choices: the server's
+                // message, or why no answer came. It never stops the add.
+                dialog->setApproverText(success ? reply.rspMsg : error.domain());
                 ThirdPartyManager::logEventID(QStringLiteral("operation_bill_addapproval"), QStringLiteral("单据加签"));
                 dialog->showWithBlock([task, dataType, nav, picker, person](bool backToMe, bool addCommon) {
                     sendJiaqian(task, dataType, person, backToMe, addCommon, nav, picker);

@@ -6,7 +6,7 @@
 #include "RQCityIndexBar.h"
 #include "RQColor.h"
 #include "RQFont.h"
-#include "RQLoadContactCell.h"
+#include "RQDDContactCell.h"
 #include "RQScreenRegistry.h"
 #include "RQTableView.h"
 
@@ -132,7 +132,7 @@ BaseTableViewCell *RQLoadContactController::tableViewCellForRowAtIndexPath(RQTab
     const QList<RQContactModel> &people = m_userSource.at(indexPath.section).people;
     if (indexPath.row < 0 || indexPath.row >= people.size())
         return nullptr;
-    auto *cell = new RQLoadContactCell();
+    auto *cell = new RQDDContactCell();
     cell->setObjectName(QStringLiteral("loadContactRow_%1_%2").arg(indexPath.section).arg(indexPath.row));
     cell->nameLabel()->setText(people.at(indexPath.row).displayName());
     cell->numLabel()->setText(people.at(indexPath.row).firstTel());

@@ -41,20 +41,17 @@ qint64 CarEntity::currentStatus() const
 
 QString CarEntity::expectstarttimeValue() const
 {
-    if (!expectstarttime.isEmpty())
-        return expectstarttime;
-    const RQDate pickup = beginDate();
-    return pickup.hasDate() ? QString::number(qint64(std::floor(pickup.timeIntervalSince1970()))) : QStringLiteral("0");
+    return m_expectstarttime.isEmpty() ? gettime : m_expectstarttime;
 }
 
 QString CarEntity::expectstartlongitudeValue() const
 {
-    return expectstartlongitude.isEmpty() ? startlongitude : expectstartlongitude;
+    return m_expectstartlongitude.isEmpty() ? startlongitude : m_expectstartlongitude;
 }
 
 QString CarEntity::expectstartlatitudeValue() const
 {
-    return expectstartlatitude.isEmpty() ? startlatitude : expectstartlatitude;
+    return m_expectstartlatitude.isEmpty() ? startlatitude : m_expectstartlatitude;
 }
 
 std::optional<QString> CarEntity::cartypeIdName() const
@@ -182,9 +179,9 @@ void CarEntity::initCreateCarNode()
     if (createtime.isEmpty())
         createtime = RQClock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     const RQDate pickup = beginDate();
-    expectstarttime = pickup.hasDate() ? QString::number(qint64(std::floor(pickup.timeIntervalSince1970()))) : QStringLiteral("0");
-    expectstartlatitude = startlatitude;
-    expectstartlongitude = startlongitude;
+    m_expectstarttime = pickup.hasDate() ? QString::number(qint64(std::floor(pickup.timeIntervalSince1970()))) : QStringLiteral("0");
+    m_expectstartlatitude = startlatitude;
+    m_expectstartlongitude = startlongitude;
     startdetailaddr = fromaddr;
     enddetailaddr = toaddr;
     fromaddressdetail = fromaddr;

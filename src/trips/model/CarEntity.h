@@ -19,7 +19,7 @@ class CarEntity : public BaseTripEntity
     Q_PROPERTY(QString type MEMBER type)
     Q_PROPERTY(QString cartypename MEMBER cartypename)
     Q_PROPERTY(QString gettime MEMBER gettime)
-    Q_PROPERTY(QString expectstarttime MEMBER expectstarttime)
+    Q_PROPERTY(QString expectstarttime READ expectstarttimeValue WRITE setExpectstarttime)
     Q_PROPERTY(QString idcard MEMBER idcard)
     Q_PROPERTY(QString passengername MEMBER passengername)
     Q_PROPERTY(QString personname MEMBER personname)
@@ -28,8 +28,8 @@ class CarEntity : public BaseTripEntity
     Q_PROPERTY(QString city MEMBER city)
     Q_PROPERTY(QString fromaddr MEMBER fromaddr)
     Q_PROPERTY(QString startdetailaddr MEMBER startdetailaddr)
-    Q_PROPERTY(QString expectstartlongitude MEMBER expectstartlongitude)
-    Q_PROPERTY(QString expectstartlatitude MEMBER expectstartlatitude)
+    Q_PROPERTY(QString expectstartlongitude READ expectstartlongitudeValue WRITE setExpectstartlongitude)
+    Q_PROPERTY(QString expectstartlatitude READ expectstartlatitudeValue WRITE setExpectstartlatitude)
     Q_PROPERTY(QString startlongitude MEMBER startlongitude)
     Q_PROPERTY(QString startlatitude MEMBER startlatitude)
     Q_PROPERTY(QString fromaddressdetail MEMBER fromaddressdetail)
@@ -63,7 +63,6 @@ public:
     QString type;
     QString cartypename;
     QString gettime;
-    QString expectstarttime;
     QString idcard;
     QString passengername;
     QString personname;
@@ -72,8 +71,6 @@ public:
     QString city;
     QString fromaddr;
     QString startdetailaddr;
-    QString expectstartlongitude;
-    QString expectstartlatitude;
     QString startlongitude;
     QString startlatitude;
     QString fromaddressdetail;
@@ -100,11 +97,14 @@ public:
     // The status as it counts now: an unsent node whose pickup time has passed on the server
     // clock counts as failed (9). Nothing is written.
     qint64 currentStatus() const;
-    // Pickup time in whole seconds since 1970 ("0" when `gettime` cannot be read), when
-    // `expectstarttime` is empty; the coordinates likewise fall back to the pickup's.
+    // The expected pickup: `expectstarttime`, or `gettime` while it is empty; the coordinates
+    // likewise fall back to the pickup's. Every reader, the JSON mapping too, goes through these.
     QString expectstarttimeValue() const;
     QString expectstartlongitudeValue() const;
     QString expectstartlatitudeValue() const;
+    void setExpectstarttime(const QString &value) { m_expectstarttime = value; }
+    void setExpectstartlongitude(const QString &value) { m_expectstartlongitude = value; }
+    void setExpectstartlatitude(const QString &value) { m_expectstartlatitude = value; }
     std::optional<QString> cartypeIdName() const;
 
     bool canMoveNodeStatus() const override;
@@ -132,4 +132,10 @@ public:
     QVariantMap cancelOrderParameters() const;
     QVariantMap tryAgainParameters() const;
     QVariantMap orderCostParameters() const;
+
+private:
+    // Read through the accessors above, which fall back to the pickup.
+    QString m_expectstarttime;
+    QString m_expectstartlongitude;
+    QString m_expectstartlatitude;
 };

@@ -1,5 +1,7 @@
 #include "RQCustomAlertView.h"
 
+#include <QPointer>
+
 #include "BaseViewController.h"
 #include "PlaceholderTextView.h"
 #include "RQAlertTextView.h"
@@ -106,20 +108,25 @@ void RQCustomAlertView::pressOKButton()
     const qint64 type = m_type;
     RQCustomAlertViewDelegate *delegate = m_delegate;
     const Block block = m_block;
-    close();
+    // The caller hears first (delegate, then block); the alert closes after.
+    QPointer<RQCustomAlertView> self(this);
     if (delegate)
         delegate->customAlertViewDidFillInText(text, 0, type);
     if (block)
         block(type, 0, text);
+    if (self)
+        close();
 }
 
 void RQCustomAlertView::pressCancelButton()
 {
     RQCustomAlertViewDelegate *delegate = m_delegate;
     const qint64 type = m_type;
-    close();
+    QPointer<RQCustomAlertView> self(this);
     if (delegate)
         delegate->customAlertViewDidSelectCancelButtonWithType(type);
+    if (self)
+        close();
 }
 
 #include "moc_RQCustomAlertView.cpp"

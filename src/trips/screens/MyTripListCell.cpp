@@ -2,10 +2,12 @@
 
 #include "BaseImageView.h"
 #include "RQFont.h"
+#include "RQImage.h"
 #include "RQImagesLayoutView.h"
 #include "RQLabelLayoutView.h"
 #include "UserInfo.h"
 
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 
@@ -59,9 +61,9 @@ MyTripListCell::MyTripListCell(RQTableView *tableView, const MyTripEntity &entit
     m_travelReasonLabel = rowLabel(content, QStringLiteral("tripListReason"), 15, QColor(0x20, 0x20, 0x20));
     m_companyLabel = rowLabel(content, QStringLiteral("tripListCompany"), 12, QColor(0x99, 0x99, 0x99));
     m_travelStatusLabel = rowLabel(content, QStringLiteral("tripListStatus"), 13, QColor(0xFF, 0x9A, 0x14));
-    m_localImageView = rowLabel(content, QStringLiteral("tripListLocalMark"), 11, QColor(0xFF, 0xFF, 0xFF));
-    m_localImageView->setText(QStringLiteral("未提交"));
-    m_localImageView->setStyleSheet(QStringLiteral("background-color: #FF9A14; border-radius: 3px; padding: 1px 3px;"));
+    m_localImageView = new BaseImageView(content);
+    m_localImageView->setObjectName(QStringLiteral("tripListLocalMark"));
+    m_localImageView->setImageName(QStringLiteral("tripListLocal"));
     m_shareImageView = new BaseImageView(content);
     m_shareImageView->setObjectName(QStringLiteral("tripListShareMark"));
     m_shareImageView->setImageName(QStringLiteral("shareTrip"));
@@ -72,14 +74,21 @@ MyTripListCell::MyTripListCell(RQTableView *tableView, const MyTripEntity &entit
     m_selectedButton = new QPushButton(content);
     m_selectedButton->setObjectName(QStringLiteral("tripListSelectButton"));
     m_selectedButton->setCheckable(true);
-    m_selectedButton->setText(QStringLiteral("选择"));
+    m_selectedButton->setFlat(true);
+    // The picture keeps 15 points clear at the button's right.
+    m_selectedButton->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; padding-right: 15px; }"));
+    QIcon selectIcon;
+    selectIcon.addPixmap(RQImage::pixmapNamed(QStringLiteral("tripListSelect_normal")), QIcon::Normal, QIcon::Off);
+    selectIcon.addPixmap(RQImage::pixmapNamed(QStringLiteral("tripListSelect_selected")), QIcon::Normal, QIcon::On);
+    m_selectedButton->setIcon(selectIcon);
+    m_selectedButton->setIconSize(QSize(22, 22));
     connect(m_selectedButton, &QPushButton::clicked, this, [this] { emit didPressSelectedButton(this); });
 
     const RQDate begin = plan.beginDate();
     m_titleTimeLabel->setText(begin.weekday2());
     m_weekButton->setText(begin.dateStringWithDateFormat(QStringLiteral("yyyy.MM.dd")));
     m_weekButton->setEnabled(plan.finishflag >= 0 && plan.finishflag <= 3);
-    m_travelEndTimeLabel->setText(QStringLiteral("至 ") + plan.endDate().dateStringWithDateFormat(QStringLiteral("yyyy.MM.dd")));
+    m_travelEndTimeLabel->setText(plan.endDate().dateStringWithDateFormat(QStringLiteral("yyyy.MM.dd")));
     m_travelReasonLabel->setText(plan.memo);
     const std::optional<UserInfo> user = UserInfo::userInfo();
     m_companyLabel->setText(plan.companyname.isEmpty() && user ? user->corpname : plan.companyname);
@@ -88,7 +97,6 @@ MyTripListCell::MyTripListCell(RQTableView *tableView, const MyTripEntity &entit
     m_localImageView->setVisible(plan.isLocalData && !plan.isProccessing);
     m_selectedButton->setVisible(isSelectedMode);
     m_selectedButton->setChecked(selected);
-    m_selectedButton->setText(selected ? QStringLiteral("已选") : QStringLiteral("选择"));
     // A colleague's plan that the user travels in.
     m_shareImageView->setVisible(!plan.isLocalData && isTrueText(plan.shareflag));
     if (showKinds) {
@@ -116,8 +124,7 @@ void MyTripListCell::layoutSubviews()
     m_companyLabel->setGeometry(15, 60, width - 120, 18);
     m_travelStatusLabel->setGeometry(width - 95, 8, 80, 22);
     m_travelStatusLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_localImageView->adjustSize();
-    m_localImageView->move(width - 15 - m_localImageView->width(), 36);
+    m_localImageView->setGeometry(width - 15 - 42, 36, 42, 18);
     m_shareImageView->setGeometry(width - 15 - 18, 38, 18, 18);
     m_kinds->setGeometry(width - 130, 60, 115, 18);
     m_selectedButton->setGeometry(width - 70, 8, 55, 28);

@@ -25,7 +25,7 @@ public:
     QPushButton *selectedButton() const { return m_selectedButton; }
     QLabel *travelStatusLabel() const { return m_travelStatusLabel; }
     QLabel *travelReasonLabel() const { return m_travelReasonLabel; }
-    QLabel *localMark() const { return m_localImageView; }
+    BaseImageView *localMark() const { return m_localImageView; }
     RQLabelLayoutView *delegationTag() const { return m_layoutLabel; }
     QStringList kindIcons() const { return m_kindIcons; }
     RQImagesLayoutView *layoutImageView() const { return m_kinds; }
@@ -46,7 +46,7 @@ private:
     QLabel *m_travelReasonLabel = nullptr;
     QLabel *m_companyLabel = nullptr;
     QLabel *m_travelStatusLabel = nullptr;
-    QLabel *m_localImageView = nullptr;
+    BaseImageView *m_localImageView = nullptr;
     BaseImageView *m_shareImageView = nullptr;
     RQImagesLayoutView *m_kinds = nullptr;
     RQLabelLayoutView *m_layoutLabel = nullptr;

@@ -4,13 +4,11 @@
 #include "BaseNavigationController.h"
 #include "BaseTableViewCell.h"
 #include "RQCalendarViewController.h"
-#include "RQFont.h"
+#include "RQBillLabelImageViewCell.h"
+#include "RQFlightComfirmInfoReasonCell.h"
 #include "RQProgressHUB.h"
 #include "RQTableView.h"
 #include "TripDataBaseManager.h"
-
-#include <QLabel>
-#include <QPlainTextEdit>
 
 namespace {
 
@@ -66,54 +64,28 @@ QWidget *RQEditTripPlanViewController::tableViewViewForHeaderInSection(RQTableVi
     return header;
 }
 
-BaseTableViewCell *RQEditTripPlanViewController::tableViewCellForRowAtIndexPath(RQTableView *table, const RQIndexPath &indexPath)
+BaseTableViewCell *RQEditTripPlanViewController::tableViewCellForRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
 {
     const qint64 type = m_cellTypeArray.value(indexPath.row);
-    auto *cell = new BaseTableViewCell();
-    const int width = table->width() > 0 ? table->width() : 375;
-    auto *caption = new QLabel(cell);
-    caption->setFont(RQFont::systemFontOfSize(15));
-    caption->setGeometry(15, 0, 90, 44);
     if (type == Reason) {
-        caption->setText(QStringLiteral("出差事由"));
         // The row is made again at every reload; the text lives in the plan.
-        m_reasonView = new QPlainTextEdit(cell);
-        m_reasonView->setObjectName(QStringLiteral("tripReasonEdit"));
-        m_reasonView->setPlaceholderText(QStringLiteral("请填写您的出差事由, %1字以内").arg(kMaxMemoLength));
-        m_reasonView->setPlainText(m_dataSource.memo);
-        m_reasonView->setGeometry(100, 6, width - 115, 62);
-        // A phone's text view: no frame, the caption's font.
-        m_reasonView->setFrameShape(QFrame::NoFrame);
-        m_reasonView->setFont(RQFont::systemFontOfSize(15));
-        m_reasonView->document()->setDocumentMargin(2);
-        m_counterLabel = new QLabel(cell);
-        m_counterLabel->setObjectName(QStringLiteral("tripReasonCounter"));
-        m_counterLabel->setGeometry(width - 80, 68, 65, 18);
-        m_counterLabel->setAlignment(Qt::AlignRight);
-        m_counterLabel->setFont(RQFont::systemFontOfSize(12));
-        connect(m_reasonView, &QPlainTextEdit::textChanged, this, [this] {
-            if (m_reasonView)
-                m_dataSource.memo = m_reasonView->toPlainText();
-            updateCounter();
-        });
-        updateCounter();
+        auto *cell = new RQFlightComfirmInfoReasonCell();
+        cell->textView()->setObjectName(QStringLiteral("tripReasonEdit"));
+        cell->setText(m_dataSource.memo, kMaxMemoLength);
+        cell->setTextDidChange([this](const QString &text) { textViewDidChange(text); });
+        m_reasonView = cell->textView();
         return cell;
     }
-    caption->setText(type == BeginDate ? QStringLiteral("去程日期") : QStringLiteral("返程日期"));
-    auto *value = new QLabel(type == BeginDate ? m_dataSource.tbegindateValue() : m_dataSource.tenddateValue(), cell);
-    value->setObjectName(type == BeginDate ? QStringLiteral("tripBeginDateValue") : QStringLiteral("tripEndDateValue"));
-    value->setGeometry(100, 0, width - 130, 44);
-    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto *cell = new RQBillLabelImageViewCell();
+    cell->setObjectName(type == BeginDate ? QStringLiteral("tripBeginDateRow") : QStringLiteral("tripEndDateRow"));
+    cell->setLeftContent(type == BeginDate ? QStringLiteral("去程日期") : QStringLiteral("返程日期"));
+    cell->setRightContent(type == BeginDate ? m_dataSource.tbegindateValue() : m_dataSource.tenddateValue());
     return cell;
 }
 
-void RQEditTripPlanViewController::updateCounter()
+void RQEditTripPlanViewController::textViewDidChange(const QString &text)
 {
-    if (!m_counterLabel)
-        return;
-    const int length = int(m_dataSource.memo.size());
-    m_counterLabel->setText(QStringLiteral("%1/%2").arg(length).arg(kMaxMemoLength));
-    m_counterLabel->setStyleSheet(length > kMaxMemoLength ? QStringLiteral("color: red;") : QStringLiteral("color: #666666;"));
+    m_dataSource.memo = text;
 }
 
 void RQEditTripPlanViewController::tableViewDidSelectRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)

@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <functional>
 
-#include <QLabel>
 #include <QPlainTextEdit>
 
 
@@ -26,9 +25,12 @@ public:
     void setDataSource(const ItineraryEntity &plan);
     void setDismissBlock(std::function<void(const ItineraryEntity &)> block) { m_dismissBlock = std::move(block); }
     QList<qint64> cellTypeArray() const { return m_cellTypeArray; }
+    // The reason row's text view, while the row is shown.
     QPlainTextEdit *reasonView() const { return m_reasonView; }
 
     void pressOKButton();
+    // The reason row tells every change of its text: it is the plan's reason.
+    void textViewDidChange(const QString &text);
     // Sets a date as the calendar hands it back (row kind 0 or 1).
     void chooseDate(qint64 type, const RQDate &date);
 
@@ -44,12 +46,10 @@ protected:
 
 private:
     void openCalendar(qint64 type);
-    void updateCounter();
     std::optional<RQError> store();
 
     ItineraryEntity m_dataSource;
     std::function<void(const ItineraryEntity &)> m_dismissBlock;
     QList<qint64> m_cellTypeArray;
     QPointer<QPlainTextEdit> m_reasonView;
-    QPointer<QLabel> m_counterLabel;
 };

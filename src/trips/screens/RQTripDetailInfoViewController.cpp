@@ -1,5 +1,7 @@
 #include "RQTripDetailInfoViewController.h"
 
+#include "BaseNavigationController.h"
+
 #include "BaiduMapViewManager.h"
 #include "RQColor.h"
 #include "RQScreen.h"
@@ -48,8 +50,17 @@ void RQTripDetailInfoViewController::viewDidLoad()
 void RQTripDetailInfoViewController::viewWillAppear(bool animated)
 {
     BaseViewController::viewWillAppear(animated);
-    // Back from a screen that borrowed the route map: the shown page takes it again.
-    scrollViewDidEndDecelerating();
+    if (BaseNavigationController *navigation = navigationController())
+        connect(navigation, &BaseNavigationController::didShowViewController, this,
+                &RQTripDetailInfoViewController::viewDidAppear, Qt::UniqueConnection);
+}
+
+void RQTripDetailInfoViewController::viewDidAppear(BaseViewController *shown)
+{
+    // Shown (also back from a screen that borrowed the route map): the selected page is told
+    // again.
+    if (shown == this)
+        scrollViewDidEndDecelerating();
 }
 
 void RQTripDetailInfoViewController::createScrollerView()

@@ -47,6 +47,8 @@ public:
 protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    // The navigation has shown a screen: when it is this one, it has appeared.
+    void viewDidAppear(BaseViewController *shown);
     void updateSubviews() override;
 
 private:

@@ -30,9 +30,10 @@ void TripPlanPlainCell::setDataSource(const BaseTripEntity &node)
 void TripPlanPlainCell::layoutNodeViews(int width, int height)
 {
     TripPlanRouteCell::layoutNodeViews(width, height);
-    // The day stands under the landing time.
+    // The flight's day is the day it takes off: it stands under the take-off time, so that a
+    // flight landing on a later day never reads as landing on it.
     if (m_flyDateLabel)
-        m_flyDateLabel->setGeometry(width - 130, lineTop(2, height), 115, m_flyDateLabel->fontMetrics().height());
+        m_flyDateLabel->setGeometry(m_beginTimeLabel->x(), lineTop(2, height), 115, m_flyDateLabel->fontMetrics().height());
 }
 
 #include "moc_TripPlanPlainCell.cpp"

@@ -5,7 +5,7 @@
 class QLabel;
 
 // A flight node: the two cities with their airports, the take-off and landing times (none for a
-// flight booked elsewhere), the flight number and the day.
+// flight booked elsewhere), the flight number and the day it takes off.
 class TripPlanPlainCell : public TripPlanRouteCell
 {
     Q_OBJECT

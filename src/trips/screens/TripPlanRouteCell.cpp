@@ -1,5 +1,7 @@
 #include "TripPlanRouteCell.h"
 
+#include "BaseImageView.h"
+
 #include <QLabel>
 
 #include <algorithm>
@@ -13,17 +15,29 @@ TripPlanRouteCell::TripPlanRouteCell(const QString &reuseIdentifier, RQTableView
     m_beginTimeLabel = makeLabel(QStringLiteral("beginTimeLabel"), 13, QColor(0x99, 0x99, 0x99));
     m_endTimeLabel = makeLabel(QStringLiteral("endTimeLabel"), 13, QColor(0x99, 0x99, 0x99));
     m_numberLabel = makeLabel(numberLabelName, 13, QColor(0x99, 0x99, 0x99));
+    m_arrowImageView = new BaseImageView(scrollViewContentView());
+    m_arrowImageView->setObjectName(QStringLiteral("arrowImageView"));
+    m_arrowImageView->setImageName(QStringLiteral("trip_route_arrow"));
 }
+
+namespace {
+
+// The arrow stands between the cities' line and the times' line.
+constexpr int kArrowWidth = 48;
+constexpr int kArrowHeight = 6;
+
+} // namespace
 
 int TripPlanRouteCell::lineTop(int line, int height) const
 {
-    // The lines (cities, times, and the flight's day under its landing time) stand one under the
-    // other, each as high as its font, the block centred in the row.
+    // The lines (cities, times, and the flight's day under its take-off time) stand one under the
+    // other, each as high as its font, the arrow between the first two, the block centred in the
+    // row.
     const int cityHeight = m_beginCityLabel->fontMetrics().height();
     const int lineHeight = m_beginTimeLabel->fontMetrics().height();
-    const int block = cityHeight + lineHeight * (lineCount() - 1);
+    const int block = cityHeight + kArrowHeight + lineHeight * (lineCount() - 1);
     const int top = std::max(2, (height - block) / 2);
-    return line == 0 ? top : top + cityHeight + lineHeight * (line - 1);
+    return line == 0 ? top : top + cityHeight + kArrowHeight + lineHeight * (line - 1);
 }
 
 void TripPlanRouteCell::layoutNodeViews(int width, int height)
@@ -54,6 +68,7 @@ void TripPlanRouteCell::layoutNodeViews(int width, int height)
     const int numberWidth = std::min(m_numberLabel->width(), to - from);
     const int numberX = std::clamp(middle - numberWidth / 2, from, to - numberWidth);
     m_numberLabel->setGeometry(numberX, timeTop, numberWidth, lineHeight);
+    m_arrowImageView->setGeometry(middle - kArrowWidth / 2, cityTop + cityHeight, kArrowWidth, kArrowHeight);
 }
 
 #include "moc_TripPlanRouteCell.cpp"

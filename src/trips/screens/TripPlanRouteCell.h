@@ -2,6 +2,7 @@
 
 #include "TripPlanBaseCell.h"
 
+class BaseImageView;
 class QLabel;
 
 // A node that runs from one city to another: the cities, the departure and arrival times, and
@@ -14,6 +15,8 @@ public:
     QLabel *endCityLabel() const { return m_endCityLabel; }
     QLabel *beginTimeLabel() const { return m_beginTimeLabel; }
     QLabel *endTimeLabel() const { return m_endTimeLabel; }
+    QLabel *numberLabel() const { return m_numberLabel; }
+    BaseImageView *arrowImageView() const { return m_arrowImageView; }
 
 protected:
     TripPlanRouteCell(const QString &reuseIdentifier, RQTableView *tableView, const QList<RQBaseButton *> &buttons,
@@ -28,4 +31,5 @@ protected:
     QLabel *m_beginTimeLabel = nullptr;
     QLabel *m_endTimeLabel = nullptr;
     QLabel *m_numberLabel = nullptr;
+    BaseImageView *m_arrowImageView = nullptr;
 };

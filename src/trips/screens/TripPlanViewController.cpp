@@ -133,7 +133,7 @@ void TripPlanViewController::viewDidLoad()
         floatingView()->hide();
     setTitle(QStringLiteral("行程规划单"));
     tableView()->setSeparatorStyle(RQTableView::SeparatorStyleNone);
-    tableView()->setSelectsOnTap(true);
+    setResignFirstResponderWhenTap(true);
     if (m_dataSource && !m_dataSource->allEntityList().isEmpty()) {
         // The list's first load (above) has just grouped the plan's days and built its rows: the
         // plan is shown without grouping and building it all again.
@@ -156,6 +156,11 @@ void TripPlanViewController::viewDidLoad()
         if (self)
             self->requestData();
     });
+}
+
+void TripPlanViewController::handleTapGesture(const QPoint &, QWidget *)
+{
+    resignViewFirstResponder();
 }
 
 void TripPlanViewController::refreshViewBeginRefreshingAction(qint64 action)

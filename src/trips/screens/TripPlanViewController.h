@@ -109,6 +109,8 @@ public:
 
 protected:
     void viewDidLoad() override;
+    // A tap outside a text field ends editing; the node rows open their pages themselves.
+    void handleTapGesture(const QPoint &position, QWidget *touched) override;
 
 private:
     // reloadUIData; without reloadRows the list keeps the days and rows it has.

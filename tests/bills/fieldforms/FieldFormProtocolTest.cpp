@@ -380,3 +380,32 @@ TEST(FieldFormProtocol, ADraftWhoseTemplateChangedSaysItMustBeFilledInAgain)
         EXPECT_TRUE(hud.texts.isEmpty()) << hud.texts.join(QLatin1Char(',')).toStdString();
     }
 }
+
+// A new bill that pays its applicant takes the demo applicant's bank record into its first
+// payment row: the payee and the account show at once, and the row carries only the form's own
+// columns.
+TEST(FieldFormProtocol, ANewBillsFirstPaymentRowTakesTheApplicantsBankRecord)
+{
+    DemoSession session;
+    ASSERT_TRUE(session.isListening());
+    session.signIn();
+    for (const char *billId : {"BI005", "BI008"}) {
+        SCOPED_TRACE(billId);
+        const std::optional<RQBillFormEntity> blank = loadForm(QString::fromLatin1(billId), QString(), true);
+        ASSERT_TRUE(blank);
+        RQBillEntity bill;
+        bill.billId = QString::fromLatin1(billId);
+        bill.delegatePerson = RQQueryDelegatePerson::defaultDelegatePersonData();
+        bill.setBillFormEntity(*blank);
+        RQBillMultiArea *payment = bill.multiAreaWithType(RQAreaCommonInfo::AreaTypePayment);
+        ASSERT_TRUE(payment && !payment->multiAreaArray().isEmpty());
+        const RQBillSingleArea &payee = *payment->multiAreaArray().first();
+        const RQColumnInfoRef account = payee.searchColumnInfoWithKey(QStringLiteral("payment_getAccount"));
+        const RQColumnInfoRef name = payee.searchColumnInfoWithKey(QStringLiteral("payment_getName"));
+        ASSERT_TRUE(account && name);
+        EXPECT_EQ(account->showContent(), QStringLiteral("6222020200000000000"));
+        EXPECT_EQ(name->showContent(), QStringLiteral("张伟"));
+        for (auto it = payee.info.cbegin(); it != payee.info.cend(); ++it)
+            EXPECT_TRUE(payee.searchColumnInfoWithKey(it.key())) << it.key().toStdString();
+    }
+}

@@ -107,7 +107,7 @@ TEST_F(SignedInUser, LoginReplyBecomesTheSignedInRecord)
     EXPECT_EQ(user.userDepatement.size(), 2);
     EXPECT_EQ(user.userDepatement[1].rankname, "主管");
     EXPECT_EQ(user.logincount, 12);
-    EXPECT_EQ(user.bankInfo.value("bankName").toString(), "中国工商银行");
+    EXPECT_EQ(user.bankInfo.value("payment_getAccount").toString(), "6222020200000000000");
     EXPECT_EQ(user.permissiondata.permissionTrainType(), UserPermission::NotOpened);
     EXPECT_EQ(user.defaultDepartmentInfo.deptidValue(), "TVX-D101");
     EXPECT_EQ(user.defaultDepartmentInfo.companyname, "托维克斯演示集团");

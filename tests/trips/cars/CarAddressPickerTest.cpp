@@ -12,6 +12,8 @@
 #include "RQProgressHUB.h"
 #include "RQRouteMapView.h"
 #include "RQTableView.h"
+#include "RQTapFilter.h"
+#include "RQClock.h"
 #include "RQWarningView.h"
 #include "TestReset.h"
 #include "TestSupport.h"
@@ -23,6 +25,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QScopeGuard>
 
 #include <functional>
 #include <utility>
@@ -316,10 +320,58 @@ TEST_F(CarAddressPickerTest, KeywordResultsStayInTheCityAndAChosenResultReturnsA
     ASSERT_TRUE(tvx::test::waitUntil([&] { return picker->searchTableView()->tableView()->numberOfRowsInSection(0) == 2; }));
     EXPECT_TRUE(picker->searchTableView()->descLabel()->isHidden());
 
+    // While the overlay is open the content stands 44 points higher; "取消" brings it back, and
+    // the next opening starts a new, empty list and an empty search bar.
+    EXPECT_EQ(picker->topMargin(), -44);
+    EXPECT_EQ(picker->searchArea()->y(), -44);
+    ASSERT_TRUE(tvx::test::tapOnWindow(picker->searchCancelButton()));
+    EXPECT_EQ(picker->topMargin(), 0);
+    EXPECT_EQ(picker->searchArea()->y(), 0);
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return !picker->searchTableView() || picker->searchTableView()->isHidden(); }));
+    const QPointer<RQAddSearchTableView> closedList(picker->searchTableView());
+    QTest::qWait(250); // the prompt does not take a tap as a repeat of the last one
+    ASSERT_TRUE(tvx::test::tapOnWindow(picker->searchPrompt()));
+    ASSERT_TRUE(picker->searchTableView());
+    EXPECT_NE(picker->searchTableView(), closedList.data());
+    EXPECT_TRUE(picker->searchBar()->text().isEmpty());
+    EXPECT_TRUE(picker->searchTableView()->tableView()->isHidden());
+    EXPECT_EQ(picker->searchTableView()->tableView()->numberOfRowsInSection(0), 0);
+    EXPECT_EQ(picker->topMargin(), -44);
+    tvx::test::typeText(picker->searchBar(), QStringLiteral("建国"));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return picker->searchTableView()->tableView()->numberOfRowsInSection(0) == 2; }));
+
     QSignalSpy chosen(picker, &RQCarAddressViewController::didSelectedWithMapPoi);
     picker->searchTableView()->tableView()->selectRowAtIndexPath(RQIndexPath::indexPathForRow(1, 0));
     ASSERT_EQ(chosen.size(), 1);
     EXPECT_EQ(chosen.first().at(1).value<MapPoi>().name, QStringLiteral("建国门内大街"));
+}
+
+// Each tap on a zoom button is a half step, however quickly it follows the last: three quick
+// taps on "−" take the map three half steps out.
+TEST_F(CarAddressPickerTest, EveryQuickTapOnAZoomButtonCounts)
+{
+    RQTapFilter::install();
+    double now = 7000;
+    RQClock::setSource([&now] { return QDateTime::fromMSecsSinceEpoch(qint64(now * 1000)); });
+    const auto restore = qScopeGuard([] {
+        RQClock::reset();
+        RQTapFilter::uninstall();
+    });
+    RQCarAddressViewController *picker = openPicker(0, QStringLiteral("北京"));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return rows(picker) >= 1; }));
+    ASSERT_TRUE(picker->zoomOutButton() && picker->zoomInButton());
+    const double start = picker->mapSize();
+    for (int tap = 0; tap < 3; ++tap) {
+        now += 0.25;
+        ASSERT_TRUE(tvx::test::tapOnWindow(picker->zoomOutButton()));
+    }
+    EXPECT_DOUBLE_EQ(picker->mapSize(), start - 1.5);
+    EXPECT_NEAR(picker->mapView()->zoomLevel(), start - 1.5, 0.01);
+    for (int tap = 0; tap < 2; ++tap) {
+        now += 0.3;
+        ASSERT_TRUE(tvx::test::tapOnWindow(picker->zoomInButton()));
+    }
+    EXPECT_DOUBLE_EQ(picker->mapSize(), start - 0.5);
 }
 
 } // namespace

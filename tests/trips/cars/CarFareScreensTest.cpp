@@ -3,12 +3,14 @@
 #include "RQCarChooseViewController.h"
 #include "RQCarLevelCell.h"
 #include "RQCarLevelViewCell.h"
+#include "RQImage.h"
 #include "RQTableView.h"
 #include "TestGeometry.h"
 #include "TestSupport.h"
 
 #include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTest>
 
@@ -112,7 +114,14 @@ TEST_F(CarFareScreensTest, RowsOpenTo200AndCloseTo65AndTheScreenOpensClosedAgain
     ASSERT_TRUE(rowAt(1));
     EXPECT_EQ(screen->tableView()->rectForRowAtIndexPath(RQIndexPath::indexPathForRow(1, 0)).height(), 200);
     EXPECT_FALSE(rowAt(1)->cellFootView()->isHidden());
-    EXPECT_EQ(rowAt(1)->arrowImageName(), QStringLiteral("car_arrow_down"));
+    // The arrows are their pictures: down on the open row, the disclosure arrow on a closed one.
+    const auto showsPicture = [](RQCarLevelCell *row, const QString &name) {
+        const QPixmap wanted = RQImage::pixmapNamed(name);
+        return !wanted.isNull() && row->arrowImageName() == name && row->arrowImageView()->isVisible()
+               && row->arrowImageView()->pixmap().toImage() == wanted.toImage();
+    };
+    EXPECT_TRUE(showsPicture(rowAt(1), QStringLiteral("car_arrow_down")));
+    EXPECT_TRUE(showsPicture(rowAt(0), QStringLiteral("public_arrow_icon")));
     // The classes' pictures in place of their grey boxes.
     ASSERT_TRUE(tvx::test::waitUntil([&] { return rowAt(0) && rowAt(1) && !showsPlaceholder(rowAt(0)) && !showsPlaceholder(rowAt(1)); }));
     screenshot(QStringLiteral("car-fare-rules.png"));

@@ -12,6 +12,7 @@
 #include "HotelDetailHeadImageView.h"
 #include "HotelDetailHeadView.h"
 #include "HotelDetailRoomInfoCell.h"
+#include "RQImage.h"
 #include "HotelDetailsViewController.h"
 #include "HotelFillOrdersViewController.h"
 #include "HotelScreenFixture.h"
@@ -292,6 +293,10 @@ TEST_F(HotelDetailPhotosTest, RoomDescriptionsAreTrimmedLinesAndALongOneScrolls)
                 row = cell;
         }
         ASSERT_TRUE(row);
+        // A room type without photos shows the small placeholder picture, not an empty square.
+        const QPixmap picture = static_cast<HotelDetailRoomInfoCell *>(row)->roomImageView()->pixmap();
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_EQ(picture.toImage(), RQImage::pixmapNamed(QStringLiteral("placeholder_Small")).toImage());
         ASSERT_TRUE(tapOnWindow(row, QPoint(120, 20)));
         QApplication::processEvents();
         RQHotelRoomInfoAlertView *popup = shownPopup();

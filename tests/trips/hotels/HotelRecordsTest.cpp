@@ -146,7 +146,7 @@ TEST(HotelRecordsTest, ReadingAccessors)
     EXPECT_EQ(hotel.minrateText(), QStringLiteral("0.00"));
     hotel.minrate = QStringLiteral("399");
     EXPECT_EQ(hotel.minrateText(), QStringLiteral("399.00"));
-    hotel.longdesc = QStringLiteral("null");
+    hotel.setLongdesc(QStringLiteral("null"));
     EXPECT_EQ(hotel.longdescText(), QString(""));
     const struct {
         const char *supplier;
@@ -187,7 +187,7 @@ TEST(HotelRecordsTest, SupplierCompletionGoesTheWayOfTheSupplier)
 {
     SingleHotel listRow;
     listRow.thumbimage = QStringLiteral("http://img/1.png");
-    listRow.longdesc = QStringLiteral("列表描述");
+    listRow.setLongdesc(QStringLiteral("列表描述"));
     HotelAmenities wifi;
     wifi.amenityname = QStringLiteral("免费WiFi");
     listRow.hotelAmenities = {wifi};
@@ -196,13 +196,13 @@ TEST(HotelRecordsTest, SupplierCompletionGoesTheWayOfTheSupplier)
     second.supplier = QStringLiteral("2");
     second.hangXinQuNaErHandleDataInfo(listRow);
     EXPECT_EQ(second.thumbimage, listRow.thumbimage);
-    EXPECT_EQ(second.longdesc, QStringLiteral("列表描述"));
+    EXPECT_EQ(second.longdescText(), QStringLiteral("列表描述"));
     EXPECT_EQ(second.facilities(), QStringList{QStringLiteral("免费WiFi")});
 
     SingleHotel first;
-    first.longdesc = QStringLiteral("null");
+    first.setLongdesc(QStringLiteral("null"));
     first.hangXinQuNaErHandleDataInfo(listRow);
-    EXPECT_EQ(listRow.longdesc, QString(""));
+    EXPECT_EQ(listRow.longdescText(), QString(""));
     EXPECT_TRUE(listRow.hotelAmenities.isEmpty());
 }
 

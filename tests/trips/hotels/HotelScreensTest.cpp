@@ -18,6 +18,7 @@
 #include "HotelDetailHeadImageView.h"
 #include "HotelDetailHeadView.h"
 #include "HotelDetailRoomInfoCell.h"
+#include "RQScreen.h"
 #include "HotelDetailsViewController.h"
 #include "HotelFillOrdersViewController.h"
 #include "HotelListCell.h"
@@ -184,6 +185,9 @@ TEST_F(HotelScreensTest, ListSendsTheSearchAndPagesToTheTotal)
     auto *row = newest<HotelListCell>(list, QStringLiteral("hotelListCell0"));
     ASSERT_TRUE(row);
     EXPECT_EQ(row->amountLabel()->accessibleName(), QStringLiteral("¥ 399.00起"));
+    // The keyword field shows its search icon at its left, before any keyword.
+    EXPECT_FALSE(list->keywordField()->icon().isNull());
+    EXPECT_EQ(list->keywordField()->text(), QStringLiteral("酒店名/商圈"));
     screenshot(QStringLiteral("hotel-list.png"));
 
     // Load-more until every hotel the server counted is shown; past that every load-more still
@@ -861,8 +865,8 @@ TEST_F(HotelConfirmTest, ANewPlanShowsTheApplicantOnlyWhereTheUserMayBookForOthe
         EXPECT_EQ(typed->leftLabel()->font(), reasonRow->leftLabel()->font()) << c.name;
         EXPECT_EQ(typed->leftLabel()->palette().color(QPalette::WindowText), reasonRow->leftLabel()->palette().color(QPalette::WindowText)) << c.name;
         EXPECT_EQ(typed->leftLabel()->x(), reasonRow->leftLabel()->x()) << c.name;
-        // The budget department's row shows, as every choice row does.
-        EXPECT_EQ(confirm->tableView()->rectForRowAtIndexPath(RQIndexPath::indexPathForRow(first - 1, 0)).height(), 44) << c.name;
+        // The budget department's row keeps its place unseen.
+        EXPECT_EQ(confirm->tableView()->rectForRowAtIndexPath(RQIndexPath::indexPathForRow(first - 1, 0)).height(), 0) << c.name;
         if (c.actingFor) {
             confirm->tableView()->scrollRectToVisible(confirm->tableView()->rectForRowAtIndexPath(RQIndexPath::indexPathForRow(first + 2, 0)));
             QApplication::processEvents();
@@ -912,18 +916,34 @@ TEST_F(HotelConfirmTest, AnotherApplicantTakesTheirNameIdAndDepartmentIntoThePla
     EXPECT_EQ(plans.first().deptname, chosen.deptName);
 }
 
-// "预算部门" opens the budget departments offered for the plan's applicant and department; the
-// tapped one is the plan's and shows in the row.
-TEST_F(HotelConfirmTest, TheBudgetDepartmentRowTakesADepartmentFromTheList)
+// The budget department row keeps its place unseen: a trip form with a "预算部门" field of its
+// own shows that caption once. Chosen, a budget department is the plan's.
+TEST_F(HotelConfirmTest, TheBudgetDepartmentRowIsNeverSeenAndTheFormsOwnFieldShowsOnce)
 {
     tvx::test::scriptEditableTripForm(m_session.backend());
     HotelConfirmOrderController *confirm = reachConfirm();
     ASSERT_TRUE(confirm);
-    auto *row = newest<RQCommonCell>(confirm, QStringLiteral("hotelConfirmRow45"));
-    ASSERT_TRUE(row);
-    confirm->tableView()->ensureWidgetVisible(row, 0, 60);
-    QApplication::processEvents();
-    ASSERT_TRUE(tvx::test::tapListRow(newest<RQCommonCell>(confirm, QStringLiteral("hotelConfirmRow45"))));
+    RQTableView *table = confirm->tableView();
+    const int budgetRow = int(confirm->cellArray().indexOf(HotelConfirmOrderController::BudgetDepartmentRow)) + 1;
+    ASSERT_GT(budgetRow, 0);
+    EXPECT_EQ(table->rectForRowAtIndexPath(RQIndexPath::indexPathForRow(budgetRow, 0)).height(), 0);
+    int captions = 0;
+    for (int row = 0; row < table->numberOfRowsInSection(0); ++row) {
+        const RQIndexPath at = RQIndexPath::indexPathForRow(row, 0);
+        table->scrollRectToVisible(table->rectForRowAtIndexPath(at));
+        QApplication::processEvents();
+        BaseTableViewCell *cell = table->cellForRowAtIndexPath(at);
+        if (!cell || table->rectForRowAtIndexPath(at).height() <= 0)
+            continue;
+        for (QLabel *label : cell->findChildren<QLabel *>()) {
+            if (label->isVisible() && label->text().remove(QLatin1Char(' ')) == QStringLiteral("预算部门"))
+                ++captions;
+        }
+    }
+    EXPECT_EQ(captions, 1);
+
+    // The row's choice, when it is made, goes into the plan.
+    table->selectRowAtIndexPath(RQIndexPath::indexPathForRow(budgetRow, 0));
     RQDimDepartmentViewController *departments = nullptr;
     ASSERT_TRUE(waitUntil([&] {
         return (departments = qobject_cast<RQDimDepartmentViewController *>(top())) && departments->tableView()->numberOfRowsInSection(0) > 0;
@@ -939,8 +959,6 @@ TEST_F(HotelConfirmTest, TheBudgetDepartmentRowTakesADepartmentFromTheList)
     const ItineraryEntity plan = confirm->hotelPushInformation().itineraryEntity();
     EXPECT_EQ(plan.dimdeptid().value_or(QString()), wanted.ID);
     EXPECT_EQ(plan.dimdeptname().value_or(QString()), wanted.name);
-    QApplication::processEvents();
-    EXPECT_EQ(newest<RQCommonCell>(confirm, QStringLiteral("hotelConfirmRow45"))->content(), wanted.name);
 }
 
 TEST_F(HotelConfirmTest, AChosenAndATypedFieldReachTheStoredPlan)
@@ -976,6 +994,37 @@ TEST_F(HotelConfirmTest, AChosenAndATypedFieldReachTheStoredPlan)
     const QVariantMap sent = plans.first().billSingleArea->submitDictionary();
     EXPECT_EQ(sent.value(QStringLiteral("detail_remark")).toString(), QStringLiteral("拜访三家门店"));
     EXPECT_TRUE(sent.value(QStringLiteral("detail_project")).toString().endsWith(project.name)) << sent.value(QStringLiteral("detail_project")).toString().toStdString();
+}
+
+// A failure reason that needs one more line at the width it is drawn in than at the screen's
+// width shows whole: its label is measured at its own width.
+TEST_F(HotelScreensTest, AHotelNodesFailureReasonIsNeverCut)
+{
+    HotelsEntity stay;
+    stay.hotelname = QStringLiteral("品牌甲酒店(北京建国路店)");
+    stay.intime = QStringLiteral("2027-03-01");
+    stay.outtime = QStringLiteral("2027-03-02");
+    stay.amount = QStringLiteral("399");
+    ItineraryEntity plan;
+    plan.billnumber = QStringLiteral("DEZ_FAIL");
+    const int screenWidth = int(RQScreen::mainScreenBounds().width());
+    // One line at the screen's width less 30, two at the page's (20 narrower).
+    QLabel probe; // the reason's label keeps the default font
+    QString reason;
+    while (probe.fontMetrics().horizontalAdvance(reason) < screenWidth - 30 - 10)
+        reason += QStringLiteral("酒");
+    stay.failmemo = reason;
+    plan.hotelinfoList = {stay};
+    auto *detail = new RQTripDetailInfoViewController();
+    detail->setItineraryEntityList(plan, false);
+    show(detail);
+    auto *view = qobject_cast<RQTripDetailHotelView *>(detail->pageViewAtPageIndex(0)->detailView());
+    ASSERT_TRUE(view);
+    QLabel *label = view->failReasonLabel();
+    ASSERT_TRUE(label->isVisible());
+    const int needed = label->fontMetrics().boundingRect(QRect(0, 0, label->width(), 10000), Qt::TextWordWrap, reason).height();
+    EXPECT_GT(needed, label->fontMetrics().height()) << "the reason takes two lines where it is drawn";
+    EXPECT_GE(label->height(), needed);
 }
 
 TEST_F(HotelScreensTest, HotelNodePageShowsTheStayAndAsksBeforeDialling)

@@ -624,18 +624,33 @@ TEST_F(TripNodeRecordsTest, CarCompletionAndOrderActions)
     car.initCreateCarNode();
     EXPECT_EQ(car.delayflag, "1");
     EXPECT_EQ(car.rflag, "N");
-    EXPECT_EQ(car.expectstarttime, QString::number(QDateTime(QDate(2024, 5, 12), QTime(9, 0)).toSecsSinceEpoch()));
+    EXPECT_EQ(car.expectstarttimeValue(), QString::number(QDateTime(QDate(2024, 5, 12), QTime(9, 0)).toSecsSinceEpoch()));
     EXPECT_EQ(car.startdetailaddr, "虹桥火车站");
     EXPECT_EQ(car.toaddressdetail, "陆家嘴");
-    EXPECT_EQ(car.expectstartlatitude, "31.194");
+    EXPECT_EQ(car.expectstartlatitudeValue(), "31.194");
     EXPECT_EQ(car.idcard, "310101199001011234");
     EXPECT_EQ(car.passengerphone, "13800138000");
     EXPECT_EQ(car.cityname, "上海");
 
     CarEntity noTime;
-    EXPECT_EQ(noTime.expectstarttimeValue(), "0");
     noTime.initCreateCarNode();
-    EXPECT_EQ(noTime.expectstarttime, "0");
+    EXPECT_EQ(noTime.expectstarttimeValue(), "0");
+
+    // A node from the server without the expected pickup reads the pickup's own time and place,
+    // in the record and in the JSON it is sent with.
+    CarEntity server;
+    server.gettime = QStringLiteral("2024-06-20 07:30:00");
+    server.startlongitude = QStringLiteral("121.4");
+    server.startlatitude = QStringLiteral("31.2");
+    EXPECT_EQ(server.expectstarttimeValue(), server.gettime);
+    EXPECT_EQ(server.expectstartlongitudeValue(), "121.4");
+    EXPECT_EQ(server.expectstartlatitudeValue(), "31.2");
+    const QJsonObject sent = server.jsonDictionary();
+    EXPECT_EQ(sent.value(QStringLiteral("expectstarttime")).toString(), server.gettime);
+    EXPECT_EQ(sent.value(QStringLiteral("expectstartlongitude")).toString(), "121.4");
+    EXPECT_EQ(sent.value(QStringLiteral("expectstartlatitude")).toString(), "31.2");
+    server.setExpectstarttime(QStringLiteral("1718839800"));
+    EXPECT_EQ(server.jsonDictionary().value(QStringLiteral("expectstarttime")).toString(), "1718839800");
 
     car.status = 4;
     car.useflag = QStringLiteral("1");

@@ -41,6 +41,7 @@
 #include "TripPlanOtherCell.h"
 #include "TripPlanPlainCell.h"
 #include "TripPlanTrainCell.h"
+#include "TripPlanRouteCell.h"
 #include "TrainEntity.h"
 #include "TripPlanViewController.h"
 #include "TripScreenTest.h"
@@ -54,6 +55,9 @@
 #include "RQCustomAlertViewDelegate.h"
 #include "RQCalendarViewController.h"
 #include "RQEditTripPlanViewController.h"
+#include "RQBillLabelImageViewCell.h"
+#include "RQFlightComfirmInfoReasonCell.h"
+#include "XKeyboardInputAccessoryView.h"
 #include <QPlainTextEdit>
 #include "MyTripListCell.h"
 #include "BaseImageView.h"
@@ -95,6 +99,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QScopeGuard>
+#include <QResizeEvent>
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
@@ -905,6 +910,26 @@ TEST_F(TripScreensTest, TheApproverAgreesFromTheBarAndOthersAreRefused)
     EXPECT_FALSE(screen->footerView()->opinionRow()->isHidden());
     screenshot(QStringLiteral("trips-plan-approver.png"));
 
+    // A tap outside the opinion ends editing and keeps what was typed: on the header, and on the
+    // empty space under the footer.
+    QLineEdit *opinion = screen->footerView()->opinionField();
+    ASSERT_TRUE(tapOnWindow(opinion));
+    ASSERT_TRUE(opinion->hasFocus());
+    ASSERT_TRUE(tvx::test::typeIntoFocus(QStringLiteral("ok")));
+    ASSERT_TRUE(screen->tableView()->tableHeaderView());
+    ASSERT_TRUE(tapOnWindow(screen->tableView()->tableHeaderView(), QPoint(5, 5)));
+    EXPECT_FALSE(opinion->hasFocus());
+    ASSERT_TRUE(tapOnWindow(opinion));
+    ASSERT_TRUE(opinion->hasFocus());
+    const QRect footerInTable(screen->footerView()->mapTo(screen->tableView(), QPoint(0, 0)), screen->footerView()->size());
+    if (footerInTable.bottom() + 20 < screen->tableView()->height()) {
+        ASSERT_TRUE(tapOnWindow(screen->tableView(), QPoint(screen->tableView()->width() / 2, footerInTable.bottom() + 10)));
+        EXPECT_FALSE(opinion->hasFocus());
+    }
+    EXPECT_EQ(opinion->text(), QStringLiteral("ok"));
+    opinion->clear();
+    QTest::qWait(250); // the next button tap is not a repeat of the last
+
     // A 101-character opinion is refused; an empty one agrees with "同意".
     screen->footerView()->opinionField()->setText(QString(101, QChar(u'好')));
     ASSERT_TRUE(tapOnWindow(bar->middleButton()));
@@ -1140,6 +1165,22 @@ TEST_F(TripScreensTest, TheMoveChooserLeavesOutTheCurrentPlanAndAsksForAChoice)
     ASSERT_TRUE(tapOnWindow(ok));
     EXPECT_EQ(hudText(), "请选择行程单");
     screenshot(QStringLiteral("trips-chooser.png"));
+    // A row shows its end date as the date alone and, in place of its status, the selection
+    // button's picture; a tap on it marks the row chosen.
+    MyTripListCell *first = chooser->cellForEntry(0);
+    ASSERT_TRUE(first);
+    const RQDate end = chooser->dataSource().dataList.first().itineraryEntity.endDate();
+    EXPECT_EQ(first->findChild<QLabel *>(QStringLiteral("tripListEndDate"))->text(), end.dateStringWithDateFormat(QStringLiteral("yyyy.MM.dd")));
+    EXPECT_FALSE(first->selectedButton()->icon().isNull());
+    EXPECT_TRUE(first->selectedButton()->text().isEmpty());
+    EXPECT_FALSE(first->selectedButton()->isChecked());
+    ASSERT_TRUE(tapOnWindow(first->selectedButton()));
+    ASSERT_EQ(chooser->selectedArray().size(), 1);
+    first = chooser->cellForEntry(0);
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->selectedButton()->isChecked());
+    chooser->pressSelectedButtonWithEntity(chooser->dataSource().dataList.first());
+    EXPECT_TRUE(chooser->selectedArray().isEmpty());
     // Choosing twice in single choice leaves nothing chosen; once hands it back.
     chooser->pressSelectedButtonWithEntity(chooser->dataSource().dataList.first());
     chooser->pressSelectedButtonWithEntity(chooser->dataSource().dataList.first());
@@ -1326,10 +1367,13 @@ TEST_F(TripScreensTest, ReasonsOfAHundredCharactersPassAndLongerOnesAreRefused)
     window.resize(375, 667);
     window.show();
     RQProgressHUB::setMainWindow(&window);
+    // Told while the alert is still up: it closes once its caller has heard.
     struct Listener : RQCustomAlertViewDelegate {
         QStringList heard;
-        void customAlertViewDidFillInText(const QString &text, qint64, qint64 type) override { heard << QString::number(type) + text; }
-        void customAlertViewDidSelectCancelButtonWithType(qint64 type) override { heard << QStringLiteral("cancel%1").arg(type); }
+        QPointer<RQCustomAlertView> alert;
+        QString closedMark() const { return alert && alert->isClosed() ? QStringLiteral(" after closing") : QString(); }
+        void customAlertViewDidFillInText(const QString &text, qint64, qint64 type) override { heard << QString::number(type) + text + closedMark(); }
+        void customAlertViewDidSelectCancelButtonWithType(qint64 type) override { heard << QStringLiteral("cancel%1").arg(type) + closedMark(); }
     } listener;
     struct ReasonCase {
         qint64 type;
@@ -1348,6 +1392,7 @@ TEST_F(TripScreensTest, ReasonsOfAHundredCharactersPassAndLongerOnesAreRefused)
         listener.heard.clear();
         QStringList blocks;
         auto *alert = new RQCustomAlertView();
+        listener.alert = alert;
         alert->setMDelegate(&listener);
         alert->showWithType(each.type);
         alert->setAlertViewBlock([&](qint64 type, qint64, const QString &text) { blocks << QString::number(type) + text; });
@@ -1357,6 +1402,7 @@ TEST_F(TripScreensTest, ReasonsOfAHundredCharactersPassAndLongerOnesAreRefused)
         if (each.message.isEmpty()) {
             EXPECT_EQ(listener.heard, QStringList{QString::number(each.type) + each.text});
             EXPECT_EQ(blocks, QStringList{QString::number(each.type) + each.text});
+            EXPECT_TRUE(alert->isClosed());
         } else {
             EXPECT_EQ(hudText(), each.message);
             EXPECT_TRUE(listener.heard.isEmpty());
@@ -1364,6 +1410,7 @@ TEST_F(TripScreensTest, ReasonsOfAHundredCharactersPassAndLongerOnesAreRefused)
             alert->pressCancelButton();
             EXPECT_EQ(listener.heard, QStringList{QStringLiteral("cancel%1").arg(each.type)});
             EXPECT_TRUE(blocks.isEmpty());
+            EXPECT_TRUE(alert->isClosed());
         }
     }
     RQProgressHUB::setMainWindow(nullptr);
@@ -1382,8 +1429,26 @@ TEST_F(TripScreensTest, EditingAPlansReasonIsStoredAndShown)
     EXPECT_EQ(edit->title(), "修改");
     // A local plan offers both dates and the reason.
     EXPECT_EQ(edit->cellTypeArray(), (QList<qint64>{0, 1, 2}));
+    // The dates are chooser rows with their arrow; the reason is the booking forms' reason row,
+    // with its counter and the keyboard bar that ends typing with "完成".
+    for (int row : {0, 1}) {
+        auto *date = qobject_cast<RQBillLabelImageViewCell *>(edit->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(row, 0)));
+        ASSERT_TRUE(date) << row;
+        EXPECT_TRUE(date->arrowLabel()->isVisible()) << row;
+        EXPECT_EQ(date->headLabel()->text(), row == 0 ? QStringLiteral("去程日期") : QStringLiteral("返程日期"));
+        EXPECT_EQ(date->tailLabel()->text(), row == 0 ? QStringLiteral("2026-12-20") : QStringLiteral("2026-12-23"));
+    }
+    auto *reasonRow = qobject_cast<RQFlightComfirmInfoReasonCell *>(edit->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(2, 0)));
+    ASSERT_TRUE(reasonRow);
+    ASSERT_EQ(edit->reasonView(), reasonRow->textView());
+    EXPECT_EQ(reasonRow->textCountLabel()->text(), QStringLiteral("6/100"));
+    auto *keyboardBar = qobject_cast<XKeyboardInputAccessoryView *>(reasonRow->textView()->inputAccessoryView());
+    ASSERT_TRUE(keyboardBar);
+    EXPECT_EQ(keyboardBar->rightButton()->text(), QStringLiteral("完成"));
+    screenshot(QStringLiteral("trips-edit-plan.png"));
     ASSERT_TRUE(edit->reasonView());
     edit->reasonView()->setPlainText(QString(101, QChar(u'事')));
+    EXPECT_EQ(reasonRow->textCountLabel()->text(), QStringLiteral("101/100"));
     edit->pressOKButton();
     EXPECT_EQ(hudText(), "出差事由不能大于100个字");
     EXPECT_EQ(m_navigation->viewControllers().last(), edit);
@@ -1665,6 +1730,64 @@ TEST_F(TripScreensTest, RouteRowsShowTheirNumberAndOtherRowsTheirReason)
     for (const OtherEntity &each : plan.otherList) {
         otherRow->setDataSource(each);
         EXPECT_EQ(otherRow->delayReasonLabel()->text(), each.memo.isEmpty() ? QString() : QStringLiteral("事由: ") + each.memo);
+    }
+}
+
+// Flight and train rows draw the arrow between their cities, with the status above it and the
+// number below it, both centred on it; a flight's day stands under its take-off time, so a
+// flight landing the next day never reads as landing on its day of departure.
+TEST_F(TripScreensTest, RouteRowsDrawTheArrowBetweenTheCitiesAndTheFlightsDayByItsTakeOff)
+{
+    // A row as wide as the phone's list lays itself out.
+    const auto layOut = [](QWidget *row, double height) {
+        row->resize(375, int(height));
+        QResizeEvent resized(row->size(), QSize());
+        QCoreApplication::sendEvent(row, &resized);
+    };
+    ItineraryEntity plan;
+    plan.billnumber = QStringLiteral("DEZ_ROUTE");
+    FlightsEntity transfer;
+    transfer.flightnum = QStringLiteral("MU707");
+    transfer.takeofftime = QStringLiteral("20261217220000");
+    transfer.landingtime = QStringLiteral("20261218104200");
+    transfer.fromcityname = QStringLiteral("北京");
+    transfer.tocityname = QStringLiteral("伦敦");
+    TrainEntity train;
+    train.trainnumber = QStringLiteral("G7");
+    train.fromcityname = QStringLiteral("杭州");
+    train.tocityname = QStringLiteral("上海");
+    train.begintime = QStringLiteral("2026-12-21 09:00");
+    train.endtime = QStringLiteral("2026-12-21 10:00");
+    const QList<const BaseTripEntity *> nodes{&transfer, &train};
+    for (const BaseTripEntity *node : nodes) {
+        SCOPED_TRACE(node->tripType());
+        std::unique_ptr<TripPlanBaseCell> row(TripPlanBaseCell::xibViewWithDataSource(*node, plan, nullptr, false, false, false, false));
+        auto *route = qobject_cast<TripPlanRouteCell *>(row.get());
+        ASSERT_TRUE(route);
+        layOut(route, TripPlanBaseCell::cellHeightWithDataSource(*node));
+        BaseImageView *arrow = route->arrowImageView();
+        ASSERT_TRUE(arrow);
+        EXPECT_TRUE(arrow->hasImage());
+        EXPECT_FALSE(arrow->isHidden());
+        const QRect at = arrow->geometry();
+        EXPECT_GT(at.center().x(), route->beginCityLabel()->geometry().left());
+        EXPECT_LT(at.center().x(), route->endCityLabel()->geometry().left());
+        EXPECT_NEAR(route->statusLabel()->geometry().center().x(), at.center().x(), 1);
+        EXPECT_NEAR(route->numberLabel()->geometry().center().x(), at.center().x(), 1);
+        EXPECT_LE(route->statusLabel()->geometry().bottom(), at.top() + 1) << "the status above the arrow";
+        EXPECT_GE(route->numberLabel()->geometry().top(), at.bottom() - 1) << "the number below it";
+    }
+    std::unique_ptr<TripPlanBaseCell> row(TripPlanBaseCell::xibViewWithDataSource(transfer, plan, nullptr, false, false, false, false));
+    auto *flight = qobject_cast<TripPlanPlainCell *>(row.get());
+    ASSERT_TRUE(flight);
+    layOut(flight, TripPlanBaseCell::cellHeightWithDataSource(transfer));
+    EXPECT_EQ(flight->endTimeLabel()->text(), QStringLiteral("10:42"));
+    EXPECT_EQ(flight->flyDateLabel()->text(), QStringLiteral("2026-12-17"));
+    EXPECT_EQ(flight->flyDateLabel()->x(), flight->beginTimeLabel()->x());
+    for (QLabel *label : flight->findChildren<QLabel *>()) {
+        if (label->isVisibleTo(flight) && label->x() >= flight->endTimeLabel()->x()) {
+            EXPECT_NE(label->text(), QStringLiteral("2026-12-17")) << label->objectName().toStdString();
+        }
     }
 }
 

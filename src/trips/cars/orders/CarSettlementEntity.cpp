@@ -1,5 +1,7 @@
 #include "CarSettlementEntity.h"
 
+#include "RQNumber.h"
+
 #include <cmath>
 
 TVX_REGISTER_RECORD(CarSettlementEntity)
@@ -30,7 +32,8 @@ QString CarSettlementEntity::distanceText() const
 
 int CarSettlementEntity::minutesDriven() const
 {
-    return int(actual_time_length.trimmed().toLongLong() / 60);
+    // The whole seconds at the start of the text: "2100.0" is 2100.
+    return int(RQNumber::integerValue(actual_time_length) / 60);
 }
 
 QString CarSettlementEntity::headText() const

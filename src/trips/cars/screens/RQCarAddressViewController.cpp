@@ -21,6 +21,7 @@
 #include "RQRouteMapView.h"
 #include "RQScreenRegistry.h"
 #include "RQTableView.h"
+#include "RQTapFilter.h"
 #include "RQWarningView.h"
 
 #include <QLabel>
@@ -184,6 +185,9 @@ void RQCarAddressViewController::initViews()
     connect(m_currentBtn, &QPushButton::clicked, this, [this] { currentBtnClick(); });
     connect(m_plusBtn, &QPushButton::clicked, this, [this] { plusBtnClick(); });
     connect(m_minusBtn, &QPushButton::clicked, this, [this] { minusBtnClick(); });
+    // Each tap on a zoom button is one step, however quickly it follows the last.
+    RQTapFilter::exemptKey(m_plusBtn);
+    RQTapFilter::exemptKey(m_minusBtn);
     updateSubviews();
 }
 
@@ -226,15 +230,16 @@ void RQCarAddressViewController::updateSubviews()
         return;
     const int w = width();
     const int mapHeight = int(0.6 * w);
-    m_searchArea->setGeometry(0, 0, w, 44);
+    const int top = m_topMargin;
+    m_searchArea->setGeometry(0, top, w, 44);
     m_searchBgView->setGeometry(10, 7, w - 20, 30);
-    m_mapBgView->setGeometry(0, 44, w, mapHeight);
+    m_mapBgView->setGeometry(0, top + 44, w, mapHeight);
     if (m_mapView && m_mapView->parentWidget() == m_mapBgView)
         m_mapView->setGeometry(0, 0, w, mapHeight);
     m_currentBtn->move(10, mapHeight - 46);
     m_plusBtn->move(w - 46, mapHeight - 88);
     m_minusBtn->move(w - 46, mapHeight - 46);
-    m_tableView->setGeometry(0, 44 + mapHeight, w, qMax(0, height() - 44 - mapHeight));
+    m_tableView->setGeometry(0, top + 44 + mapHeight, w, qMax(0, height() - top - 44 - mapHeight));
     if (m_placesState)
         m_placesState->setGeometry(QRect(QPoint(0, 0), m_tableView->size()));
     if (m_titleView)
@@ -601,59 +606,62 @@ void RQCarAddressViewController::tableViewDidSelectRowAtIndexPath(RQTableView *t
 
 void RQCarAddressViewController::searchBtnClick()
 {
-    if (!m_searchTableView) {
-        m_searchTableView = new RQAddSearchTableView(this);
-        connect(m_searchTableView, &RQAddSearchTableView::searchTableViewDidSelectPoi, this, [this](const MapPoi &poi) {
-            m_selectPoi = poi;
-            searchCancelBtnClick();
-            confirm();
-        });
-        connect(m_searchTableView, &RQAddSearchTableView::searchTableViewBeginDragging, this, [] { resignViewFirstResponder(); });
-        m_searchTableView->setAttribute(Qt::WA_StyledBackground, true);
-    }
+    // Each opening lays a new, empty list and a new bar over the screen; those of the last
+    // opening go.
+    if (m_searchTableView)
+        m_searchTableView->deleteLater();
+    if (m_searchView)
+        m_searchView->deleteLater();
+    m_searchTableView = new RQAddSearchTableView(this);
+    connect(m_searchTableView, &RQAddSearchTableView::searchTableViewDidSelectPoi, this, [this](const MapPoi &poi) {
+        m_selectPoi = poi;
+        searchCancelBtnClick();
+        confirm();
+    });
+    connect(m_searchTableView, &RQAddSearchTableView::searchTableViewBeginDragging, this, [] { resignViewFirstResponder(); });
+    m_searchTableView->setAttribute(Qt::WA_StyledBackground, true);
     m_searchTableView->show();
     m_searchTableView->raise();
-    if (!m_searchView) {
-        m_searchView = new QWidget(navigationItem()->barView());
-        m_searchView->setObjectName(QStringLiteral("carAddressSearchBar"));
-        // The bar wears the weak grey of the search strip, the field white on it.
-        m_searchView->setAutoFillBackground(true);
-        QPalette barPalette = m_searchView->palette();
-        barPalette.setColor(QPalette::Window, RQColor::weakMiddlingColor());
-        m_searchView->setPalette(barPalette);
-        m_searchBar = new QLineEdit(m_searchView);
-        m_searchBar->setObjectName(QStringLiteral("carAddressSearchText"));
-        m_searchBar->setPlaceholderText(isPickup() ? QStringLiteral("搜索上车地点") : QStringLiteral("搜索下车地点"));
-        m_searchBar->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: none; border-radius: 5px; padding: 4px 28px 4px 8px; }"));
-        m_searchActivity = new RQActivityIndicatorView(m_searchView);
-        m_searchActivity->setObjectName(QStringLiteral("carAddressSearchActivity"));
-        m_searchCancel = new QPushButton(QStringLiteral("取消"), m_searchView);
-        m_searchCancel->setObjectName(QStringLiteral("carAddressSearchCancel"));
-        m_searchCancel->setFlat(true);
-        m_searchCancel->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1; }")
-                                          .arg(RQColor::navigationBarColor().name()));
-        connect(m_searchCancel, &QPushButton::clicked, this, [this] { searchCancelBtnClick(); });
-        // Every change of the text searches at once; an empty text stops the spinner.
-        connect(m_searchBar, &QLineEdit::textChanged, this, [this](const QString &text) {
-            m_textSearch = true;
-            if (text.isEmpty()) {
-                m_searching = false;
-                m_searchActivity->stopAnimating();
-                return;
-            }
-            m_searching = true;
-            m_searchActivity->startAnimating();
-            nearBySearchWithCity(selectedCity, text);
-        });
-        connect(m_searchBar, &QLineEdit::returnPressed, this, [this] {
-            m_textSearch = true;
-            if (m_searchBar->text().isEmpty())
-                return;
-            m_searching = true;
-            m_searchActivity->startAnimating();
-            nearBySearchWithCity(selectedCity, m_searchBar->text());
-        });
-    }
+
+    m_searchView = new QWidget(navigationItem()->barView());
+    m_searchView->setObjectName(QStringLiteral("carAddressSearchBar"));
+    // The bar wears the weak grey of the search strip, the field white on it.
+    m_searchView->setAutoFillBackground(true);
+    QPalette barPalette = m_searchView->palette();
+    barPalette.setColor(QPalette::Window, RQColor::weakMiddlingColor());
+    m_searchView->setPalette(barPalette);
+    m_searchBar = new QLineEdit(m_searchView);
+    m_searchBar->setObjectName(QStringLiteral("carAddressSearchText"));
+    m_searchBar->setPlaceholderText(isPickup() ? QStringLiteral("搜索上车地点") : QStringLiteral("搜索下车地点"));
+    m_searchBar->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: none; border-radius: 5px; padding: 4px 28px 4px 8px; }"));
+    m_searchActivity = new RQActivityIndicatorView(m_searchView);
+    m_searchActivity->setObjectName(QStringLiteral("carAddressSearchActivity"));
+    m_searchCancel = new QPushButton(QStringLiteral("取消"), m_searchView);
+    m_searchCancel->setObjectName(QStringLiteral("carAddressSearchCancel"));
+    m_searchCancel->setFlat(true);
+    m_searchCancel->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1; }")
+                                      .arg(RQColor::navigationBarColor().name()));
+    connect(m_searchCancel, &QPushButton::clicked, this, [this] { searchCancelBtnClick(); });
+    // Every change of the text searches at once; an empty text stops the spinner.
+    connect(m_searchBar, &QLineEdit::textChanged, this, [this](const QString &text) {
+        m_textSearch = true;
+        if (text.isEmpty()) {
+            m_searching = false;
+            m_searchActivity->stopAnimating();
+            return;
+        }
+        m_searching = true;
+        m_searchActivity->startAnimating();
+        nearBySearchWithCity(selectedCity, text);
+    });
+    connect(m_searchBar, &QLineEdit::returnPressed, this, [this] {
+        m_textSearch = true;
+        if (m_searchBar->text().isEmpty())
+            return;
+        m_searching = true;
+        m_searchActivity->startAnimating();
+        nearBySearchWithCity(selectedCity, m_searchBar->text());
+    });
     const int w = width();
     m_searchView->setGeometry(0, 0, w, 44);
     m_searchBar->setGeometry(10, 7, w - 60, 30);
@@ -664,6 +672,8 @@ void RQCarAddressViewController::searchBtnClick()
     m_searchView->show();
     m_searchView->raise();
     m_searchBar->setFocus();
+    // The content moves up under the bar while the overlay is open.
+    m_topMargin = -44;
     fadeSearch(true);
     updateSubviews();
 }
@@ -706,6 +716,8 @@ void RQCarAddressViewController::searchCancelBtnClick()
 {
     if (m_searchActivity)
         m_searchActivity->stopAnimating();
+    m_topMargin = 0;
+    updateSubviews();
     if (m_searchView && m_searchView->isVisible())
         fadeSearch(false);
     else if (m_searchTableView)

@@ -73,11 +73,14 @@ public:
     RQAddressTitleView *titleView() const { return m_titleView; }
     RQAddSearchTableView *searchTableView() const { return m_searchTableView; }
     QLineEdit *searchBar() const { return m_searchBar; }
+    int topMargin() const { return m_topMargin; }
     QPushButton *searchPrompt() const { return m_searchBgView; }
     // The strip the prompt sits on.
     QWidget *searchArea() const { return m_searchArea; }
     QPushButton *searchCancelButton() const { return m_searchCancel; }
     QPushButton *currentButton() const { return m_currentBtn; }
+    QPushButton *zoomInButton() const { return m_plusBtn; }
+    QPushButton *zoomOutButton() const { return m_minusBtn; }
     bool isSearching() const { return m_searching; }
     // The spinner inside the search field turns while a keyword search runs.
     RQActivityIndicatorView *searchActivity() const { return m_searchActivity; }
@@ -165,11 +168,14 @@ private:
     QPushButton *m_plusBtn = nullptr;
     QPushButton *m_minusBtn = nullptr;
     RQTableView *m_tableView = nullptr;
+    // Made anew at each opening of the search overlay and kept after it closes.
     QPointer<RQAddSearchTableView> m_searchTableView;
     QPointer<QWidget> m_searchView;
     QPointer<QLineEdit> m_searchBar;
     QPointer<QPushButton> m_searchCancel;
     QPointer<RQActivityIndicatorView> m_searchActivity;
+    // The content's top: −44 while the search overlay is open, 0 otherwise.
+    int m_topMargin = 0;
     QPointer<RQWarningView> m_placesState;
     // Ties each answer to the newest question of its kind.
     quint64 m_geocodeGeneration = 0;

@@ -2,10 +2,10 @@
 
 #include "RQColor.h"
 #include "RQFont.h"
+#include "RQImage.h"
 #include "RQImageLoader.h"
 
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 
 namespace {
@@ -18,16 +18,6 @@ QLabel *label(QWidget *parent, const QColor &colour, double size)
     palette.setColor(QPalette::WindowText, colour);
     view->setPalette(palette);
     return view;
-}
-
-QPixmap placeholderBig()
-{
-    QPixmap picture(60, 40);
-    picture.fill(QColor(238, 238, 238));
-    QPainter painter(&picture);
-    painter.setPen(QColor(200, 200, 200));
-    painter.drawRect(picture.rect().adjusted(0, 0, -1, -1));
-    return picture;
 }
 
 } // namespace
@@ -47,7 +37,8 @@ RQCarLevelCell::RQCarLevelCell(QWidget *parent)
     m_startPriceLabel = label(this, RQColor::importantOrangeColor(), 12);
     m_startPriceLabel->setText(QStringLiteral("起步价 ¥"));
     m_startPriceNumLabel = label(this, RQColor::importantBlackColor(), 15);
-    m_arrowImageView = label(this, RQColor::ordinaryMiddlingColor(), 14);
+    m_arrowImageView = new QLabel(this);
+    m_arrowImageView->setObjectName(QStringLiteral("arrowImageView"));
     m_arrowImageView->setAlignment(Qt::AlignCenter);
     m_divLine = new QWidget(this);
     m_divLine->setStyleSheet(QStringLiteral("background: #e5e5e5;"));
@@ -70,7 +61,15 @@ RQCarLevelCell::RQCarLevelCell(QWidget *parent)
     m_headBtn->setObjectName(QStringLiteral("carLevelHead"));
     m_headBtn->setFlat(true);
     m_headBtn->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
-    showOpen(false);
+    // Until a class fills it: the foot hidden, the arrow pointing up.
+    m_cellFootView->hide();
+    setArrowImage(QStringLiteral("arrow_top"));
+}
+
+void RQCarLevelCell::setArrowImage(const QString &name)
+{
+    m_arrowImageName = name;
+    m_arrowImageView->setPixmap(RQImage::pixmapNamed(name));
 }
 
 void RQCarLevelCell::setEntity(const RQCarSelectEntity &entity)
@@ -82,7 +81,7 @@ void RQCarLevelCell::setEntity(const RQCarSelectEntity &entity)
     m_footStartLabel->setText(entity.startFeeText());
     m_priceMinLabel->setText(entity.feePerMinuteText());
     m_priceKmLabel->setText(entity.feePerKmText());
-    RQImageLoader::setImageURL(m_carImageView, QUrl(entity.carTypeURL()), placeholderBig(),
+    RQImageLoader::setImageURL(m_carImageView, QUrl(entity.carTypeURL()), RQImage::pixmapNamed(QStringLiteral("placeholder_Big")),
                                RQImageLoader::RetryFailed | RQImageLoader::LowPriority);
     showOpen(entity.isOpen);
     layoutSubviews();
@@ -90,8 +89,7 @@ void RQCarLevelCell::setEntity(const RQCarSelectEntity &entity)
 
 void RQCarLevelCell::showOpen(bool open)
 {
-    m_arrowImageName = open ? QStringLiteral("car_arrow_down") : QStringLiteral("public_arrow_icon");
-    m_arrowImageView->setText(open ? QStringLiteral("⌄") : QStringLiteral("›"));
+    setArrowImage(open ? QStringLiteral("car_arrow_down") : QStringLiteral("public_arrow_icon"));
     m_cellFootView->setVisible(open);
 }
 

@@ -28,7 +28,8 @@ public:
     QLabel *priceKmLabel() const { return m_priceKmLabel; }
     QLabel *carImageView() const { return m_carImageView; }
     QWidget *cellFootView() const { return m_cellFootView; }
-    // "car_arrow_down" open, "public_arrow_icon" closed.
+    QLabel *arrowImageView() const { return m_arrowImageView; }
+    // "car_arrow_down" open, "public_arrow_icon" closed ("arrow_top" before a class fills the row).
     QString arrowImageName() const { return m_arrowImageName; }
 
 protected:
@@ -36,6 +37,7 @@ protected:
 
 private:
     void showOpen(bool open);
+    void setArrowImage(const QString &name);
 
     RQCarSelectEntity m_entity;
     QLabel *m_carImageView = nullptr;

@@ -51,9 +51,23 @@ void HotelIntroductionViewController::viewDidLoad()
     BaseTableViewController::viewDidLoad();
     setTitle(m_hotel.value(QStringLiteral("hotelname")).toString());
     tableView()->setBackgroundColor(RQColor::grayCellBgColor());
-    if (m_longdesc.isEmpty() && m_amenityNames.isEmpty())
-        setTableViewBackgroundViewWithLoadingState(RQWarningView::NoData);
+    // Nothing to tell: the no-data state stands behind the table, whose sections show all the
+    // same (the list's own states give way to rows).
+    if (m_longdesc.isEmpty() && m_amenityNames.isEmpty()) {
+        m_noDataView = new RQWarningView(QRect(QPoint(0, 0), tableView()->viewport()->size()), tableView()->viewport());
+        m_noDataView->setObjectName(QStringLiteral("hotelIntroductionNoData"));
+        m_noDataView->setWarningViewWithLoadingState(RQWarningView::NoData);
+        m_noDataView->lower();
+        m_noDataView->show();
+    }
     tableView()->reloadData();
+}
+
+void HotelIntroductionViewController::viewDidLayoutSubviews()
+{
+    BaseTableViewController::viewDidLayoutSubviews();
+    if (m_noDataView)
+        m_noDataView->setGeometry(QRect(QPoint(0, 0), tableView()->viewport()->size()));
 }
 
 int HotelIntroductionViewController::screenWidth() const

@@ -3,11 +3,14 @@
 #include "BaseTableViewController.h"
 #include "RQScreenRegistry.h"
 
+#include <QPointer>
 #include <QStringList>
 #include <QVariantMap>
 
 // A hotel's facilities as an icon grid, its telephone (asks before dialling) and its long
 // description, under "酒店设施" and "酒店介绍". The title is the hotel's name.
+class RQWarningView;
+
 class HotelIntroductionViewController : public BaseTableViewController
 {
     Q_OBJECT
@@ -36,8 +39,12 @@ public:
     QWidget *tableViewViewForHeaderInSection(RQTableView *tableView, int section) override;
     void tableViewDidSelectRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
 
+    // The no-data state behind the rows of a hotel with neither description nor facilities.
+    RQWarningView *noDataView() const { return m_noDataView; }
+
 protected:
     void viewDidLoad() override;
+    void viewDidLayoutSubviews() override;
 
 private:
     int screenWidth() const;
@@ -46,4 +53,5 @@ private:
     QStringList m_amenityNames;
     QString m_telephone;
     QString m_longdesc;
+    QPointer<RQWarningView> m_noDataView;
 };

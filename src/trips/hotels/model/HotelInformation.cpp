@@ -11,9 +11,9 @@ QString HotelInformation::minrateText() const
 
 QString HotelInformation::longdescText() const
 {
-    if (longdesc.isEmpty() || longdesc == QLatin1String("null"))
+    if (m_longdesc.isEmpty() || m_longdesc == QLatin1String("null"))
         return QString(QLatin1String(""));
-    return longdesc;
+    return m_longdesc;
 }
 
 QString HotelInformation::telephoneText() const

@@ -11,7 +11,7 @@ class HotelInformation : public BaseEntity
     Q_PROPERTY(QString hotelnameen MEMBER hotelnameen)
     Q_PROPERTY(QString latitude MEMBER latitude)
     Q_PROPERTY(QString longitude MEMBER longitude)
-    Q_PROPERTY(QString longdesc MEMBER longdesc)
+    Q_PROPERTY(QString longdesc READ longdescText WRITE setLongdesc)
     Q_PROPERTY(QString minrate MEMBER minrate)
     Q_PROPERTY(QString rankName MEMBER rankName)
     Q_PROPERTY(QString rankcode MEMBER rankcode)
@@ -29,14 +29,16 @@ class HotelInformation : public BaseEntity
     Q_PROPERTY(QString orderbefore MEMBER orderbefore)
     TVX_RECORD(HotelInformation)
 public:
-    QString hoteladdr, hotelname, hotelnameen, latitude, longitude, longdesc, minrate, rankName, rankcode,
+    QString hoteladdr, hotelname, hotelnameen, latitude, longitude, minrate, rankName, rankcode,
         supplier, telephone, thumbimage, hotelcode, id, businessarea, hotelBrandName, hotelBrandCode, distance,
         distances, hasWifi, orderbefore;
 
     // The lowest price "%.2f" ("0.00" when missing).
     QString minrateText() const;
-    // The description; empty for a missing text or the server's "null".
+    // The description; empty for a missing text or the server's "null". Every reader, the JSON
+    // mapping too, goes through it.
     QString longdescText() const;
+    void setLongdesc(const QString &text) { m_longdesc = text; }
     // The telephone; empty when missing.
     QString telephoneText() const;
     // 2 for the second supplier, else 1.
@@ -45,4 +47,7 @@ public:
     bool isShowWifiIcon() const { return hasWifi == QLatin1String("1"); }
     // Keeps the first two numbers of the telephone joined by "-" (area code and number).
     void handleTelephone();
+
+private:
+    QString m_longdesc;
 };

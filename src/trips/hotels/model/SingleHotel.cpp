@@ -59,10 +59,10 @@ void SingleHotel::hangXinQuNaErHandleDataInfo(SingleHotel &listRow)
     thumbimage = listRow.thumbimage;
     if (hotelSupplierType() == 2) {
         hotelAmenities = listRow.hotelAmenities;
-        longdesc = listRow.longdescText();
+        setLongdesc(listRow.longdescText());
     } else {
         listRow.hotelAmenities = hotelAmenities;
-        listRow.longdesc = longdescText();
+        listRow.setLongdesc(longdescText());
     }
 }
 

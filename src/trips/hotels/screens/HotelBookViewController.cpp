@@ -41,49 +41,49 @@ HotelBookViewController::HotelBookViewController(const std::optional<HotelPushIn
 {
     setObjectName(kScreenName);
     if (!push) {
-        m_push.type = 0;
-        m_push.checkInDate = RQDate::dateWithCurrentyyyyMMddDate();
-        m_push.checkOutDate = m_push.checkInDate.nextDays(1);
+        m_push->type = 0;
+        m_push->checkInDate = RQDate::dateWithCurrentyyyyMMddDate();
+        m_push->checkOutDate = m_push->checkInDate.nextDays(1);
         QString last = RQUserDefaults::lastestHotelCityName();
         if (last.isEmpty())
             last = QStringLiteral("北京");
         if (const auto city = RQCityListManager::share()->hotelGroupList().searchCityEntityWithCityName(last)) {
-            m_push.cityInformation = CityInformation::dataWithCityEntity(*city);
+            m_push->cityInformation = CityInformation::dataWithCityEntity(*city);
             m_showCityName = city->name;
         }
     } else {
-        m_push = *push;
-        if (m_push.type == 1 && m_push.editTripEntity) {
-            const HotelsEntity &node = *m_push.editTripEntity;
-            m_push.cityInformation = CityInformation();
-            m_push.cityInformation.name = node.cityname;
-            m_push.cityInformation.keys = node.citycode;
+        *m_push = *push;
+        if (m_push->type == 1 && m_push->editTripEntity) {
+            const HotelsEntity &node = *m_push->editTripEntity;
+            m_push->cityInformation = CityInformation();
+            m_push->cityInformation.name = node.cityname;
+            m_push->cityInformation.keys = node.citycode;
             m_showCityName = node.cityname;
-            m_push.checkInDate = dayOnly(RQDate::dateWithDoBestRecognizedDateString(node.intime));
-            m_push.checkOutDate = dayOnly(RQDate::dateWithDoBestRecognizedDateString(node.outtime));
+            m_push->checkInDate = dayOnly(RQDate::dateWithDoBestRecognizedDateString(node.intime));
+            m_push->checkOutDate = dayOnly(RQDate::dateWithDoBestRecognizedDateString(node.outtime));
         } else {
-            m_push.cityInformation = CityInformation();
+            m_push->cityInformation = CityInformation();
             const RQDate today = RQDate::dateWithCurrentyyyyMMddDate();
-            RQDate begin = dayOnly(RQDate::dateWithDoBestRecognizedDateString(m_push.itineraryEntity().tbegindateValue()));
-            RQDate end = dayOnly(RQDate::dateWithDoBestRecognizedDateString(m_push.itineraryEntity().tenddateValue()));
+            RQDate begin = dayOnly(RQDate::dateWithDoBestRecognizedDateString(m_push->itineraryEntity().tbegindateValue()));
+            RQDate end = dayOnly(RQDate::dateWithDoBestRecognizedDateString(m_push->itineraryEntity().tenddateValue()));
             if (!begin.hasDate() || begin.daysSinceDate(today) < 0)
                 begin = today;
             if (!end.hasDate() || end.daysSinceDate(today) < 0)
                 end = today;
-            m_push.checkInDate = begin;
-            m_push.checkOutDate = end;
+            m_push->checkInDate = begin;
+            m_push->checkOutDate = end;
         }
-        if (!m_push.checkInDate.hasDate())
-            m_push.checkInDate = RQDate::dateWithCurrentyyyyMMddDate();
-        if (!m_push.checkOutDate.hasDate() || m_push.checkOutDate.daysSinceDate(m_push.checkInDate) <= 0)
-            m_push.checkOutDate = m_push.checkInDate.nextDays(1);
+        if (!m_push->checkInDate.hasDate())
+            m_push->checkInDate = RQDate::dateWithCurrentyyyyMMddDate();
+        if (!m_push->checkOutDate.hasDate() || m_push->checkOutDate.daysSinceDate(m_push->checkInDate) <= 0)
+            m_push->checkOutDate = m_push->checkInDate.nextDays(1);
     }
-    m_push.price = QStringLiteral("-1");
+    m_push->price = QStringLiteral("-1");
 }
 
 QString HotelBookViewController::nightsText() const
 {
-    return QStringLiteral("离店  共%1晚").arg(m_push.nights());
+    return QStringLiteral("离店  共%1晚").arg(m_push->nights());
 }
 
 void HotelBookViewController::viewDidLoad()
@@ -119,9 +119,9 @@ double HotelBookViewController::tableViewHeightForRowAtIndexPath(RQTableView *, 
     case DateRow:
         return HotelDateCell::heightForScreenWidth(width);
     case KeywordRow:
-        return HotelKeywordsCell::heightForRowWithContent(m_push.keys, width);
+        return HotelKeywordsCell::heightForRowWithContent(m_push->keys, width);
     default:
-        return HotelStarPriceCell::heightForRowWithContent(m_push.starPrice, width);
+        return HotelStarPriceCell::heightForRowWithContent(m_push->starPrice, width);
     }
 }
 
@@ -135,12 +135,12 @@ BaseTableViewCell *HotelBookViewController::tableViewCellForRowAtIndexPath(RQTab
     }
     case DateRow: {
         auto *cell = new HotelDateCell();
-        cell->updateViewsWithInDate(m_push.checkInDate, m_push.checkOutDate, m_push.nights());
+        cell->updateViewsWithInDate(m_push->checkInDate, m_push->checkOutDate, m_push->nights());
         return cell;
     }
     case KeywordRow: {
         auto *cell = new HotelKeywordsCell();
-        cell->setContent(m_push.keys);
+        cell->setContent(m_push->keys);
         QPointer<HotelBookViewController> self(this);
         connect(cell, &HotelKeywordsCell::didPressDeleteButton, this, [self] {
             if (self)
@@ -150,7 +150,7 @@ BaseTableViewCell *HotelBookViewController::tableViewCellForRowAtIndexPath(RQTab
     }
     default: {
         auto *cell = new HotelStarPriceCell();
-        cell->setContent(m_push.starPrice);
+        cell->setContent(m_push->starPrice);
         return cell;
     }
     }
@@ -176,10 +176,10 @@ void HotelBookViewController::tableViewDidSelectRowAtIndexPath(RQTableView *, co
 
 void HotelBookViewController::chooseCity(const RQCityEntity &city)
 {
-    m_push.cityInformation = CityInformation::dataWithCityEntity(city);
+    m_push->cityInformation = CityInformation::dataWithCityEntity(city);
     m_showCityName = city.name;
-    m_push.latitude = QString();
-    m_push.longitude = QString();
+    m_push->latitude = QString();
+    m_push->longitude = QString();
     if (tableView())
         tableView()->reloadData();
 }
@@ -188,8 +188,8 @@ void HotelBookViewController::chooseDates(const RQDate &checkIn, const RQDate &c
 {
     if (!checkIn.hasDate() || !checkOut.hasDate())
         return;
-    m_push.checkInDate = dayOnly(checkIn);
-    m_push.checkOutDate = dayOnly(checkOut);
+    m_push->checkInDate = dayOnly(checkIn);
+    m_push->checkOutDate = dayOnly(checkOut);
     if (tableView())
         tableView()->reloadData();
 }
@@ -197,9 +197,9 @@ void HotelBookViewController::chooseDates(const RQDate &checkIn, const RQDate &c
 void HotelBookViewController::didPressDeleteButton()
 {
     // The keyword goes; its kind and any point it brought stay with the booking.
-    m_push.keys = QString();
-    m_push.searchHotel = RQSearchHotel();
-    m_push.hasSearchHotel = false;
+    m_push->keys = QString();
+    m_push->searchHotel = RQSearchHotel();
+    m_push->hasSearchHotel = false;
     if (tableView())
         tableView()->reloadData();
 }
@@ -213,19 +213,19 @@ void HotelBookViewController::openCityPicker()
 void HotelBookViewController::openCalendar()
 {
     QPointer<HotelBookViewController> self(this);
-    HotelStayPickers::openCalendar(this, m_push.checkInDate, m_push.checkOutDate, [self](const RQDate &checkIn, const RQDate &checkOut) {
+    HotelStayPickers::openCalendar(this, m_push->checkInDate, m_push->checkOutDate, [self](const RQDate &checkIn, const RQDate &checkOut) {
         self->chooseDates(checkIn, checkOut);
     });
 }
 
 void HotelBookViewController::takeKeyword(const RQSearchHotel &chosen)
 {
-    m_push.keys = chosen.objname;
-    m_push.searchType = chosen.searchType;
-    m_push.latitude = chosen.latitude;
-    m_push.longitude = chosen.longitude;
-    m_push.searchHotel = chosen;
-    m_push.hasSearchHotel = true;
+    m_push->keys = chosen.objname;
+    m_push->searchType = chosen.searchType;
+    m_push->latitude = chosen.latitude;
+    m_push->longitude = chosen.longitude;
+    m_push->searchHotel = chosen;
+    m_push->hasSearchHotel = true;
     if (tableView())
         tableView()->reloadData();
 }
@@ -238,7 +238,7 @@ void HotelBookViewController::openKeywordSearch()
             self->takeKeyword(chosen);
     };
     RQScreenRegistry::pushScreen(navigationController(), QStringLiteral("HotelKeysSearchViewController"),
-                                 {{QStringLiteral("hotelPushInformation"), QVariant::fromValue(std::make_shared<HotelPushInformation>(m_push))}},
+                                 {{QStringLiteral("hotelPushInformation"), QVariant::fromValue(m_push)}},
                                  [takeKeyword](const QVariant &result) {
                                      if (const auto chosen = BaseEntity::dataWithJsonDictonary<RQSearchHotel>(result.toMap()))
                                          takeKeyword(*chosen);
@@ -253,11 +253,11 @@ void HotelBookViewController::openStarPrice()
                               const QString &description) {
         if (!self)
             return;
-        self->m_push.setStarPrice(price, rankCode, tags, description);
+        self->m_push->setStarPrice(price, rankCode, tags, description);
         if (self->tableView())
             self->tableView()->reloadData();
     });
-    panel->showWithSelectedButtons(m_push.filterArray);
+    panel->showWithSelectedButtons(m_push->filterArray);
 }
 
 void HotelBookViewController::viewWillAppear(bool animated)
@@ -289,12 +289,12 @@ void HotelBookViewController::startLocationWithResult(const RQReverseGeoCodeResu
     const auto city = RQCityListManager::share()->hotelGroupList().searchCityEntityWithCityName(result.addressDetail.city);
     if (!city)
         return;
-    m_push.cityInformation = CityInformation::dataWithCityEntity(*city);
+    m_push->cityInformation = CityInformation::dataWithCityEntity(*city);
     // The row shows where the user is: the hotel city's own name, then the district and street.
     const RQReverseGeoCodeResult::AddressDetail &detail = result.addressDetail;
     m_showCityName = city->name + detail.district + detail.streetName + detail.streetNumber;
-    m_push.latitude = QString::asprintf("%f", result.location.latitude());
-    m_push.longitude = QString::asprintf("%f", result.location.longitude());
+    m_push->latitude = QString::asprintf("%f", result.location.latitude());
+    m_push->longitude = QString::asprintf("%f", result.location.longitude());
     if (tableView())
         tableView()->reloadData();
 }
@@ -305,7 +305,7 @@ void HotelBookViewController::didFailedWithError(const RQError &)
 
 bool HotelBookViewController::couldCommit()
 {
-    if (m_push.cityInformation.name.isEmpty()) {
+    if (m_push->cityInformation.name.isEmpty()) {
         RQProgressHUB::showWithText(QStringLiteral("请选择目的地"));
         return false;
     }
@@ -317,9 +317,9 @@ void HotelBookViewController::select()
     if (!couldCommit())
         return;
     // The city's own name, so that the next form finds the city again.
-    RQUserDefaults::setLastestHotelCityName(m_push.cityInformation.name);
+    RQUserDefaults::setLastestHotelCityName(m_push->cityInformation.name);
     if (navigationController())
-        navigationController()->pushViewController(new HotelListViewController(m_push), true);
+        navigationController()->pushViewController(new HotelListViewController(*m_push), true);
 }
 
 #include "moc_HotelBookViewController.cpp"

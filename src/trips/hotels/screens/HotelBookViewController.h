@@ -28,8 +28,8 @@ public:
 
     explicit HotelBookViewController(const std::optional<HotelPushInformation> &push = std::nullopt, QWidget *parent = nullptr);
 
-    const HotelPushInformation &hotelPushInformation() const { return m_push; }
-    HotelPushInformation &hotelPushInformation() { return m_push; }
+    const HotelPushInformation &hotelPushInformation() const { return *m_push; }
+    HotelPushInformation &hotelPushInformation() { return *m_push; }
     QString showCityName() const { return m_showCityName; }
     // "离店  共N晚".
     QString nightsText() const;
@@ -63,7 +63,8 @@ private:
     void openKeywordSearch();
     void openStarPrice();
 
-    HotelPushInformation m_push;
+    // Shared with the keyword search, which works on the form's own state; the list gets a copy.
+    std::shared_ptr<HotelPushInformation> m_push = std::make_shared<HotelPushInformation>();
     QString m_showCityName;
     QPointer<BaiduMapManager> m_locator;
 };

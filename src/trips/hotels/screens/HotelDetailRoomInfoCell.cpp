@@ -2,6 +2,7 @@
 
 #include "RQColor.h"
 #include "RQFont.h"
+#include "RQImage.h"
 #include "RQImageLoader.h"
 #include "RQLinkOpener.h"
 
@@ -54,7 +55,7 @@ void HotelDetailRoomInfoCell::setDataSource(const Roomtypeinfo &room)
     m_minor->setText(QString());
     m_price->setText(priceText(room));
     const QString picture = room.imageList.isEmpty() ? QString() : room.imageList.first().uRL;
-    RQImageLoader::setImageURL(m_image, RQLinkOpener::openableURL(picture), QPixmap());
+    RQImageLoader::setImageURL(m_image, RQLinkOpener::openableURL(picture), RQImage::pixmapNamed(QStringLiteral("placeholder_Small")));
 }
 
 void HotelDetailRoomInfoCell::layoutSubviews()

@@ -18,6 +18,8 @@ public:
     // "¥ " and the chosen vendor's lowest price; empty without one.
     static QString priceText(const Roomtypeinfo &room);
 
+    // The room's first photo, "placeholder_Small" until it comes or when there is none.
+    QLabel *roomImageView() const { return m_image; }
     QLabel *titleLabel() const { return m_title; }
     QLabel *contentLabel() const { return m_content; }
     QLabel *priceLabel() const { return m_price; }

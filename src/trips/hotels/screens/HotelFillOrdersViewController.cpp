@@ -288,14 +288,18 @@ void HotelFillOrdersViewController::chooseTripWithPushController(const HotelPush
     MyTripEntityParam param;
     param.beginDate = booked.checkInDate.dateString();
     param.endDate = booked.checkOutDate.dateString();
+    // The booking's plan becomes a new local one, handed to the chooser as the current plan
+    // (which it shows only for a plan on the server).
     ItineraryEntity fresh;
     fresh.isLocalData = true;
+    HotelPushInformation state = booked;
+    state.setItineraryEntity(fresh);
     QPointer<BaseNavigationController> nav(navigation);
     TripScreens::pushTripPlanChooser(navigation, 2, param, fresh,
-                                     [nav, booked](TripPlanListViewController *screen, const QList<MyTripEntity> &chosen) {
+                                     [nav, state](TripPlanListViewController *screen, const QList<MyTripEntity> &chosen) {
         if (chosen.isEmpty() || !nav)
             return;
-        HotelPushInformation copy = booked;
+        HotelPushInformation copy = state;
         copy.type = 2;
         copy.setItineraryEntity(chosen.first().itineraryEntity);
         QList<BaseViewController *> screens = nav->viewControllers();

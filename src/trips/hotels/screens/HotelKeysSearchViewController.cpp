@@ -37,10 +37,15 @@ QList<RQSearchHotel> HotelKeysSearchViewController::placesOf(const QList<MapPoi>
     return places;
 }
 
-HotelKeysSearchViewController::HotelKeysSearchViewController(const HotelPushInformation &push, QWidget *parent)
-    : BaseTableViewController(parent), m_push(push)
+HotelKeysSearchViewController::HotelKeysSearchViewController(std::shared_ptr<const HotelPushInformation> push, QWidget *parent)
+    : BaseTableViewController(parent), m_push(push ? std::move(push) : std::make_shared<const HotelPushInformation>())
 {
     setObjectName(kScreenName);
+}
+
+HotelKeysSearchViewController::HotelKeysSearchViewController(const HotelPushInformation &push, QWidget *parent)
+    : HotelKeysSearchViewController(std::make_shared<const HotelPushInformation>(push), parent)
+{
 }
 
 QList<RQHotelKeyEntity> HotelKeysSearchViewController::keyGroupsWithFilterInfo(const HotelFilterInfo &info)
@@ -92,7 +97,7 @@ void HotelKeysSearchViewController::viewDidLoad()
     updateSubviews();
 
     setNeedCellLastLineOnPlainTableView(true);
-    const QString previous = m_push.hasSearchHotel ? m_push.searchHotel.objname : QString();
+    const QString previous = m_push->hasSearchHotel ? m_push->searchHotel.objname : QString();
     m_searchBar->setText(previous);
     searchText(previous);
     requestAreasAndBrands();
@@ -103,7 +108,7 @@ void HotelKeysSearchViewController::requestAreasAndBrands()
     setTableViewBackgroundViewWithLoadingState(RQWarningView::Loading);
     QPointer<HotelKeysSearchViewController> self(this);
     RQHTTPRequestTravel::requestHotelAreaAndBrandWithCityCode(
-        m_push.cityInformation.keys, this, [self](bool success, const ResponseData &response, const RQError &error) {
+        m_push->cityInformation.keys, this, [self](bool success, const ResponseData &response, const RQError &error) {
             if (!self)
                 return;
             if (!success) {
@@ -168,7 +173,7 @@ void HotelKeysSearchViewController::searchText(const QString &text)
     m_activityView->startAnimating();
     QPointer<HotelKeysSearchViewController> self(this);
     RQGeocodeProvider::PoiSearch places;
-    places.city = m_push.cityInformation.name;
+    places.city = m_push->cityInformation.name;
     places.keyword = text;
     places.pageCapacity = 20;
     const auto provider = BaiduMapManager::geocodeProvider();
@@ -182,7 +187,7 @@ void HotelKeysSearchViewController::searchText(const QString &text)
     if (!taken)
         m_isSeachOver = true;
     RQSearchHotelList::requestKeywordsHotelsListWithCitycode(
-        m_push.cityInformation.keys, text, this,
+        m_push->cityInformation.keys, text, this,
         [self, generation](bool success, const std::optional<QList<RQSearchHotel>> &list, const RQError &) {
             // An answer for a text that has since changed is not shown.
             if (!self || generation != self->m_generation)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "BaseTableViewController.h"
 #include "HotelFilterInfo.h"
 #include "HotelPushInformation.h"
@@ -25,6 +27,9 @@ public:
     static inline const QString kScreenName = QStringLiteral("HotelKeysSearchViewController");
     // Typing settles this long before a search goes out.
 
+    // Works on the opener's booking state itself (the search form's own, the list's copy) and
+    // only reads it.
+    explicit HotelKeysSearchViewController(std::shared_ptr<const HotelPushInformation> push, QWidget *parent = nullptr);
     explicit HotelKeysSearchViewController(const HotelPushInformation &push, QWidget *parent = nullptr);
 
     void setHotelKeySearchControllerBlock(std::function<void(const RQSearchHotel &)> block) { m_block = std::move(block); }
@@ -59,7 +64,7 @@ private:
     void handleDataAndReloadUI();
     void showKeys(bool shown);
 
-    HotelPushInformation m_push;
+    std::shared_ptr<const HotelPushInformation> m_push;
     std::function<void(const RQSearchHotel &)> m_block;
     std::optional<HotelFilterInfo> m_filterInfo;
     QList<RQHotelKeyEntity> m_keysDataArray;

@@ -26,6 +26,7 @@
 
 #include <QHBoxLayout>
 #include <QJsonArray>
+#include <QIcon>
 #include <QPushButton>
 
 namespace {
@@ -101,6 +102,9 @@ void HotelListViewController::viewDidLoad()
     m_keywordButton->setObjectName(QStringLiteral("hotelListKeyword"));
     m_keywordButton->setStyleSheet(QStringLiteral("QPushButton { background: #f2f2f2; border: none; border-radius: 5px; text-align: left; padding: 0 8px; }"));
     m_keywordButton->setFixedHeight(34);
+    // The field's search icon, always shown at its left.
+    m_keywordButton->setIcon(QIcon(RQImage::pixmapNamed(QStringLiteral("hotel_search_icon"))));
+    m_keywordButton->setIconSize(QSize(14, 14));
     headRow->addWidget(dateButton);
     headRow->addWidget(m_keywordButton, 1);
     connect(dateButton, &QPushButton::clicked, this, [this] { openCalendar(); });

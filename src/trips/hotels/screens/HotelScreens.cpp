@@ -35,10 +35,8 @@ void HotelScreens::registerScreens()
     RQScreenRegistry::registerScreen(HotelKeysSearchViewController::kScreenName,
                                      {RQScreenRegistry::Argument::of<std::shared_ptr<HotelPushInformation>>("hotelPushInformation")},
                                      [](const QVariantMap &arguments) -> BaseViewController * {
-        HotelPushInformation push;
-        if (const auto given = arguments.value(QStringLiteral("hotelPushInformation")).value<std::shared_ptr<HotelPushInformation>>())
-            push = *given;
-        return new HotelKeysSearchViewController(push);
+        return new HotelKeysSearchViewController(
+            arguments.value(QStringLiteral("hotelPushInformation")).value<std::shared_ptr<HotelPushInformation>>());
     });
     // A booked hotel stay opens with its own page body in the node detail screen.
     RQTripDetailInfoPageView::setDetailViewMaker(4, false, [] { return new RQTripDetailHotelView(); });

@@ -102,7 +102,9 @@ void RQTripDetailHotelView::setDataSource(const BaseTripEntity &node)
     m_failReason->setVisible(!stay.failmemo.isEmpty());
     if (!stay.failmemo.isEmpty()) {
         m_failReason->setText(stay.failmemo);
-        const int textWidth = int(RQScreen::mainScreenBounds().width()) - 30;
+        // Measured at the width it is drawn in (the page, 20 narrower than the screen, less its
+        // margins), so that a long reason is never cut.
+        const int textWidth = width - 30;
         const int height = QFontMetrics(m_failReason->font()).boundingRect(QRect(0, 0, textWidth, 10000), Qt::TextWordWrap, stay.failmemo).height() + 10;
         m_failReason->setGeometry(15, y, width - 30, height);
         y += height + 10;

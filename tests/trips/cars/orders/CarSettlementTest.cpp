@@ -50,6 +50,8 @@ TEST(CarSettlement, EdgesOfDistanceTimeAndHiddenLines)
          {"里程费(0公里*2.0元/公里)=8.0元"}},
         {"119 s is 1 minute", settlement({{"actual_time_length", "119"}}), "行驶0公里,用时1分钟", {}},
         {"120 s is 2 minutes", settlement({{"actual_time_length", "120"}}), "行驶0公里,用时2分钟", {}},
+        {"a decimal text counts its whole seconds", settlement({{"actual_time_length", "2100.0"}}), "行驶0公里,用时35分钟", {}},
+        {"no time is no minute", settlement({}), "行驶0公里,用时0分钟", {}},
         {"no start fee hides line 1", settlement({{"startfee", "0"}, {"order_amount", "3"}}), "行驶0公里,用时0分钟", {}},
         {"a note without other fees", settlement({{"other_fee_msg", "含过路费"}}), "行驶0公里,用时0分钟", {"费用说明=含过路费"}},
         {"the fixed fee lines in order",

@@ -84,6 +84,7 @@ TEST_F(HotelMapTest, FacilitiesFillRowsOfThreeAndTheTelephoneReadsWithItsAreaCod
         HotelIntroductionViewController::makeWithArguments({{QStringLiteral("hotel"), withAll}}));
     show(screen);
     EXPECT_EQ(screen->title(), QStringLiteral("建国饭店"));
+    EXPECT_FALSE(screen->noDataView()) << "a hotel with something to tell shows no state";
     RQTableView *table = screen->tableView();
     EXPECT_EQ(table->rectForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 0)).height(), 105);
     auto *grid = qobject_cast<HotelDetaiCell *>(table->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 0)));
@@ -99,13 +100,16 @@ TEST_F(HotelMapTest, FacilitiesFillRowsOfThreeAndTheTelephoneReadsWithItsAreaCod
     screenshot(QStringLiteral("hotel-introduction.png"));
 
     // No telephone, no description (the server writes none as "null"), no facilities: the row
-    // heights fall away and "无" is written. The list still has its rows, so the no-data state
-    // asked for on load gives way to them, as on every list.
+    // heights fall away and "无" is written, and the no-data state stands behind the rows.
     auto *bare = static_cast<HotelIntroductionViewController *>(HotelIntroductionViewController::makeWithArguments(
         {{QStringLiteral("hotel"), QVariantMap{{QStringLiteral("hotelname"), QStringLiteral("乙")},
                                                {QStringLiteral("longdesc"), QStringLiteral("null")},
                                                {QStringLiteral("hotelAmenities"), QVariantList{}}}}}));
     show(bare);
+    ASSERT_TRUE(bare->noDataView());
+    EXPECT_TRUE(bare->noDataView()->isVisible());
+    EXPECT_EQ(bare->noDataView()->geometry(), QRect(QPoint(0, 0), bare->tableView()->viewport()->size()));
+    EXPECT_EQ(bare->noDataView()->currentLoadingState(), RQWarningView::NoData);
     EXPECT_FALSE(bare->warningView());
     EXPECT_EQ(bare->tableView()->rectForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 1)).height(), 44);
     EXPECT_EQ(bare->tableView()->rectForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 0)).height(), 0);

@@ -1,11 +1,11 @@
-#include "RQLoadContactCell.h"
+#include "RQDDContactCell.h"
 
 #include "RQColor.h"
 #include "RQFont.h"
 
 #include <QLabel>
 
-RQLoadContactCell::RQLoadContactCell(QWidget *parent) : BaseTableViewCell(identifier<RQLoadContactCell>(), parent)
+RQDDContactCell::RQDDContactCell(QWidget *parent) : BaseTableViewCell(identifier<RQDDContactCell>(), parent)
 {
     m_nameLabel = new QLabel(this);
     m_nameLabel->setObjectName(QStringLiteral("loadContactName"));
@@ -21,10 +21,10 @@ RQLoadContactCell::RQLoadContactCell(QWidget *parent) : BaseTableViewCell(identi
     m_numLabel->setPalette(numPalette);
 }
 
-void RQLoadContactCell::layoutSubviews()
+void RQDDContactCell::layoutSubviews()
 {
     m_nameLabel->setGeometry(15, 6, width() - 45, 20);
     m_numLabel->setGeometry(15, 27, width() - 45, 17);
 }
 
-#include "moc_RQLoadContactCell.cpp"
+#include "moc_RQDDContactCell.cpp"
