@@ -10,6 +10,7 @@
 #include "RQSubjectChoiceCell.h"
 #include "RQSubjectChoiceViewController.h"
 #include "RQRelatedInvoiceCell.h"
+#include "RQRelatedReceiptCell.h"
 #include "TVXInvoiceChoiceViewController.h"
 #include "RQAssociationDataViewController.h"
 #include "RQProgressHUB.h"
@@ -197,6 +198,68 @@ TEST_F(LookupChooserTest, CopyToPeoplePagesAndSendsTheChosenIds)
     ASSERT_TRUE(waitUntil([&] { return navigation()->viewControllers().size() == 1; }));
 }
 
+// An array reply is shown once, whether the opener keeps tree mode or turns it off: rows without
+// "parentId" show whole, a tree whose rows all hang below "0" shows its leaves, and the next page
+// of an array reply replaces the first. Multi-field rows are white on the grey list.
+TEST_F(LookupChooserTest, AReplyIsShownOnceInEitherMode)
+{
+    const QJsonArray people{QJsonObject{{"id", "E1"}, {"name", "赵磊"}}, QJsonObject{{"id", "E2"}, {"name", "赵兰"}},
+                            QJsonObject{{"id", "E3"}, {"name", "钱伟"}}};
+    const QJsonArray nextPage{QJsonObject{{"id", "E4"}, {"name", "孙婷"}}};
+    const QJsonArray deepTree{QJsonObject{{"value", "A"}, {"parentId", "X"}, {"label", "甲"}},
+                              QJsonObject{{"value", "B"}, {"parentId", "A"}, {"label", "乙"}},
+                              QJsonObject{{"value", "C"}, {"parentId", "A"}, {"label", "丙"}}};
+    const struct {
+        const char *name;
+        bool tree;
+        QJsonArray reply;
+        QStringList shown;
+    } cases[] = {
+        {"flat, tree mode on", true, people, {"E1", "E2", "E3"}},
+        {"flat, tree mode off", false, people, {"E1", "E2", "E3"}},
+        {"deep tree, tree mode on", true, deepTree, {"B", "C"}},
+        {"deep tree, tree mode off", false, deepTree, {"B", "C"}},
+    };
+    const auto keys = [](const QJsonArray &rows) {
+        QStringList shown;
+        for (const QJsonValue &row : rows)
+            shown << row.toObject().value(row.toObject().contains(QLatin1String("id")) ? QLatin1String("id") : QLatin1String("value")).toString();
+        return shown;
+    };
+    for (const auto &c : cases) {
+        m_session.backend().scriptReply(QStringLiteral("qryWfTaskAllEmp"), DemoEnvelope::success(c.reply), 1);
+        auto *chooser = new RQBillDataChooseController();
+        chooser->setRequestUrl(QStringLiteral("qryWfTaskAllEmp"));
+        chooser->setMultiSelect(true);
+        chooser->setHasMorePages(true);
+        chooser->setIsMultilevelMenu(c.tree);
+        showScreen(chooser);
+        ASSERT_TRUE(waitUntil([&] { return !chooser->dataSource().isEmpty(); })) << c.name;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(keys(chooser->dataSource()), c.shown) << c.name;
+        EXPECT_EQ(chooser->tableView()->numberOfRowsInSection(0), c.shown.size()) << c.name;
+
+        m_session.backend().scriptReply(QStringLiteral("qryWfTaskAllEmp"), DemoEnvelope::success(nextPage), 1);
+        chooser->refreshViewBeginRefreshingAction(BaseTableViewController::RefreshFooter);
+        ASSERT_TRUE(waitUntil([&] { return keys(chooser->dataSource()) == QStringList{"E4"}; }))
+            << c.name << " " << keys(chooser->dataSource()).join(QLatin1Char(',')).toStdString();
+        m_session.backend().clearScriptedReplies();
+    }
+
+    // Rows of the head/data form: every field under its name, on a white row.
+    const QJsonArray head{QJsonObject{{"fieldName", "姓名"}, {"fieldId", "name"}}};
+    m_session.backend().scriptReply(QStringLiteral("qryWfTaskAllEmp"),
+                                    DemoEnvelope::success(QJsonObject{{"head", head}, {"data", people}}), 1);
+    auto *chooser = new RQBillDataChooseController();
+    chooser->setRequestUrl(QStringLiteral("qryWfTaskAllEmp"));
+    showScreen(chooser);
+    ASSERT_TRUE(waitUntil([&] { return chooser->dataSource().size() == 3; }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto *row = qobject_cast<RQRelatedReceiptCell *>(chooser->tableView()->cellForRowAtIndexPath({0, 0}));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->palette().color(QPalette::Window), RQColor::whiteColor());
+}
+
 TEST_F(LookupChooserTest, AuthorisationKeepsPersonsNeverShownJoinedBySingleCommas)
 {
     auto *chooser = new RQBillDataChooseController();
@@ -363,6 +426,62 @@ TEST_F(LookupInvoiceChoiceTest, LinesTickedWithALoweredAmountGoBackAndAFailedLoa
     ASSERT_EQ(chosen->size(), 1);
     EXPECT_EQ(chosen->first().value(QLatin1String("detail_originalCurrencySum")).toString(), QStringLiteral("0.50"));
     ASSERT_TRUE(waitUntil([&] { return navigation()->viewControllers().size() == 1; }));
+}
+
+// An invoice's lines land on the invoice tapped, whatever its "id": a text, a number, or none.
+TEST_F(LookupInvoiceChoiceTest, LinesLandOnTheInvoiceTappedWhateverItsId)
+{
+    // The demo's invoices, read once to rewrite their ids.
+    QJsonObject listed;
+    {
+        auto *probe = new TVXInvoiceChoiceViewController();
+        probe->setRequestUrl(QStringLiteral("qryInvoiceChoiceData"));
+        probe->setBlock([](const QList<QJsonObject> &) {});
+        showScreen(probe);
+        ASSERT_TRUE(waitUntil([&] { return probe->invoices().size() == 24; }));
+        QJsonArray rows;
+        for (const auto &invoice : probe->invoices())
+            rows.append(invoice.row);
+        listed = QJsonObject{{"head", probe->head()}, {"data", rows}};
+    }
+    const struct {
+        const char *name;
+        std::function<QJsonValue(int)> id;
+    } cases[] = {
+        {"text ids", [](int i) { return QJsonValue(QStringLiteral("INV-%1").arg(i)); }},
+        {"numeric ids", [](int i) { return QJsonValue(100 + i); }},
+        {"no ids", [](int) { return QJsonValue(QJsonValue::Undefined); }},
+    };
+    for (const auto &c : cases) {
+        QJsonArray rows;
+        int i = 0;
+        for (const QJsonValue &value : listed.value(QLatin1String("data")).toArray()) {
+            QJsonObject row = value.toObject();
+            const QJsonValue id = c.id(i++);
+            if (id.isUndefined())
+                row.remove(QStringLiteral("id"));
+            else
+                row.insert(QStringLiteral("id"), id);
+            rows.append(row);
+        }
+        QJsonObject payload = listed;
+        payload.insert(QStringLiteral("data"), rows);
+        m_session.backend().scriptReply(QStringLiteral("qryInvoiceChoiceData"), DemoEnvelope::success(payload), 1);
+        auto *screen = new TVXInvoiceChoiceViewController();
+        screen->setRequestUrl(QStringLiteral("qryInvoiceChoiceData"));
+        screen->setBlock([](const QList<QJsonObject> &) {});
+        showScreen(screen);
+        ASSERT_TRUE(waitUntil([&] { return screen->invoices().size() == 24; })) << c.name;
+        auto *second = screen->findChild<RQRelatedInvoiceCell *>(QStringLiteral("invoiceHeader1"));
+        ASSERT_TRUE(second) << c.name;
+        ASSERT_TRUE(tapOnWindow(second)) << c.name;
+        ASSERT_TRUE(waitUntil([&] { return screen->invoices().at(1).loaded; })) << c.name;
+        EXPECT_FALSE(screen->invoices().at(1).lines.isEmpty()) << c.name;
+        EXPECT_GT(screen->tableView()->numberOfRowsInSection(1), 0) << c.name;
+        EXPECT_FALSE(screen->invoices().at(0).loaded) << c.name;
+        EXPECT_TRUE(screen->invoices().at(0).lines.isEmpty()) << c.name;
+        m_session.backend().clearScriptedReplies();
+    }
 }
 
 TEST_F(LookupInvoiceChoiceTest, SearchNarrowsAndClearingBringsEveryInvoiceBack)
