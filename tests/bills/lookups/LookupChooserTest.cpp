@@ -4,9 +4,11 @@
 #include "RQBillDataChooseController.h"
 #include "DemoFault.h"
 #include "RQHTTPManager.h"
+#include "RQHUDView.h"
 #include "RQProgressHUB.h"
 #include "RQNotificationCenter.h"
 #include "RQSearchHeadView.h"
+#include "RQSearchPayerViewControllerNew.h"
 #include "RQSubjectChoiceCell.h"
 #include "RQSubjectChoiceViewController.h"
 #include "RQRelatedInvoiceCell.h"
@@ -20,6 +22,7 @@
 #include "RQBaseButton.h"
 #include "RQColor.h"
 #include "RQTableView.h"
+#include "SegmentViewController.h"
 #include "TestScreenshot.h"
 #include "TestSupport.h"
 
@@ -786,6 +789,65 @@ TEST_F(LookupChooserOrderTest, AnOlderPageArrivingLateIsNotShown)
     ASSERT_TRUE(waitUntil([&] { return RQHTTPManager::shareManager()->operations().isEmpty(); }));
     ASSERT_EQ(chooser->dataSource().size(), 15);
     EXPECT_EQ(chooser->dataSource().at(0).toObject().value(QLatin1String("id")).toString(), QStringLiteral("E00016"));
+}
+
+} // namespace
+
+namespace {
+
+class LookupSpinnerTest : public LookupTestFixture
+{
+};
+
+// A list being loaded shows the spinner without text, gone with the reply: the associated-data
+// picker, the invoice chooser and a payee tab of the template bill.
+TEST_F(LookupSpinnerTest, ListsShowTheSpinnerUntilTheirReplyComes)
+{
+    const struct {
+        const char *action;
+        std::function<BaseViewController *()> make;
+        std::function<bool(BaseViewController *)> loaded;
+    } cases[] = {
+        {"qryPayeeListApp",
+         [] {
+             auto *picker = new RQAssociationDataViewController();
+             picker->setRequestUrl(QStringLiteral("qryPayeeListApp.ajax"));
+             picker->setColumnCode(QStringLiteral("payment_receiveName"));
+             return picker;
+         },
+         [](BaseViewController *screen) { return !static_cast<RQAssociationDataViewController *>(screen)->data().isEmpty(); }},
+        {"qryInvoiceChoiceData",
+         [] {
+             auto *chooser = new TVXInvoiceChoiceViewController();
+             chooser->setRequestUrl(QStringLiteral("qryInvoiceChoiceData"));
+             return chooser;
+         },
+         [](BaseViewController *screen) { return !static_cast<TVXInvoiceChoiceViewController *>(screen)->invoices().isEmpty(); }},
+        {"qryPayerEmpList",
+         [] {
+             return RQSearchPayerViewControllerNew::segmentPayerWithType(1, QStringLiteral("qryPaymentInfoReceiveType.ajax"), {}, {});
+         },
+         [](BaseViewController *screen) {
+             auto *tab = qobject_cast<RQSearchPayerViewControllerNew *>(static_cast<SegmentViewController *>(screen)->viewControllers().at(0));
+             return tab && tab->dataSource() && !tab->dataSource()->dataList.isEmpty();
+         }},
+    };
+    for (const auto &c : cases) {
+        const QString action = QString::fromLatin1(c.action);
+        // The list's answer is held back long enough to be seen waiting for.
+        m_session.backend().injectFault(action, DemoFault::delay(3000), 1);
+        BaseViewController *screen = c.make();
+        showScreen(screen);
+        ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(action) == 1 || c.loaded(screen); })) << c.action;
+        ASSERT_FALSE(c.loaded(screen)) << c.action;
+        ASSERT_TRUE(RQProgressHUB::hudView()) << c.action;
+        EXPECT_TRUE(RQProgressHUB::isVisible()) << c.action;
+        EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Spinner) << c.action;
+        EXPECT_EQ(hudText(), QString()) << c.action;
+        ASSERT_TRUE(waitUntil([&] { return c.loaded(screen); }, 10000)) << c.action;
+        EXPECT_FALSE(RQProgressHUB::isVisible()) << c.action;
+        m_session.backend().clearFaults();
+    }
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "RQTableView.h"
 #include "RQWarningView.h"
 #include "SegmentViewController.h"
+#include "TestGeometry.h"
 #include "TestSupport.h"
 
 #include <QCoreApplication>
@@ -122,7 +123,8 @@ TEST_F(LookupPickersTest, ContractPickerMarksTheFirstSearchesAndRelatesTheMarked
     ASSERT_TRUE(waitUntil([&] { return picker->dataEntityList() && picker->dataEntityList()->dataList.size() == 48; }));
     ASSERT_TRUE(picker->relateButton()->isVisible());
     // The search strip is flat grey 216/217/218 around a white field.
-    const QImage strip = picker->searchBar()->grab().toImage();
+    const QImage strip = tvx::test::visibleImage(picker->searchBar());
+    ASSERT_FALSE(strip.isNull());
     for (const QPoint at : {QPoint(2, 2), QPoint(strip.width() - 3, strip.height() - 3), QPoint(strip.width() / 2, 2)})
         EXPECT_EQ(strip.pixelColor(at), QColor(216, 217, 218)) << at.x() << "," << at.y();
     EXPECT_EQ(strip.pixelColor(strip.width() / 2, strip.height() / 2), QColor(Qt::white));
