@@ -136,7 +136,8 @@ TEST(DepartmentInfoRecord, ListFilterAndOlderReplyForm)
     const DepartmentInfo fromDictionary = DepartmentInfo::dataWithDictionary({{"id", "9"}, {"name", "N"}, {"code", "C"}, {"deptid", "x"}});
     EXPECT_EQ(fromDictionary.ID, "9");
     EXPECT_EQ(fromDictionary.code, "C");
-    EXPECT_TRUE(fromDictionary.deptid.isNull());
+    // No "deptid" was taken: the department id falls back on the "id".
+    EXPECT_EQ(fromDictionary.deptidValue(), "9");
 }
 
 // ---- identity documents
