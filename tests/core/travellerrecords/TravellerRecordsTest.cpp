@@ -214,8 +214,9 @@ TEST(PassengerRecord, TwinKeysMergeOnReadAndFillBothOnSet)
     EXPECT_EQ(traveller.passengerName(), "李四");
 
     traveller.setPassengerID("E7654321");
-    EXPECT_EQ(traveller.idcard, "E7654321");
-    EXPECT_EQ(traveller.idnumber, "E7654321");
+    // Stored under both keys: the record's JSON form carries it twice.
+    EXPECT_EQ(traveller.jsonDictionary().value("idcard").toString(), "E7654321");
+    EXPECT_EQ(traveller.jsonDictionary().value("idnumber").toString(), "E7654321");
 
     const auto chineseOnly = mapped<PassengerEntity>(R"({"chineseName":"王五"})");
     EXPECT_EQ(chineseOnly.passengerName(), "王五");
@@ -223,8 +224,8 @@ TEST(PassengerRecord, TwinKeysMergeOnReadAndFillBothOnSet)
     auto phones = mapped<PassengerEntity>(R"({"phonenumber":"","phoneNumber":"13800000000"})");
     EXPECT_EQ(phones.mobilenumber(), "13800000000");
     phones.setMobileNumber("13900000000");
-    EXPECT_EQ(phones.phonenumber, "13900000000");
-    EXPECT_EQ(phones.phoneNumber, "13900000000");
+    EXPECT_EQ(phones.jsonDictionary().value("phonenumber").toString(), "13900000000");
+    EXPECT_EQ(phones.jsonDictionary().value("phoneNumber").toString(), "13900000000");
 
     const auto login = mapped<PassengerEntity>(R"({"loginname":"zhao","personloginname":"other"})");
     EXPECT_EQ(login.personloginnameValue(), "zhao");
@@ -235,7 +236,7 @@ TEST(PassengerRecord, JsonFormReadsThroughMergedReaders)
     PassengerEntity traveller;
     traveller.loginname = "";
     traveller.setPassengerID("110101199003071234");
-    traveller.personloginname = "ignored";
+    traveller.setPersonloginname("ignored");
     traveller.certificateEntity.type = "1";
     const QJsonObject json = traveller.jsonDictionary();
     EXPECT_EQ(json.value("contacttype").toString(), "ADULT");
@@ -246,7 +247,7 @@ TEST(PassengerRecord, JsonFormReadsThroughMergedReaders)
     EXPECT_EQ(json.value("certificateEntity").toObject().value("type").toString(), "1");
     EXPECT_FALSE(json.contains("familyName"));
 
-    traveller.contacttype = "0";
+    traveller.setContacttype("0");
     EXPECT_EQ(traveller.contacttypeValue(), "0");
 }
 
@@ -274,7 +275,7 @@ TEST(PassengerRecord, OutsideTravellersShownInFullAndMaskCached)
 TEST(PassengerRecord, DescriptionLines)
 {
     PassengerEntity traveller;
-    traveller.passengername = "张三";
+    traveller.setPassengerName("张三");
     traveller.loginname = "zhangsan";
     traveller.empid = "E01";
     traveller.postname = "经理";
