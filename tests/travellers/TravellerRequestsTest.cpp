@@ -272,8 +272,8 @@ TEST_F(TravellerRequestsTest, DocumentsOfTheUserAndOfContacts)
     RQCertificateEntity document;
     document.type = QStringLiteral("2");
     document.idNumber = QStringLiteral("C12345678");
-    document.issueate = QStringLiteral("HK");
-    document.issueateName = QStringLiteral("香港");
+    document.setIssueate(QStringLiteral("HK"));
+    document.setIssueateName(QStringLiteral("香港"));
     document.interContactId = QStringLiteral("IC-0001");
     runRequest([&](bool &done) {
         RQCertificateEntityListRequest::addCertificateInfoWithCertificateEntity(document, m_window.get(),
