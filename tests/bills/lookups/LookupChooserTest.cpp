@@ -1,3 +1,4 @@
+#include "BaseImageView.h"
 #include "BaseTableViewCell.h"
 #include "DemoEnvelope.h"
 #include "LookupTestFixture.h"
@@ -405,6 +406,11 @@ TEST_F(LookupInvoiceChoiceTest, LinesTickedWithALoweredAmountGoBackAndAFailedLoa
     auto *head = screen->findChild<RQRelatedInvoiceCell *>(QStringLiteral("invoiceHeader1"));
     ASSERT_TRUE(head);
     EXPECT_EQ(head->palette().color(QPalette::Window), RQColor::whiteColor());
+    // An open invoice's arrow points down, a closed one's right.
+    EXPECT_EQ(head->selectImageView()->imageName(), QStringLiteral("arrow_down_blue"));
+    auto *closed = screen->findChild<RQRelatedInvoiceCell *>(QStringLiteral("invoiceHeader3"));
+    ASSERT_TRUE(closed);
+    EXPECT_EQ(closed->selectImageView()->imageName(), QStringLiteral("arrow_right_blue"));
     EXPECT_EQ(lineCell->palette().color(QPalette::Window), RQColor::grayCellBgColor());
 
     // Lines may come as rows under a head the envelope carries.

@@ -273,7 +273,7 @@ QWidget *TVXInvoiceChoiceViewController::tableViewViewForHeaderInSection(RQTable
     white.setColor(QPalette::Window, RQColor::whiteColor());
     header->setPalette(white);
     header->setHeadArray(m_head, invoice->row);
-    header->selectImageView()->setImageName(invoice->open ? QStringLiteral("arrow_down_blue") : QStringLiteral("arrow_right_blue"));
+    header->updateUIWithOpen(invoice->open);
     header->selectImageView()->setVisible(bool(m_block));
     QPointer<TVXInvoiceChoiceViewController> self(this);
     // Queued: opening reloads the list, which replaces this very header.
