@@ -49,6 +49,7 @@
 #include "UserInfo.h"
 #include "RQCopyTaskController.h"
 #include "RQNotificationCenter.h"
+#include "BaseTableViewCell.h"
 #include "RQOptionPanelRows.h"
 #include "RQChooseContactViewController.h"
 #include "RQScreenRegistry.h"
@@ -836,8 +837,8 @@ TEST_F(ApprovalScreensTest, DelegationsAreListedAndANewOneIsCheckedBeforeItIsSen
         RQOptionPanelRows *panel = popover->panelRows();
         EXPECT_EQ(panel->titleLabel()->text(), "委托类型");
         ASSERT_EQ(panel->rows().size(), 2);
-        EXPECT_EQ(panel->rows().at(0)->currentTitle(), "单据创建");
-        EXPECT_EQ(panel->rows().at(1)->currentTitle(), "单据审批");
+        EXPECT_EQ(panel->rows().at(0)->textLabel()->text(), "单据创建");
+        EXPECT_EQ(panel->rows().at(1)->textLabel()->text(), "单据审批");
         for (int row : rows) {
             ASSERT_TRUE(tapOnWindow(panel->rows().at(row)));
         }
@@ -873,8 +874,9 @@ TEST_F(ApprovalScreensTest, DelegationsAreListedAndANewOneIsCheckedBeforeItIsSen
     form->entity().billTypeNames = {QStringLiteral("差旅费报销单")};
     form->pressConfirmButton();
     ASSERT_TRUE(waitUntil([&] { return m_navigation->topViewController() == list; }));
-    EXPECT_EQ(hudText(), "委托成功");
-    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Success);
+    // A saved delegation only closes the progress.
+    EXPECT_EQ(hudText(), QString());
+    EXPECT_FALSE(RQProgressHUB::isVisible());
     const DemoRequestRecord sent = m_session.backend().lastRequest(QStringLiteral("setAutoDelegateProcess"));
     EXPECT_EQ(sent.field(QStringLiteral("entrustType")), "[002,001]");
     EXPECT_EQ(sent.field(QStringLiteral("attorney")), "TVX-E0101");

@@ -1,6 +1,8 @@
 #include "ApprovalScreens.h"
 #include "BaseNavigationController.h"
 #include "BaseImageView.h"
+#include "BaseTableViewCell.h"
+#include "RQTableViewDataSource.h"
 #include "DemoSession.h"
 #include "RQAlertAnimation.h"
 #include "RQApprovalProcessViewController.h"
@@ -15,6 +17,8 @@
 #include "UserInfo.h"
 
 #include <QLabel>
+#include <QScrollBar>
+#include <optional>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -178,6 +182,52 @@ TEST_F(FlowFooterTest, TheStateRowOpensTheHistoryAndTheInputRowReportsItsText)
     ASSERT_TRUE(waitUntil([&] { return qobject_cast<RQApprovalProcessViewController *>(navigation->topViewController()) != nullptr; }));
     EXPECT_EQ(*opened, QList<QVariantMap>{QVariantMap()});
     ApprovalScreens::registerScreens();
+}
+
+// Typing in the input row glides the list holding the footer to its end.
+TEST_F(FlowFooterTest, TheInputRowGlidesTheListToItsEnd)
+{
+    m_session.signIn();
+    TripAndBillFlowFooterView::setDelayScale(0);
+    struct Rows : RQTableViewDataSource
+    {
+        int tableViewNumberOfRowsInSection(RQTableView *, int) override { return 20; }
+        BaseTableViewCell *tableViewCellForRowAtIndexPath(RQTableView *, const RQIndexPath &) override { return new BaseTableViewCell; }
+    } rows;
+    m_window = std::make_unique<QWidget>();
+    m_window->resize(375, 667);
+    auto *table = new RQTableView(m_window.get());
+    table->setGeometry(m_window->rect());
+    table->setDataSource(&rows);
+    TripPlanBottomData data = flowFooterData(1, 1);
+    data.agent = QStringLiteral("张伟");
+    TripAndBillFlowFooterView *footer = TripAndBillFlowFooterView::footerViewWithMode(0);
+    footer->layoutTripAndBillFlowFooterViewWithDataSource(data);
+    table->setTableFooterView(footer);
+    m_window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+    table->reloadData();
+    QCoreApplication::processEvents();
+    ASSERT_GT(table->contentHeight(), table->height());
+
+    // Whether the list was gliding when its offset first moved.
+    std::optional<bool> glidingAtFirstMove;
+    QObject::connect(table->verticalScrollBar(), &QScrollBar::valueChanged, table, [&] {
+        if (!glidingAtFirstMove)
+            glidingAtFirstMove = table->isScrollAnimating();
+    });
+    auto *input = qobject_cast<TripAndBillFlowCell *>(footer->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(1, 0)));
+    ASSERT_TRUE(input);
+    // The row in sight just above the footer's own bottom space; a tap starts typing.
+    table->scrollRectToVisible(input->geometry().translated(input->parentWidget()->mapTo(table->contentView(), QPoint())));
+    QCoreApplication::processEvents();
+    ASSERT_LT(table->contentOffsetY(), table->contentHeight() - table->height());
+    glidingAtFirstMove.reset();
+    ASSERT_TRUE(tapOnWindow(input->middleTextField()));
+    ASSERT_TRUE(waitUntil([&] { return !table->isScrollAnimating() && table->contentOffsetY() == table->contentHeight() - table->height(); }));
+    ASSERT_TRUE(glidingAtFirstMove.has_value());
+    EXPECT_TRUE(*glidingAtFirstMove);
+    TripAndBillFlowFooterView::setDelayScale(1);
 }
 
 TEST_F(FlowFooterTest, BillNumberLinksOpenTheBillOnTheFieldListScreen)

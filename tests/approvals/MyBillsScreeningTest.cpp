@@ -14,6 +14,7 @@
 #include "RQButton.h"
 #include "RQClock.h"
 #include "RQLookupScreens.h"
+#include "BaseTableViewCell.h"
 #include "RQOptionPanelRows.h"
 #include "RQProgressHUB.h"
 #include "RQScreenRegistry.h"

@@ -26,6 +26,7 @@
 #include "RQSearchHeadView.h"
 #include "RQSignPersonCell.h"
 #include "RQSignPersonViewController.h"
+#include "RQTableView.h"
 #include "RQTextField.h"
 #include "TVXSingerListViewController.h"
 #include "TVXSingleEntity.h"
@@ -134,8 +135,8 @@ TEST_F(ApprovalSignersTest, CounterSignSearchesPagesChoosesAndAddsTheSignerThenL
     EXPECT_EQ(last(QStringLiteral("qryWfTaskAllEmp")).field(QStringLiteral("pageNum")), "1");
     EXPECT_EQ(last(QStringLiteral("qryWfTaskAllEmp")).field(QStringLiteral("pageSize")), "15");
     EXPECT_EQ(cellAt<RQCounterSignedCell>(screen, 0, 2)->contentTextfield()->text(), "兰");
-    // A page that came says nothing, not even its reply's "操作成功".
-    EXPECT_EQ(hudText(), QString());
+    // The reply's own text follows a page that came.
+    EXPECT_EQ(hudText(), "操作成功");
     RQProgressHUB::dismiss();
     pullForMore(screen->tableView());
     ASSERT_TRUE(waitUntil([&] { return requests(QStringLiteral("qryWfTaskAllEmp")) == 2; }));
@@ -288,6 +289,7 @@ TEST_F(ApprovalSignersTest, StartNodeSignerIsKeptForTheNextSubmitAndTheCallBackS
 
     typeAndReturn(screen->searchHeadView()->searchBar(), QStringLiteral("高平"));
     ASSERT_TRUE(waitUntil([&] { return screen->dataSource().size() == 1; }));
+    EXPECT_EQ(hudText(), "操作成功");
     RQProgressHUB::dismiss();
     // A page further on, then the editing ended again on the unchanged name: page 1 once more.
     screen->refreshViewBeginRefreshingAction(BaseTableViewController::RefreshFooter);
@@ -501,6 +503,8 @@ TEST_F(ApprovalSignersTest, ThePickerRefusesTheApplicantAndTheUserAndSendsAConfi
     EXPECT_EQ(picker->userId(), "TVX-E0001");
     ASSERT_TRUE(waitUntil([&] { return picker->dataSource().dataList.size() == 3; }));
     EXPECT_TRUE(picker->confirmShown());
+    // Each row draws its own divider; the list adds none.
+    EXPECT_TRUE(picker->tableView()->separatorRects().isEmpty());
     picker->pressConfirm();
     EXPECT_EQ(hudText(), "请选择加签人");
     RQProgressHUB::dismiss();

@@ -274,6 +274,8 @@ TEST_F(ReUploadScreensTest, TheBillListGroupsKeptPicturesByBillAndSaysWhenThereA
     EXPECT_EQ(jobs->keyForDataBase(), "BXA");
     EXPECT_EQ(jobs->dataSource().size(), 3);
     EXPECT_EQ(jobs->reUploadButtonTitle(), "全部重传");
+    // The rows draw their own lines; the list adds none.
+    EXPECT_TRUE(jobs->tableView()->separatorRects().isEmpty());
 }
 
 TEST_F(ReUploadScreensTest, BillTypeNamesByTheirLetter)

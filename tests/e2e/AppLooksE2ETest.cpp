@@ -219,7 +219,7 @@ TEST_F(AppLooksE2E, TheInvoiceCardKeepsEqualMargins)
     EXPECT_NE(image.pixelColor(card.left() - 2, y), QColor(Qt::white));
 }
 
-TEST_F(AppLooksE2E, PayeesAreWhiteCardsApartFromEachOther)
+TEST_F(AppLooksE2E, PayeesAreWhiteRecordsOneUnderTheOther)
 {
     signInAndOpenNewTravelBill();
     auto *payee = shownInBill<RQBillLabelImageViewCell>(QStringLiteral("field_payment_receiveName"), 60);
@@ -241,11 +241,11 @@ TEST_F(AppLooksE2E, PayeesAreWhiteCardsApartFromEachOther)
     const QRect one = tvx::test::windowRect(first);
     const QRect two = tvx::test::windowRect(second);
     const QImage image = windowImage();
-    // Each payee is white behind its lines; a grey gap lies between two payees.
+    // Each payee is white behind its lines, the next one right under it: a record is its head and
+    // its lines, with no space of its own below.
     EXPECT_EQ(image.pixelColor(one.left() + 5, one.top() + 3), QColor(Qt::white));
     EXPECT_EQ(image.pixelColor(two.left() + 5, two.top() + 3), QColor(Qt::white));
-    ASSERT_GT(two.top(), one.bottom() + 1);
-    EXPECT_EQ(image.pixelColor(one.left() + 5, (one.bottom() + two.top()) / 2), RQColor::grayCellBgColor());
+    EXPECT_EQ(two.top(), one.bottom() + 1);
 }
 
 TEST_F(AppLooksE2E, TheFoldedNoticeShowsItsFirstLineAloneAndWhole)

@@ -1,4 +1,5 @@
 #include "AddDelegationController.h"
+#include "BaseTableViewCell.h"
 #include "DemoBackend.h"
 #include "E2EApplication.h"
 #include "MultipleOptionsView.h"
@@ -71,10 +72,10 @@ TEST_F(DelegationKindsJourney, KindsAreChosenOnTheirPopoverInTheOrderTapped)
     ASSERT_EQ(panel->rows().size(), 2);
     const QStringList names{QStringLiteral("单据创建"), QStringLiteral("单据审批")};
     for (int i = 0; i < 2; ++i) {
-        RQBaseButton *row = panel->rows().at(i);
-        EXPECT_EQ(row->currentTitle(), names.at(i));
+        BaseTableViewCell *row = panel->rows().at(i);
+        EXPECT_EQ(row->textLabel()->text(), names.at(i));
         // The whole name fits its row.
-        EXPECT_LT(QFontMetrics(row->font()).horizontalAdvance(names.at(i)), row->width() / 2) << i;
+        EXPECT_LT(QFontMetrics(row->textLabel()->font()).horizontalAdvance(names.at(i)), row->width() / 2) << i;
         EXPECT_GE(row->height(), 40) << i;
     }
     tap(panel->rows().at(1));

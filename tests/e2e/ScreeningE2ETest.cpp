@@ -2,6 +2,7 @@
 // and a state with taps and keys only, and the list then holds only those bills.
 // "我的行程" and "我的发票" open the same screening screen from their own bars.
 #include "BaseNavigationController.h"
+#include "BaseTableViewCell.h"
 #include "BottomButtonView.h"
 #include "DemoBackend.h"
 #include "E2EApplication.h"
@@ -119,7 +120,7 @@ TEST_F(ScreeningJourney, APeriodAndAStateLeaveOnlyThoseBillsInMyBills)
     // The state "审批中" from the popup list.
     tap(screeningRow(screen, 0));
     ASSERT_TRUE(waitUntil([&] { return screen->statePanel() && screen->statePanel()->isShown(); }));
-    const QList<RQBaseButton *> states = screen->statePanel()->panelRows()->rows();
+    const QList<BaseTableViewCell *> states = screen->statePanel()->panelRows()->rows();
     ASSERT_EQ(states.size(), 6);
     tap(states.at(1));
     tap(screen->statePanel()->panelRows()->confirmButton());

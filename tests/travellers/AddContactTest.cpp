@@ -98,6 +98,8 @@ TEST_F(AddContactTest, ChecksRunInOrderThenTheContactIsAdded)
         {"passport with hyphen", QStringLiteral("赵雅·琳"), 1, QStringLiteral("E-1234567"), QString(), QStringLiteral("请填写正确的护照号码")},
         {"no mobile", QStringLiteral("赵雅·琳"), 1, QStringLiteral("E1234567"), QString(), QStringLiteral("请填写手机号码")},
         {"mobile 12", QStringLiteral("赵雅·琳"), 1, QStringLiteral("E1234567"), QStringLiteral("12012345678"), QStringLiteral("请填写正确的手机号码")},
+        // Twelve digits are typed in full and the check refuses them.
+        {"twelve digits", QStringLiteral("赵雅·琳"), 1, QStringLiteral("E1234567"), QStringLiteral("139123456789"), QStringLiteral("请填写正确的手机号码")},
         {"other passes any number", QStringLiteral("赵雅·琳"), 2, QStringLiteral("港-001"), QStringLiteral("1201234567"), QStringLiteral("请填写正确的手机号码")},
     };
     for (const FormCase &row : cases) {
@@ -108,6 +110,7 @@ TEST_F(AddContactTest, ChecksRunInOrderThenTheContactIsAdded)
         fill(form, 3, row.number);
         fill(form, 1, row.mobile);
         save(form);
+        EXPECT_EQ(form->fieldOfRow(1)->text(), row.mobile);
         EXPECT_EQ(hudText(), row.message) << form->dataSource().passengername.toStdString() << "|"
                                           << form->dataSource().idtypeName.toStdString() << "|"
                                           << form->dataSource().idnumber.toStdString() << "|"

@@ -261,7 +261,7 @@ TEST(ContactChoiceConfirm, EveryRoleHandsBackItsChoiceAsMade)
     PassengerEntity withoutNumber;
     withoutNumber.empid = QStringLiteral("TVX-E0003");
     withoutNumber.name = QStringLiteral("黎明");
-    withoutNumber.passengername = QStringLiteral("黎明");
+    withoutNumber.setPassengerName(QStringLiteral("黎明"));
     for (const qint64 chooseType : {0, 1, 2, 3, 4, 5, 6}) {
         SCOPED_TRACE(chooseType);
         QString message;
@@ -286,7 +286,7 @@ TEST(ContactChoiceConfirm, CleaningDropsRepeatedNumbersAndPeopleWithoutOne)
 {
     const auto person = [](const QString &name, const QString &number) {
         PassengerEntity entity;
-        entity.passengername = name;
+        entity.setPassengerName(name);
         if (!number.isEmpty())
             entity.setPassengerID(number);
         return entity;

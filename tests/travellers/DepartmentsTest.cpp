@@ -79,6 +79,8 @@ TEST_F(DepartmentsTest, SwitchingCarriesTheNewDepartmentOnEveryRequestAfterARest
                                      DemoEnvelope::success(QJsonValue(), QStringLiteral("切换成功")), 1);
     tap(departRow(screen, 1));
     ASSERT_TRUE(tvx::test::waitUntil([this] { return topScreen() == m_root; }));
+    // The reply's text takes the progress's place.
+    EXPECT_EQ(hudText(), QStringLiteral("切换成功"));
     std::optional<UserInfo> user = UserInfo::userInfo();
     EXPECT_EQ(user->depatementId, QStringLiteral("TVX-D102"));
     EXPECT_EQ(user->depatementName, QStringLiteral("市场部"));

@@ -142,7 +142,17 @@ TEST_F(NationalityChooserTest, ChoosingRecordsHistoryAndSkipsTheOpenersOwn)
     delete header;
     saveWindow(QStringLiteral("people-nationality.png"));
 
-    // Typing searches; the results list each entry once.
+    // Ending the edit leaves search mode: the text goes and the grouped list comes back.
+    tap(chooser->searchBar()->searchField());
+    tvx::test::typeIntoFocus(QStringLiteral("mg"));
+    EXPECT_EQ(chooser->mode(), RQNationalityController::SearchMode);
+    ASSERT_TRUE(tvx::test::pressKeyInFocus(Qt::Key_Return));
+    flush();
+    EXPECT_EQ(chooser->mode(), RQNationalityController::GroupedMode);
+    EXPECT_TRUE(chooser->searchBar()->text().isEmpty());
+    EXPECT_EQ(chooser->tableView()->numberOfSections(), chooser->groupList().dataList.size());
+
+    // Typing searches; the results list each entry once, and a tap on one picks it.
     tap(chooser->searchBar()->searchField());
     tvx::test::typeIntoFocus(QStringLiteral("mg"));
     EXPECT_EQ(chooser->mode(), RQNationalityController::SearchMode);

@@ -272,8 +272,8 @@ TEST_F(TravellerRequestsTest, DocumentsOfTheUserAndOfContacts)
     RQCertificateEntity document;
     document.type = QStringLiteral("2");
     document.idNumber = QStringLiteral("C12345678");
-    document.issueate = QStringLiteral("HK");
-    document.issueateName = QStringLiteral("香港");
+    document.setIssueate(QStringLiteral("HK"));
+    document.setIssueateName(QStringLiteral("香港"));
     document.interContactId = QStringLiteral("IC-0001");
     runRequest([&](bool &done) {
         RQCertificateEntityListRequest::addCertificateInfoWithCertificateEntity(document, m_window.get(),
@@ -346,7 +346,7 @@ TEST_F(TravellerRequestsTest, SwitchSendsTheWholeRecordOfTheDepartment)
     ASSERT_EQ(chosen.deptidValue(), QStringLiteral("TVX-D102"));
     // Only the twin key holds the name: the merged name travels under "deptname".
     chosen.deptName = chosen.deptnameValue();
-    chosen.deptname = QString();
+    chosen.setDeptname(QString());
     runRequest([&](bool &done) {
         DepartmentInfoRequest::requestSwitchDepartment(chosen, m_window.get(), [&](bool success, const ResponseData &, const RQError &) {
             EXPECT_TRUE(success);

@@ -55,7 +55,11 @@ void AddDelegationController::pressConfirmButton()
     RQProgressHUB::showNoInteractionsLoadingWithText(QStringLiteral("正在提交..."));
     QPointer<AddDelegationController> self(this);
     m_entity.requestDelegateProcess(this, [self](bool success, const QJsonValue &, const RQError &error) {
-        RQProgressHUB::showReplyWithText(success, error.domain());
+        // A saved delegation only closes the progress; a refusal says why.
+        if (success)
+            RQProgressHUB::dismiss();
+        else
+            RQProgressHUB::showWithText(error.domain());
         if (!success || !self)
             return;
         if (self->m_block)

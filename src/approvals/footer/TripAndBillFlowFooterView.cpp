@@ -220,12 +220,12 @@ void TripAndBillFlowFooterView::textFieldDidBegin()
     QTimer::singleShot(int(kFlowFooterScrollDelayMs * g_flowFooterDelayScale), this, [self] {
         if (!self)
             return;
-        // The nearest list holding the footer scrolls so the input row shows above the keyboard.
+        // The nearest list holding the footer glides so the input row shows above the keyboard.
         for (QWidget *up = self->parentWidget(); up; up = up->parentWidget()) {
             if (auto *table = qobject_cast<RQTableView *>(up)) {
                 const int offset = table->contentHeight() - table->height();
                 if (offset > 0)
-                    table->setContentOffsetY(offset);
+                    table->setContentOffsetY(offset, true);
                 break;
             }
         }

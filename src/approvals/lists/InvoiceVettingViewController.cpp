@@ -58,6 +58,7 @@ void InvoiceVettingViewController::viewDidLoad()
     updateHeaderView();
     setRefreshingEnabled(true, RefreshHeader);
     setRefreshingEnabled(true, RefreshFooter);
+    setResignFirstResponderWhenTap(true);
     setReloadCallBack([this] {
         m_dataSource.setPageIndex(1);
         reloadUIDataWithAnimation(true);

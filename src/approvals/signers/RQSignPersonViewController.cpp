@@ -58,6 +58,8 @@ void RQSignPersonViewController::viewDidLoad()
                                  },
                                  QString());
     setConfirmVisible(false);
+    // Each row draws its own divider.
+    tableView()->setSeparatorStyle(RQTableView::SeparatorStyleNone);
     setRefreshingEnabled(true, RefreshFooter);
     queryDefaultList();
 }

@@ -54,9 +54,8 @@ void RQWorkflowEmployeeListController::requestData()
                     self->m_dataSource.append(entry.toObject());
                 self->tableView()->reloadData();
             }
-            // A page that came says nothing: the reply's own word ("操作成功") is no news.
-            if (!success)
-                RQProgressHUB::showWithText(error.domain());
+            // The reply's text in every case; a reply without one only dismisses the HUD.
+            RQProgressHUB::showWithText(error.domain());
             self->updateListState();
         });
 }

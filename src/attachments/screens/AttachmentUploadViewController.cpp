@@ -56,6 +56,8 @@ void AttachmentUploadViewController::viewDidLoad()
     BaseTableViewController::viewDidLoad();
     setTitle(QStringLiteral("附件重传"));
     setHidesPlainTableViewLines(true);
+    // The rows draw their own lines.
+    tableView()->setSeparatorStyle(RQTableView::SeparatorStyleNone);
     QPointer<AttachmentUploadViewController> self(this);
     RQNotificationCenter::addObserver(this, QString::fromLatin1(kUploadManagerHasUploadSuccessedNotification),
                                       [self](const RQNotification &note) {

@@ -36,9 +36,6 @@ public:
     UserPermission permissiondata;
     QString companyid;
     QString companyname;
-    QString deptcode; // as stored; deptcodeValue() answers the department id
-    QString deptid;
-    QString deptname;
     QString postid;
     QString postname;
     QString rankid;
@@ -67,4 +64,10 @@ public:
 
     // A record holding only the "name", "id" and "code" of the dictionary.
     static DepartmentInfo dataWithDictionary(const QVariantMap &dictionary);
+
+private:
+    // As sent; read only through the merging readers above.
+    QString deptcode; // deptcodeValue() answers the department id instead
+    QString deptid;
+    QString deptname;
 };

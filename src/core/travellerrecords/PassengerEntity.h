@@ -75,16 +75,6 @@ public:
     QString post_name;
     QString dept_name;
     QString org_name;
-    QString contacttype;
-    mutable QString secretPassengerID; // cache of the masked ID number
-    mutable QString secretPassengerIDSource; // the number the cached mask was made from
-    QString personname;
-    QString passengername;
-    QString idcard;
-    QString idnumber;
-    QString personloginname; // stored as sent, never read back
-    QString phonenumber;
-    QString phoneNumber;
 
     // `idcard` when it is non-empty, else `idnumber`.
     QString passengerID() const;
@@ -133,4 +123,17 @@ public:
     std::optional<RQError> isValidTrainPassenger() const;
     // The same for an international flight.
     std::optional<RQError> isValidChinaOutPassenger() const;
+
+private:
+    // As sent; read only through the merging readers above.
+    QString contacttype;
+    mutable QString secretPassengerID; // cache of the masked ID number
+    mutable QString secretPassengerIDSource; // the number the cached mask was made from
+    QString personname;
+    QString passengername;
+    QString idcard;
+    QString idnumber;
+    QString personloginname; // stored as sent, never read back
+    QString phonenumber;
+    QString phoneNumber;
 };

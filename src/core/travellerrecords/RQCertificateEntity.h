@@ -15,8 +15,8 @@ class RQCertificateEntity : public BaseEntity
     Q_PROPERTY(QString validityDate MEMBER validityDate)
     Q_PROPERTY(QString nationality READ nationalityValue WRITE setNationality)
     Q_PROPERTY(QString nationalityKey READ nationalityKeyValue WRITE setNationalityKey)
-    Q_PROPERTY(QString issueate MEMBER issueate)
-    Q_PROPERTY(QString issueateName MEMBER issueateName)
+    Q_PROPERTY(QString issueate MEMBER issueate WRITE setIssueate)
+    Q_PROPERTY(QString issueateName MEMBER issueateName WRITE setIssueateName)
     TVX_RECORD(RQCertificateEntity)
 public:
     QString ID;
@@ -24,10 +24,6 @@ public:
     QString type;           // "1" to "6"
     QString idNumber;
     QString validityDate;   // "yyyy-MM-dd"
-    QString nationality;
-    QString nationalityKey;
-    QString issueate;
-    QString issueateName;
 
     // `nationality`, or `issueateName` when it is absent or empty.
     QString nationalityValue() const;
@@ -35,6 +31,8 @@ public:
     QString nationalityKeyValue() const;
     void setNationality(const QString &value) { nationality = value; }
     void setNationalityKey(const QString &value) { nationalityKey = value; }
+    void setIssueate(const QString &value) { issueate = value; }
+    void setIssueateName(const QString &value) { issueateName = value; }
 
     // Display name of the document type; empty for an unknown type.
     QString typeName() const;
@@ -46,4 +44,11 @@ public:
     // The masking shared by documents and travellers: 18 characters keep their first 6 and
     // last 2; longer than 3 characters keep only their last 3; shorter ones stay as they are.
     static QString maskedIdentityNumber(const QString &number);
+
+private:
+    // As sent; read only through the readers above.
+    QString nationality;
+    QString nationalityKey;
+    QString issueate;
+    QString issueateName;
 };

@@ -82,8 +82,9 @@ BaseTableViewCell *RQAddContactViewController::tableViewCellForRowAtIndexPath(RQ
     const QString values[] = {m_dataSource.passengername, m_dataSource.phonenumber, m_dataSource.idtypeName,
                               m_dataSource.idnumber};
     field->setText(values[row]);
+    // The number pad types digits only; how many is the mobile check's to judge.
     if (row == 1)
-        field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,11}")), field));
+        field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), field));
     if (row == 2) {
         field->setReadOnly(true);
         field->setFocusPolicy(Qt::NoFocus);

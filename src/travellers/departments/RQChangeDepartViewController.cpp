@@ -124,7 +124,8 @@ void RQChangeDepartViewController::switchToDepartmentAtRow(int row)
             current->updateInUseDepartmentWithDepartmentInfo(chosen);
             current->save();
         }
-        RQProgressHUB::dismiss();
+        // The reply's own words ("切换成功") take the progress's place; none only dismisses it.
+        RQProgressHUB::showWithText(error.domain());
         if (BaseNavigationController *navigation = self->navigationController())
             navigation->popViewControllerAnimated(true);
     });

@@ -25,8 +25,22 @@ RQDepartmentViewController *RQDepartmentViewController::dataWithDeparmentInfoArr
     return screen;
 }
 
+RQDepartmentViewController *RQDepartmentViewController::dataWithDepartmentEntity(const DepartmentInfo &,
+                                                                                 const QList<DepartmentInfo> &departments,
+                                                                                 SelectedBlock block)
+{
+    return dataWithDeparmentInfoArray(departments, std::move(block));
+}
+
+RQDepartmentViewController *RQDepartmentViewController::dataWithItineraryEntity(const ItineraryEntity &,
+                                                                                const QList<DepartmentInfo> &departments,
+                                                                                SelectedBlock block)
+{
+    return dataWithDeparmentInfoArray(departments, std::move(block));
+}
+
 QVariantMap RQDepartmentViewController::argumentsWithDeparmentInfoArray(const QList<DepartmentInfo> &departments,
-                                                                       SelectedBlock block, const QString &title)
+                                                                       SelectedBlock block)
 {
     QVariantList offered;
     for (const DepartmentInfo &department : departments)
@@ -36,20 +50,16 @@ QVariantMap RQDepartmentViewController::argumentsWithDeparmentInfoArray(const QL
         if (block && department)
             block(*department);
     };
-    QVariantMap arguments{{QStringLiteral("departments"), offered}, {QStringLiteral("selectedBlock"), QVariant::fromValue(selected)}};
-    if (!title.isEmpty())
-        arguments.insert(QStringLiteral("title"), title);
-    return arguments;
+    return {{QStringLiteral("departments"), offered}, {QStringLiteral("selectedBlock"), QVariant::fromValue(selected)}};
 }
 
 void RQDepartmentViewController::registerScreen()
 {
     // Other features pass "departments" as JSON dictionaries, a
-    // std::function<void(const QVariantMap &)> under "selectedBlock" and an optional "title".
+    // std::function<void(const QVariantMap &)> under "selectedBlock".
     RQScreenRegistry::registerScreen(kScreenName,
                                      {{"departments", QMetaType::QVariantList},
-                                      RQScreenRegistry::Argument::of<std::function<void(const QVariantMap &)>>("selectedBlock"),
-                                      {"title", QMetaType::QString}},
+                                      RQScreenRegistry::Argument::of<std::function<void(const QVariantMap &)>>("selectedBlock")},
                                      [](const QVariantMap &arguments) -> BaseViewController * {
         QList<DepartmentInfo> departments;
         for (const QVariant &value : arguments.value(QStringLiteral("departments")).toList()) {
@@ -65,8 +75,6 @@ void RQDepartmentViewController::registerScreen()
         if (arguments.contains(QStringLiteral("departments")))
             screen->setDataSource(departments);
         screen->setSelectedBlock(block);
-        if (arguments.contains(QStringLiteral("title")))
-            screen->setTitle(arguments.value(QStringLiteral("title")).toString());
         return screen;
     });
 }
@@ -80,9 +88,7 @@ void RQDepartmentViewController::setDataSource(const QList<DepartmentInfo> &depa
 void RQDepartmentViewController::viewDidLoad()
 {
     BaseTableViewController::viewDidLoad();
-    // An opener's title (a bill row's own label) stays.
-    if (title().isEmpty())
-        setTitle(QStringLiteral("申请部门"));
+    setTitle(QStringLiteral("申请部门"));
     setNeedCellLastLineOnPlainTableView(true);
 }
 

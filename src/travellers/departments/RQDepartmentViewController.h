@@ -6,6 +6,8 @@
 #include <QList>
 #include <functional>
 
+class ItineraryEntity;
+
 // "申请部门": the departments of the person a booking or bill is for; the chosen one comes back
 // with the signed-in user's company, as a copy of the offered record.
 class RQDepartmentViewController : public BaseTableViewController
@@ -20,10 +22,15 @@ public:
     // made without a list offers the user's own.
     static RQDepartmentViewController *dataWithDeparmentInfoArray(const QList<DepartmentInfo> &departments,
                                                                   SelectedBlock block);
+    // The same screen made for a booking's or a trip plan's department: the record or the plan
+    // does not change what is offered.
+    static RQDepartmentViewController *dataWithDepartmentEntity(const DepartmentInfo &department,
+                                                                const QList<DepartmentInfo> &departments, SelectedBlock block);
+    static RQDepartmentViewController *dataWithItineraryEntity(const ItineraryEntity &plan,
+                                                               const QList<DepartmentInfo> &departments, SelectedBlock block);
     // What another feature opens the registry's screen with to offer these departments: the
-    // chosen one goes to the block. A title, when given, replaces "申请部门".
-    static QVariantMap argumentsWithDeparmentInfoArray(const QList<DepartmentInfo> &departments, SelectedBlock block,
-                                                       const QString &title = QString());
+    // chosen one goes to the block.
+    static QVariantMap argumentsWithDeparmentInfoArray(const QList<DepartmentInfo> &departments, SelectedBlock block);
     static void registerScreen();
 
     void setDataSource(const QList<DepartmentInfo> &departments);

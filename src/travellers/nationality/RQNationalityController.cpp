@@ -50,10 +50,9 @@ void RQNationalityController::viewDidLoad()
     m_searchBar->setPlaceholder(QStringLiteral("搜索"));
     m_searchBar->resize(width() > 0 ? width() : 375, 40);
     connect(m_searchBar, &RQContactSearchBar::textChanged, this, &RQNationalityController::searchTextChanged);
-    connect(m_searchBar, &RQContactSearchBar::endedEditing, this, [this] {
-        if (m_searchBar->text().isEmpty())
-            leaveSearchMode();
-    });
+    // Ending the edit (Return, or the focus going elsewhere) leaves search mode; a tap on a
+    // result row leaves the focus where it is, so the row is still picked.
+    connect(m_searchBar, &RQContactSearchBar::endedEditing, this, &RQNationalityController::leaveSearchMode);
     connect(m_searchBar, &RQContactSearchBar::cancelled, this, &RQNationalityController::leaveSearchMode);
     setTopView(m_searchBar);
     m_indexBar = new RQCityIndexBar(this);

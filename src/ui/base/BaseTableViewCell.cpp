@@ -98,6 +98,18 @@ void BaseTableViewCell::setCheckmarkShown(bool shown)
     setAccessoryView(checkmark);
 }
 
+void BaseTableViewCell::setHidesSeparator(bool hides)
+{
+    if (m_hidesSeparator == hides)
+        return;
+    m_hidesSeparator = hides;
+    // The list's separators are drawn on a layer beside the rows: it is drawn again.
+    if (QWidget *content = parentWidget()) {
+        if (QWidget *separators = content->findChild<QWidget *>(QStringLiteral("separatorOverlay"), Qt::FindDirectChildrenOnly))
+            separators->update();
+    }
+}
+
 void BaseTableViewCell::setSelectionStyle(SelectionStyle style)
 {
     m_selectionStyle = style == SelectionStyleDefault ? SelectionStyleGray : style;

@@ -44,6 +44,9 @@ public:
     void cancelSelectedCell();
     SelectionStyle selectionStyle() const { return m_selectionStyle; }
     void setSelectionStyle(SelectionStyle style);
+    // The list draws no separator under this row (the row reads as one with the next).
+    bool hidesSeparator() const { return m_hidesSeparator; }
+    void setHidesSeparator(bool hides);
 
     QVariant columnEntity() const { return m_columnEntity; }
     void setColumnEntity(const QVariant &entity) { m_columnEntity = entity; }
@@ -72,5 +75,6 @@ private:
     bool m_selected = false;
     bool m_pressed = false;
     SelectionStyle m_selectionStyle = SelectionStyleGray;
+    bool m_hidesSeparator = false;
     QVariant m_columnEntity;
 };

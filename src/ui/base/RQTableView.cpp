@@ -346,13 +346,15 @@ QList<QRect> RQTableView::separatorRects() const
         return lines;
     for (int s = 0; s < m_rows.size(); ++s) {
         for (int r = 0; r + 1 < m_rows[s].size(); ++r) {
+            const BaseTableViewCell *cell = m_rows[s][r];
+            if (cell && cell->hidesSeparator())
+                continue;
             int bottom = 0;
             if (m_reusesRows) {
                 if (s >= m_rowTops.size() || r >= m_rowTops[s].size())
                     continue;
                 bottom = static_cast<int>(std::lround(m_rowTops[s][r] + m_rowHeights[s][r]));
             } else {
-                const BaseTableViewCell *cell = m_rows[s][r];
                 if (!cell || cell->isHidden() || cell->height() <= 0)
                     continue;
                 bottom = cell->geometry().bottom() + 1;

@@ -74,7 +74,8 @@ public:
 
     // Row separators: a hairline under every row but the last of its section, inset by the
     // separator insets (left and right), in the separator colour. On by default, as on every
-    // list of the application; screens that draw their own lines turn them off.
+    // list of the application; screens that draw their own lines turn them off, and a row can
+    // leave out the one under it (BaseTableViewCell::setHidesSeparator).
     enum SeparatorStyle { SeparatorStyleNone = 0, SeparatorStyleSingleLine = 1 };
     SeparatorStyle separatorStyle() const { return m_separatorStyle; }
     void setSeparatorStyle(SeparatorStyle style);

@@ -1,15 +1,19 @@
+#include "BaseImageView.h"
 #include "BaseTableViewCell.h"
 #include "DemoEnvelope.h"
 #include "LookupTestFixture.h"
 #include "RQBillDataChooseController.h"
 #include "DemoFault.h"
 #include "RQHTTPManager.h"
+#include "RQHUDView.h"
 #include "RQProgressHUB.h"
 #include "RQNotificationCenter.h"
 #include "RQSearchHeadView.h"
+#include "RQSearchPayerViewControllerNew.h"
 #include "RQSubjectChoiceCell.h"
 #include "RQSubjectChoiceViewController.h"
 #include "RQRelatedInvoiceCell.h"
+#include "RQRelatedReceiptCell.h"
 #include "TVXInvoiceChoiceViewController.h"
 #include "RQAssociationDataViewController.h"
 #include "RQProgressHUB.h"
@@ -19,6 +23,7 @@
 #include "RQBaseButton.h"
 #include "RQColor.h"
 #include "RQTableView.h"
+#include "SegmentViewController.h"
 #include "TestScreenshot.h"
 #include "TestSupport.h"
 
@@ -197,6 +202,68 @@ TEST_F(LookupChooserTest, CopyToPeoplePagesAndSendsTheChosenIds)
     ASSERT_TRUE(waitUntil([&] { return navigation()->viewControllers().size() == 1; }));
 }
 
+// An array reply is shown once, whether the opener keeps tree mode or turns it off: rows without
+// "parentId" show whole, a tree whose rows all hang below "0" shows its leaves, and the next page
+// of an array reply replaces the first. Multi-field rows are white on the grey list.
+TEST_F(LookupChooserTest, AReplyIsShownOnceInEitherMode)
+{
+    const QJsonArray people{QJsonObject{{"id", "E1"}, {"name", "赵磊"}}, QJsonObject{{"id", "E2"}, {"name", "赵兰"}},
+                            QJsonObject{{"id", "E3"}, {"name", "钱伟"}}};
+    const QJsonArray nextPage{QJsonObject{{"id", "E4"}, {"name", "孙婷"}}};
+    const QJsonArray deepTree{QJsonObject{{"value", "A"}, {"parentId", "X"}, {"label", "甲"}},
+                              QJsonObject{{"value", "B"}, {"parentId", "A"}, {"label", "乙"}},
+                              QJsonObject{{"value", "C"}, {"parentId", "A"}, {"label", "丙"}}};
+    const struct {
+        const char *name;
+        bool tree;
+        QJsonArray reply;
+        QStringList shown;
+    } cases[] = {
+        {"flat, tree mode on", true, people, {"E1", "E2", "E3"}},
+        {"flat, tree mode off", false, people, {"E1", "E2", "E3"}},
+        {"deep tree, tree mode on", true, deepTree, {"B", "C"}},
+        {"deep tree, tree mode off", false, deepTree, {"B", "C"}},
+    };
+    const auto keys = [](const QJsonArray &rows) {
+        QStringList shown;
+        for (const QJsonValue &row : rows)
+            shown << row.toObject().value(row.toObject().contains(QLatin1String("id")) ? QLatin1String("id") : QLatin1String("value")).toString();
+        return shown;
+    };
+    for (const auto &c : cases) {
+        m_session.backend().scriptReply(QStringLiteral("qryWfTaskAllEmp"), DemoEnvelope::success(c.reply), 1);
+        auto *chooser = new RQBillDataChooseController();
+        chooser->setRequestUrl(QStringLiteral("qryWfTaskAllEmp"));
+        chooser->setMultiSelect(true);
+        chooser->setHasMorePages(true);
+        chooser->setIsMultilevelMenu(c.tree);
+        showScreen(chooser);
+        ASSERT_TRUE(waitUntil([&] { return !chooser->dataSource().isEmpty(); })) << c.name;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(keys(chooser->dataSource()), c.shown) << c.name;
+        EXPECT_EQ(chooser->tableView()->numberOfRowsInSection(0), c.shown.size()) << c.name;
+
+        m_session.backend().scriptReply(QStringLiteral("qryWfTaskAllEmp"), DemoEnvelope::success(nextPage), 1);
+        chooser->refreshViewBeginRefreshingAction(BaseTableViewController::RefreshFooter);
+        ASSERT_TRUE(waitUntil([&] { return keys(chooser->dataSource()) == QStringList{"E4"}; }))
+            << c.name << " " << keys(chooser->dataSource()).join(QLatin1Char(',')).toStdString();
+        m_session.backend().clearScriptedReplies();
+    }
+
+    // Rows of the head/data form: every field under its name, on a white row.
+    const QJsonArray head{QJsonObject{{"fieldName", "姓名"}, {"fieldId", "name"}}};
+    m_session.backend().scriptReply(QStringLiteral("qryWfTaskAllEmp"),
+                                    DemoEnvelope::success(QJsonObject{{"head", head}, {"data", people}}), 1);
+    auto *chooser = new RQBillDataChooseController();
+    chooser->setRequestUrl(QStringLiteral("qryWfTaskAllEmp"));
+    showScreen(chooser);
+    ASSERT_TRUE(waitUntil([&] { return chooser->dataSource().size() == 3; }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto *row = qobject_cast<RQRelatedReceiptCell *>(chooser->tableView()->cellForRowAtIndexPath({0, 0}));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->palette().color(QPalette::Window), RQColor::whiteColor());
+}
+
 TEST_F(LookupChooserTest, AuthorisationKeepsPersonsNeverShownJoinedBySingleCommas)
 {
     auto *chooser = new RQBillDataChooseController();
@@ -339,6 +406,11 @@ TEST_F(LookupInvoiceChoiceTest, LinesTickedWithALoweredAmountGoBackAndAFailedLoa
     auto *head = screen->findChild<RQRelatedInvoiceCell *>(QStringLiteral("invoiceHeader1"));
     ASSERT_TRUE(head);
     EXPECT_EQ(head->palette().color(QPalette::Window), RQColor::whiteColor());
+    // An open invoice's arrow points down, a closed one's right.
+    EXPECT_EQ(head->selectImageView()->imageName(), QStringLiteral("arrow_down_blue"));
+    auto *closed = screen->findChild<RQRelatedInvoiceCell *>(QStringLiteral("invoiceHeader3"));
+    ASSERT_TRUE(closed);
+    EXPECT_EQ(closed->selectImageView()->imageName(), QStringLiteral("arrow_right_blue"));
     EXPECT_EQ(lineCell->palette().color(QPalette::Window), RQColor::grayCellBgColor());
 
     // Lines may come as rows under a head the envelope carries.
@@ -363,6 +435,62 @@ TEST_F(LookupInvoiceChoiceTest, LinesTickedWithALoweredAmountGoBackAndAFailedLoa
     ASSERT_EQ(chosen->size(), 1);
     EXPECT_EQ(chosen->first().value(QLatin1String("detail_originalCurrencySum")).toString(), QStringLiteral("0.50"));
     ASSERT_TRUE(waitUntil([&] { return navigation()->viewControllers().size() == 1; }));
+}
+
+// An invoice's lines land on the invoice tapped, whatever its "id": a text, a number, or none.
+TEST_F(LookupInvoiceChoiceTest, LinesLandOnTheInvoiceTappedWhateverItsId)
+{
+    // The demo's invoices, read once to rewrite their ids.
+    QJsonObject listed;
+    {
+        auto *probe = new TVXInvoiceChoiceViewController();
+        probe->setRequestUrl(QStringLiteral("qryInvoiceChoiceData"));
+        probe->setBlock([](const QList<QJsonObject> &) {});
+        showScreen(probe);
+        ASSERT_TRUE(waitUntil([&] { return probe->invoices().size() == 24; }));
+        QJsonArray rows;
+        for (const auto &invoice : probe->invoices())
+            rows.append(invoice.row);
+        listed = QJsonObject{{"head", probe->head()}, {"data", rows}};
+    }
+    const struct {
+        const char *name;
+        std::function<QJsonValue(int)> id;
+    } cases[] = {
+        {"text ids", [](int i) { return QJsonValue(QStringLiteral("INV-%1").arg(i)); }},
+        {"numeric ids", [](int i) { return QJsonValue(100 + i); }},
+        {"no ids", [](int) { return QJsonValue(QJsonValue::Undefined); }},
+    };
+    for (const auto &c : cases) {
+        QJsonArray rows;
+        int i = 0;
+        for (const QJsonValue &value : listed.value(QLatin1String("data")).toArray()) {
+            QJsonObject row = value.toObject();
+            const QJsonValue id = c.id(i++);
+            if (id.isUndefined())
+                row.remove(QStringLiteral("id"));
+            else
+                row.insert(QStringLiteral("id"), id);
+            rows.append(row);
+        }
+        QJsonObject payload = listed;
+        payload.insert(QStringLiteral("data"), rows);
+        m_session.backend().scriptReply(QStringLiteral("qryInvoiceChoiceData"), DemoEnvelope::success(payload), 1);
+        auto *screen = new TVXInvoiceChoiceViewController();
+        screen->setRequestUrl(QStringLiteral("qryInvoiceChoiceData"));
+        screen->setBlock([](const QList<QJsonObject> &) {});
+        showScreen(screen);
+        ASSERT_TRUE(waitUntil([&] { return screen->invoices().size() == 24; })) << c.name;
+        auto *second = screen->findChild<RQRelatedInvoiceCell *>(QStringLiteral("invoiceHeader1"));
+        ASSERT_TRUE(second) << c.name;
+        ASSERT_TRUE(tapOnWindow(second)) << c.name;
+        ASSERT_TRUE(waitUntil([&] { return screen->invoices().at(1).loaded; })) << c.name;
+        EXPECT_FALSE(screen->invoices().at(1).lines.isEmpty()) << c.name;
+        EXPECT_GT(screen->tableView()->numberOfRowsInSection(1), 0) << c.name;
+        EXPECT_FALSE(screen->invoices().at(0).loaded) << c.name;
+        EXPECT_TRUE(screen->invoices().at(0).lines.isEmpty()) << c.name;
+        m_session.backend().clearScriptedReplies();
+    }
 }
 
 TEST_F(LookupInvoiceChoiceTest, SearchNarrowsAndClearingBringsEveryInvoiceBack)
@@ -667,6 +795,65 @@ TEST_F(LookupChooserOrderTest, AnOlderPageArrivingLateIsNotShown)
     ASSERT_TRUE(waitUntil([&] { return RQHTTPManager::shareManager()->operations().isEmpty(); }));
     ASSERT_EQ(chooser->dataSource().size(), 15);
     EXPECT_EQ(chooser->dataSource().at(0).toObject().value(QLatin1String("id")).toString(), QStringLiteral("E00016"));
+}
+
+} // namespace
+
+namespace {
+
+class LookupSpinnerTest : public LookupTestFixture
+{
+};
+
+// A list being loaded shows the spinner without text, gone with the reply: the associated-data
+// picker, the invoice chooser and a payee tab of the template bill.
+TEST_F(LookupSpinnerTest, ListsShowTheSpinnerUntilTheirReplyComes)
+{
+    const struct {
+        const char *action;
+        std::function<BaseViewController *()> make;
+        std::function<bool(BaseViewController *)> loaded;
+    } cases[] = {
+        {"qryPayeeListApp",
+         [] {
+             auto *picker = new RQAssociationDataViewController();
+             picker->setRequestUrl(QStringLiteral("qryPayeeListApp.ajax"));
+             picker->setColumnCode(QStringLiteral("payment_receiveName"));
+             return picker;
+         },
+         [](BaseViewController *screen) { return !static_cast<RQAssociationDataViewController *>(screen)->data().isEmpty(); }},
+        {"qryInvoiceChoiceData",
+         [] {
+             auto *chooser = new TVXInvoiceChoiceViewController();
+             chooser->setRequestUrl(QStringLiteral("qryInvoiceChoiceData"));
+             return chooser;
+         },
+         [](BaseViewController *screen) { return !static_cast<TVXInvoiceChoiceViewController *>(screen)->invoices().isEmpty(); }},
+        {"qryPayerEmpList",
+         [] {
+             return RQSearchPayerViewControllerNew::segmentPayerWithType(1, QStringLiteral("qryPaymentInfoReceiveType.ajax"), {}, {});
+         },
+         [](BaseViewController *screen) {
+             auto *tab = qobject_cast<RQSearchPayerViewControllerNew *>(static_cast<SegmentViewController *>(screen)->viewControllers().at(0));
+             return tab && tab->dataSource() && !tab->dataSource()->dataList.isEmpty();
+         }},
+    };
+    for (const auto &c : cases) {
+        const QString action = QString::fromLatin1(c.action);
+        // The list's answer is held back long enough to be seen waiting for.
+        m_session.backend().injectFault(action, DemoFault::delay(3000), 1);
+        BaseViewController *screen = c.make();
+        showScreen(screen);
+        ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(action) == 1 || c.loaded(screen); })) << c.action;
+        ASSERT_FALSE(c.loaded(screen)) << c.action;
+        ASSERT_TRUE(RQProgressHUB::hudView()) << c.action;
+        EXPECT_TRUE(RQProgressHUB::isVisible()) << c.action;
+        EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Spinner) << c.action;
+        EXPECT_EQ(hudText(), QString()) << c.action;
+        ASSERT_TRUE(waitUntil([&] { return c.loaded(screen); }, 10000)) << c.action;
+        EXPECT_FALSE(RQProgressHUB::isVisible()) << c.action;
+        m_session.backend().clearFaults();
+    }
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "MultipleOptionsEntityList.h"
 #include "RQOptionPanelRows.h"
 #include "RQColor.h"
+#include "RQFont.h"
 #include "RQTableView.h"
 #include "BaseImageView.h"
 #include "SeparatorLineView.h"
@@ -159,25 +160,43 @@ TEST_F(LookupFiltersTest, ClearKeepsTheOptionsAndBackHandsNothing)
     EXPECT_FALSE(called);
 }
 
-// Each row has its icon and a separator inset 15 points; the start date's separator is hidden
-// (it pairs with the end date), and the end date shows neither icon nor name.
+// Each row has its icon; the list draws a separator inset 15 points under every row but the
+// start date's (it pairs with the end date as one range), and the end date shows neither icon
+// nor name. The same on every list that opens the screen.
 TEST_F(LookupFiltersTest, RowsDrawTheirIconAndSeparatorAndADragEndsTyping)
 {
-    auto *screen = new RQBillScreeningViewController(0);
-    screen->setDataSource(std::nullopt);
-    showScreen(screen);
-    ASSERT_EQ(screen->dataArray(), (QList<quint32>{1, 3, 4, 5}));
-    for (int row = 0; row < 4; ++row) {
-        RQBillScreeningCell *cell = screeningRow(screen->tableView(), row);
-        ASSERT_TRUE(cell) << row;
-        const bool start = cell->type() == 3;
-        const bool end = cell->type() == 4;
-        EXPECT_EQ(cell->lineView()->isVisibleTo(cell), !start) << row;
-        EXPECT_EQ(cell->lineView()->separatorInset(), QMarginsF(15, 0, 15, 0)) << row;
-        EXPECT_EQ(cell->headImageView()->isVisibleTo(cell), !end) << row;
-        EXPECT_TRUE(cell->headImageView()->hasImage()) << row;
-        EXPECT_EQ(cell->headLabel()->isVisibleTo(cell), !end) << row;
+    const struct {
+        quint32 listKind;
+        QList<quint32> rows;
+    } kinds[] = {{1, {1, 3, 4, 5}}, {2, {7, 3, 4}}, {0, {1, 3, 4, 5}}};
+    for (const auto &kind : kinds) {
+        auto *screen = new RQBillScreeningViewController(kind.listKind);
+        screen->setDataSource(std::nullopt);
+        showScreen(screen);
+        ASSERT_EQ(screen->dataArray(), kind.rows) << kind.listKind;
+        QList<int> linesUnder;
+        for (const QRect &line : screen->tableView()->separatorRects()) {
+            EXPECT_EQ(line.left(), 15) << kind.listKind;
+            EXPECT_EQ(line.width(), screen->tableView()->contentView()->width() - 30) << kind.listKind;
+            linesUnder << line.bottom();
+        }
+        QList<int> expected;
+        for (int row = 0; row < kind.rows.size(); ++row) {
+            RQBillScreeningCell *cell = screeningRow(screen->tableView(), row);
+            ASSERT_TRUE(cell) << kind.listKind << " " << row;
+            const bool start = cell->type() == 3;
+            const bool end = cell->type() == 4;
+            // The last row's line is the footer's.
+            if (!start && row + 1 < kind.rows.size())
+                expected << cell->geometry().bottom();
+            EXPECT_EQ(cell->headImageView()->isVisibleTo(cell), !end) << row;
+            EXPECT_TRUE(cell->headImageView()->hasImage()) << row;
+            EXPECT_EQ(cell->headLabel()->isVisibleTo(cell), !end) << row;
+        }
+        EXPECT_EQ(linesUnder, expected) << kind.listKind;
     }
+    auto *screen = qobject_cast<RQBillScreeningViewController *>(navigation()->topViewController());
+    ASSERT_TRUE(screen);
     // A drag of the list ends typing in the keyword.
     QLineEdit *keyword = screeningRow(screen->tableView(), 3)->tailTextField();
     ASSERT_TRUE(tvx::test::tapAndType(keyword, QStringLiteral("BX")));
@@ -218,7 +237,7 @@ TEST_F(LookupFiltersTest, PopupListColourButtonsAndHeight)
         EXPECT_EQ(parts->canceButton()->x(), 15) << row.options;
         EXPECT_EQ(parts->confirmButton()->x(), 30 + buttonWidth) << row.options;
         // The last option can be reached: the rows scroll when the panel is shorter than they are.
-        RQBaseButton *last = parts->rows().last();
+        BaseTableViewCell *last = parts->rows().last();
         parts->rowsArea()->ensureWidgetVisible(last);
         ASSERT_TRUE(tapOnWindow(last)) << row.options;
         EXPECT_EQ(panel->selectedArray().size(), 1) << row.options;
@@ -289,6 +308,26 @@ TEST_F(LookupFiltersTest, StatusPopupIs220HighAndCancelKeepsTheCallersRecord)
     EXPECT_GT(tvx::test::pixelsNear(confirm, Qt::white, 8), 20);
     tvx::test::saveScreenshot(panel->window(), QStringLiteral("lookups-status-popup.png"));
     ASSERT_TRUE(tapOnWindow(panel->panelRows()->rows().at(0)));
+    // Plain 40-point rows: the name at the leading edge in the 15-point font; a chosen one in the
+    // blue fill colour with the check mark at the trailing edge, the others black without one;
+    // a tap leaves no highlight.
+    const QList<BaseTableViewCell *> rows = panel->panelRows()->rows();
+    ASSERT_EQ(rows.size(), 3);
+    for (int row = 0; row < 3; ++row) {
+        BaseTableViewCell *cell = rows.at(row);
+        const bool chosen = row == 0;
+        EXPECT_EQ(cell->height(), 40) << row;
+        EXPECT_EQ(cell->textLabel()->x(), 15) << row;
+        EXPECT_EQ(cell->textLabel()->font(), RQFont::UIFontOfSize(15)) << row;
+        EXPECT_EQ(cell->textLabel()->palette().color(QPalette::WindowText), chosen ? RQColor::blueFillColor() : QColor(Qt::black)) << row;
+        ASSERT_EQ(cell->accessoryView() != nullptr, chosen) << row;
+        if (chosen) {
+            EXPECT_EQ(cell->accessoryView()->objectName(), QStringLiteral("checkmark"));
+            EXPECT_GT(cell->accessoryView()->geometry().left(), cell->width() / 2);
+        }
+        EXPECT_EQ(cell->selectionStyle(), BaseTableViewCell::SelectionStyleNone) << row;
+    }
+    EXPECT_EQ(panel->panelRows()->rows().at(0)->textLabel()->text(), QStringLiteral("审批中"));
     ASSERT_TRUE(tapOnWindow(panel->panelRows()->rows().at(0)));
     ASSERT_TRUE(tapOnWindow(panel->panelRows()->rows().at(2)));
     ASSERT_TRUE(tapOnWindow(panel->panelRows()->confirmButton()));

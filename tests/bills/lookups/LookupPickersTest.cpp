@@ -15,9 +15,11 @@
 #include "RQTableView.h"
 #include "RQWarningView.h"
 #include "SegmentViewController.h"
+#include "TestGeometry.h"
 #include "TestSupport.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -120,6 +122,12 @@ TEST_F(LookupPickersTest, ContractPickerMarksTheFirstSearchesAndRelatesTheMarked
     EXPECT_EQ(picker->title(), QStringLiteral("关联合同"));
     ASSERT_TRUE(waitUntil([&] { return picker->dataEntityList() && picker->dataEntityList()->dataList.size() == 48; }));
     ASSERT_TRUE(picker->relateButton()->isVisible());
+    // The search strip is flat grey 216/217/218 around a white field.
+    const QImage strip = tvx::test::visibleImage(picker->searchBar());
+    ASSERT_FALSE(strip.isNull());
+    for (const QPoint at : {QPoint(2, 2), QPoint(strip.width() - 3, strip.height() - 3), QPoint(strip.width() / 2, 2)})
+        EXPECT_EQ(strip.pixelColor(at), QColor(216, 217, 218)) << at.x() << "," << at.y();
+    EXPECT_EQ(strip.pixelColor(strip.width() / 2, strip.height() / 2), QColor(Qt::white));
     auto *second = qobject_cast<RQRelationContractCell *>(pickerRow(picker->tableView(), 1));
     ASSERT_TRUE(second);
     EXPECT_FALSE(second->isMarked());
@@ -300,4 +308,14 @@ TEST(AccountRow, LabelFonts)
     for (QLabel *label : {cell.cityLabel(), cell.nameLabel(), cell.accountLabel(), cell.accountNameLabel()})
         EXPECT_DOUBLE_EQ(RQFont::pointsOf(label->font()), RQFont::pointsOf(RQFont::UIFontOfSize(15))) << label->objectName().toStdString();
     EXPECT_DOUBLE_EQ(RQFont::pointsOf(cell.bankBranchLabel()->font()), RQFont::pointsOf(RQFont::UIFontOfSize(14)));
+    // A row grows with a bank name that wraps, and the holder's name stays below it.
+    EXPECT_EQ(RQAccountInfoCell::cellHeight(QStringLiteral("招商银行"), 375), RQAccountInfoCell::kRowHeight);
+    const QString longBranch = QStringLiteral("中国工商银行股份有限公司武汉经济技术开发区沌口支行营业部第二分理处对公业务柜台");
+    const double tall = RQAccountInfoCell::cellHeight(longBranch, 375);
+    EXPECT_GT(tall, RQAccountInfoCell::kRowHeight);
+    cell.bankBranchLabel()->setText(longBranch);
+    cell.resize(375, int(tall));
+    cell.show();
+    EXPECT_GT(cell.accountNameLabel()->geometry().top(), cell.bankBranchLabel()->geometry().top() + 18);
+    EXPECT_LE(cell.accountNameLabel()->geometry().bottom(), int(tall));
 }

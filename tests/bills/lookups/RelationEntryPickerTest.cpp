@@ -1,4 +1,5 @@
 #include "LookupTestFixture.h"
+#include "SeparatorLineView.h"
 
 #include "InvoiceInfoPageApp.h"
 #include "RQBillMultiArea.h"
@@ -125,6 +126,11 @@ TEST_F(RelationEntryPickerTest, OffersLinkableRowsWithTheirFieldsAndMarksTheLink
     EXPECT_EQ(picker->title(), QStringLiteral("关联明细区条目"));
     // The "P" row is not offered; "Y", "Z" and the empty type are.
     ASSERT_EQ(picker->tableView()->numberOfRowsInSection(0), 3);
+    // A line under the last row, though the rows came before the screen was shown.
+    auto *underLast = qobject_cast<SeparatorLineView *>(picker->tableView()->tableFooterView());
+    ASSERT_TRUE(underLast);
+    EXPECT_TRUE(underLast->isVisibleTo(picker));
+    EXPECT_EQ(underLast->geometry().top(), picker->tableView()->rectForRowAtIndexPath({0, 2}).bottom() + 1);
 
     RQRelationEntryCell *linked = pickerCell(picker, 0);
     ASSERT_TRUE(linked);

@@ -1436,6 +1436,10 @@ TEST_F(BillScreenEditingTest, CopyingABillToColleaguesNamesTheBillAndItsNode)
     EXPECT_EQ(people->title(), "抄送人列表");
     BaseTableViewCell *person = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (person = people->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 0))) != nullptr; }));
+    // Each colleague of the page once.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(people->dataSource().size(), 15);
+    EXPECT_EQ(people->tableView()->numberOfRowsInSection(0), 15);
     // The list itself asks with its pages only.
     const DemoRequestRecord list = m_session.backend().lastRequest(QStringLiteral("qryWfTaskAllEmp"));
     EXPECT_EQ(list.field(QStringLiteral("pageNum")), "1");

@@ -136,7 +136,8 @@ TEST(DepartmentInfoRecord, ListFilterAndOlderReplyForm)
     const DepartmentInfo fromDictionary = DepartmentInfo::dataWithDictionary({{"id", "9"}, {"name", "N"}, {"code", "C"}, {"deptid", "x"}});
     EXPECT_EQ(fromDictionary.ID, "9");
     EXPECT_EQ(fromDictionary.code, "C");
-    EXPECT_TRUE(fromDictionary.deptid.isNull());
+    // No "deptid" was taken: the department id falls back on the "id".
+    EXPECT_EQ(fromDictionary.deptidValue(), "9");
 }
 
 // ---- identity documents
@@ -213,8 +214,9 @@ TEST(PassengerRecord, TwinKeysMergeOnReadAndFillBothOnSet)
     EXPECT_EQ(traveller.passengerName(), "李四");
 
     traveller.setPassengerID("E7654321");
-    EXPECT_EQ(traveller.idcard, "E7654321");
-    EXPECT_EQ(traveller.idnumber, "E7654321");
+    // Stored under both keys: the record's JSON form carries it twice.
+    EXPECT_EQ(traveller.jsonDictionary().value("idcard").toString(), "E7654321");
+    EXPECT_EQ(traveller.jsonDictionary().value("idnumber").toString(), "E7654321");
 
     const auto chineseOnly = mapped<PassengerEntity>(R"({"chineseName":"王五"})");
     EXPECT_EQ(chineseOnly.passengerName(), "王五");
@@ -222,8 +224,8 @@ TEST(PassengerRecord, TwinKeysMergeOnReadAndFillBothOnSet)
     auto phones = mapped<PassengerEntity>(R"({"phonenumber":"","phoneNumber":"13800000000"})");
     EXPECT_EQ(phones.mobilenumber(), "13800000000");
     phones.setMobileNumber("13900000000");
-    EXPECT_EQ(phones.phonenumber, "13900000000");
-    EXPECT_EQ(phones.phoneNumber, "13900000000");
+    EXPECT_EQ(phones.jsonDictionary().value("phonenumber").toString(), "13900000000");
+    EXPECT_EQ(phones.jsonDictionary().value("phoneNumber").toString(), "13900000000");
 
     const auto login = mapped<PassengerEntity>(R"({"loginname":"zhao","personloginname":"other"})");
     EXPECT_EQ(login.personloginnameValue(), "zhao");
@@ -234,7 +236,7 @@ TEST(PassengerRecord, JsonFormReadsThroughMergedReaders)
     PassengerEntity traveller;
     traveller.loginname = "";
     traveller.setPassengerID("110101199003071234");
-    traveller.personloginname = "ignored";
+    traveller.setPersonloginname("ignored");
     traveller.certificateEntity.type = "1";
     const QJsonObject json = traveller.jsonDictionary();
     EXPECT_EQ(json.value("contacttype").toString(), "ADULT");
@@ -245,7 +247,7 @@ TEST(PassengerRecord, JsonFormReadsThroughMergedReaders)
     EXPECT_EQ(json.value("certificateEntity").toObject().value("type").toString(), "1");
     EXPECT_FALSE(json.contains("familyName"));
 
-    traveller.contacttype = "0";
+    traveller.setContacttype("0");
     EXPECT_EQ(traveller.contacttypeValue(), "0");
 }
 
@@ -273,7 +275,7 @@ TEST(PassengerRecord, OutsideTravellersShownInFullAndMaskCached)
 TEST(PassengerRecord, DescriptionLines)
 {
     PassengerEntity traveller;
-    traveller.passengername = "张三";
+    traveller.setPassengerName("张三");
     traveller.loginname = "zhangsan";
     traveller.empid = "E01";
     traveller.postname = "经理";
@@ -310,7 +312,7 @@ TEST(PassengerRecord, InternationalCheckRunsInOrder)
     traveller.englishName = "SAN";
     traveller.nationalityKey = "CN";
     EXPECT_EQ(traveller.isValidChinaOutPassenger()->domain(), "证件签发国");
-    traveller.certificateEntity.issueate = "CN";
+    traveller.certificateEntity.setIssueate("CN");
     EXPECT_FALSE(traveller.isValidChinaOutPassenger().has_value()) << "the issuing country falls back to issueate";
 }
 

@@ -1043,7 +1043,7 @@ TEST_F(HotelScreensTest, HotelNodePageShowsTheStayAndAsksBeforeDialling)
     stay.overrankflag = QStringLiteral("1");
     stay.overmemo = QStringLiteral("会议指定酒店");
     PassengerEntity first, nameless;
-    first.passengername = QStringLiteral("张伟");
+    first.setPassengerName(QStringLiteral("张伟"));
     stay.guestinfoarray = {first, nameless};
     ItineraryEntity plan;
     plan.billnumber = QStringLiteral("DEZ_NODE");

@@ -182,7 +182,7 @@ protected:
         PassengerEntity person;
         person.name = name;
         person.setPassengerName(name);
-        person.phonenumber = mobile;
+        person.setMobileNumber(mobile);
         person.certificateEntity.idNumber = idcard;
         person.certificateEntity.type = QStringLiteral("6");
         return person;

@@ -12,8 +12,7 @@ PassengerEntity traveller(const QString &name, const QString &mobile, const QStr
 {
     PassengerEntity passenger;
     passenger.name = name;
-    passenger.personname = name;
-    passenger.passengername = name;
+    passenger.setPassengerName(name);
     passenger.setMobileNumber(mobile);
     passenger.certificateEntity.type = QStringLiteral("1");
     passenger.certificateEntity.idNumber = idNumber;

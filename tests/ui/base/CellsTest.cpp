@@ -214,14 +214,17 @@ TEST(SimpleTableViewController, TappingARowSelectsItAndEachRowKeepsItsSeparator)
     EXPECT_TRUE(second->isSelected());
 }
 
-// Three plain 44-point rows.
+// Three plain 44-point rows; the row `joined` (when one) leaves out the line under it.
 struct PlainRowsSource : RQTableViewDataSource
 {
     int rows = 3;
+    int joined = -1;
     int tableViewNumberOfRowsInSection(RQTableView *, int) override { return rows; }
-    BaseTableViewCell *tableViewCellForRowAtIndexPath(RQTableView *, const RQIndexPath &) override
+    BaseTableViewCell *tableViewCellForRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath) override
     {
-        return new BaseTableViewCell;
+        auto *cell = new BaseTableViewCell;
+        cell->setHidesSeparator(indexPath.row == joined);
+        return cell;
     }
 };
 
@@ -261,6 +264,23 @@ TEST(RQTableView, RowsAreSeparatedByInsetHairlines)
         }
         EXPECT_NE(image.pixelColor(100, 131), line) << c.name << ": no line under the last row";
         EXPECT_EQ(table.separatorRects().size(), 2) << c.name;
+
+        // A row can leave out the line under it alone, also when it says so after it is shown.
+        source.joined = 0;
+        table.reloadData();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(table.separatorRects(), QList<QRect>{QRect(15, 87, 345, 1)}) << c.name;
+        const QImage joined = table.viewport()->grab().toImage();
+        EXPECT_NE(joined.pixelColor(100, 43), line) << c.name;
+        EXPECT_EQ(joined.pixelColor(100, 87), line) << c.name;
+        table.cellForRowAtIndexPath({0, 0})->setHidesSeparator(false);
+        table.cellForRowAtIndexPath({0, 1})->setHidesSeparator(true);
+        QCoreApplication::processEvents();
+        const QImage moved = table.viewport()->grab().toImage();
+        EXPECT_EQ(moved.pixelColor(100, 43), line) << c.name;
+        EXPECT_NE(moved.pixelColor(100, 87), line) << c.name;
+        source.joined = -1;
+        table.reloadData();
 
         table.setSeparatorStyle(RQTableView::SeparatorStyleNone);
         QCoreApplication::processEvents();

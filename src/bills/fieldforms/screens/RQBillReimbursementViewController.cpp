@@ -700,8 +700,7 @@ void RQBillReimbursementViewController::tableViewDidSelectRowAtIndexPath(RQTable
                                              department.ID = department.deptidValue();
                                              if (department.ID != self->m_dataEntity.delegatePerson.deptId)
                                                  self->didPromptChangePersonOrDepartment(department);
-                                         },
-                                         m_dataEntity.leftContentWithCellType(cellType)));
+                                         }));
         return;
     }
     if (cellType == RQBillEntity::CellRequestBill) {

@@ -33,8 +33,6 @@ double associationNow()
         steady.start();
     return double(steady.elapsed()) / 1000.0;
 }
-// The grey gap below each record drawn by its fields, so that every record reads as a card.
-constexpr double kRecordGap = 10;
 } // namespace
 
 RQAssociationDataViewController::RQAssociationDataViewController(QWidget *parent) : BaseTableViewController(parent)
@@ -100,6 +98,7 @@ void RQAssociationDataViewController::requestSearchFieldData()
             setTableViewBackgroundViewWithLoadingState(RQWarningView::Hidden);
         return;
     }
+    RQProgressHUB::showLoadingWithText(QString());
     const quint64 sequence = ++m_requestSequence;
     const qint64 page = m_pageNum;
     QPointer<RQAssociationDataViewController> self(this);
@@ -334,11 +333,6 @@ QWidget *RQAssociationDataViewController::tableViewViewForHeaderInSection(RQTabl
     header->updateUIWithOpen(record.open);
     connect(header, &BaseTableViewCell::tapped, this, open, Qt::QueuedConnection);
     return header;
-}
-
-double RQAssociationDataViewController::tableViewHeightForFooterInSection(RQTableView *, int)
-{
-    return m_head.isEmpty() ? 0 : kRecordGap;
 }
 
 void RQAssociationDataViewController::tableViewDidSelectRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)

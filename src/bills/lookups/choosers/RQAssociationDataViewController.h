@@ -59,7 +59,6 @@ public:
     double tableViewHeightForRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
     double tableViewHeightForHeaderInSection(RQTableView *tableView, int section) override;
     QWidget *tableViewViewForHeaderInSection(RQTableView *tableView, int section) override;
-    double tableViewHeightForFooterInSection(RQTableView *tableView, int section) override;
     void tableViewDidSelectRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
 
 protected:

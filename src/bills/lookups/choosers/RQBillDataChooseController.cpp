@@ -1,6 +1,7 @@
 #include "RQBillDataChooseController.h"
 
 #include "BaseNavigationController.h"
+#include "RQColor.h"
 #include "RQHTTPManager.h"
 #include "RQNotificationCenter.h"
 #include "RQProgressHUB.h"
@@ -139,10 +140,11 @@ void RQBillDataChooseController::requestData()
                                        if (self->m_dataSource.isEmpty())
                                            self->m_isMultilevelMenu = false;
                                        if (!self->m_isMultilevelMenu) {
+                                           // Out of tree mode the list is the reply's leaves, in
+                                           // place of the level: a reply is shown once.
                                            ResponseData leaves = response;
                                            leaves.filterLast();
-                                           for (const QJsonValue &row : leaves.rspData.toArray())
-                                               self->m_dataSource.append(row);
+                                           self->m_dataSource = leaves.rspData.toArray();
                                        }
                                    } else if (data.isObject()) {
                                        const QJsonObject payload = data.toObject();
@@ -402,8 +404,13 @@ BaseTableViewCell *RQBillDataChooseController::tableViewCellForRowAtIndexPath(RQ
     if (!m_head.isEmpty()) {
         auto *cell = static_cast<RQRelatedReceiptCell *>(
             table->dequeueReusableCellWithIdentifier(BaseTableViewCell::identifier<RQRelatedReceiptCell>()));
-        if (!cell)
+        if (!cell) {
             cell = new RQRelatedReceiptCell();
+            // White rows on the grey list.
+            QPalette white = cell->palette();
+            white.setColor(QPalette::Window, RQColor::whiteColor());
+            cell->setPalette(white);
+        }
         cell->setHeadArray(m_head, row);
         return cell;
     }

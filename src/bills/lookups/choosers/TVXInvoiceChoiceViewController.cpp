@@ -57,13 +57,16 @@ void TVXInvoiceChoiceViewController::requestSearchFieldData()
         setTableViewBackgroundViewWithError(refused);
         return;
     }
+    RQProgressHUB::showLoadingWithText(QString());
     QPointer<TVXInvoiceChoiceViewController> self(this);
     RQHTTPManager::postURL(*action, m_infoDict, this, [self](bool success, const ResponseData &response, const RQError &error) {
         if (!self)
             return;
         if (success) {
+            RQProgressHUB::dismiss();
             const QJsonObject payload = response.rspData.toObject();
             self->m_head = payload.value(QLatin1String("head")).toArray();
+            ++self->m_listGeneration;
             self->m_invoices.clear();
             self->m_shown.clear();
             for (const QJsonValue &row : payload.value(QLatin1String("data")).toArray()) {
@@ -105,14 +108,17 @@ void TVXInvoiceChoiceViewController::didClickOpenButton(int section)
     }
     invoice->open = true;
     RQProgressHUB::showNoInteractionsLoadingWithText(QStringLiteral("请稍等..."));
-    const QString key = invoice->row.value(QLatin1String("id")).toString();
+    // The lines go back to the invoice that asked for them, whatever its "id" (an invoice may
+    // carry none, or a number): the list is loaded once and never reordered.
+    const int index = m_shown.at(section);
+    const quint64 generation = m_listGeneration;
     QPointer<TVXInvoiceChoiceViewController> self(this);
-    RQHTTPManager::postURL(request->first, request->second, this, [self, key](bool success, const ResponseData &response, const RQError &error) {
+    RQHTTPManager::postURL(request->first, request->second, this,
+                           [self, index, generation](bool success, const ResponseData &response, const RQError &error) {
         if (!self)
             return;
-        for (Invoice &each : self->m_invoices) {
-            if (each.row.value(QLatin1String("id")).toString() != key)
-                continue;
+        if (generation == self->m_listGeneration && index >= 0 && index < self->m_invoices.size()) {
+            Invoice &each = self->m_invoices[index];
             // Asked once: after a failure the invoice stays open without lines, and later taps
             // only open and close it.
             each.loaded = true;
@@ -132,7 +138,8 @@ void TVXInvoiceChoiceViewController::didClickOpenButton(int section)
             } else {
                 RQProgressHUB::showWithText(error.domain());
             }
-            break;
+        } else {
+            RQProgressHUB::dismiss();
         }
         self->tableView()->reloadData();
     });
@@ -266,7 +273,7 @@ QWidget *TVXInvoiceChoiceViewController::tableViewViewForHeaderInSection(RQTable
     white.setColor(QPalette::Window, RQColor::whiteColor());
     header->setPalette(white);
     header->setHeadArray(m_head, invoice->row);
-    header->selectImageView()->setImageName(invoice->open ? QStringLiteral("arrow_down_blue") : QStringLiteral("arrow_right_blue"));
+    header->updateUIWithOpen(invoice->open);
     header->selectImageView()->setVisible(bool(m_block));
     QPointer<TVXInvoiceChoiceViewController> self(this);
     // Queued: opening reloads the list, which replaces this very header.

@@ -35,6 +35,7 @@ public:
     void setRequestUrl(const QString &url) { m_requestUrl = url; }
     QVariantMap &infoDict() { return m_infoDict; }
     void setBlock(Block block) { m_block = std::move(block); }
+    const QJsonArray &head() const { return m_head; }
     const QList<Invoice> &invoices() const { return m_invoices; }
     // Indexes into invoices() that are shown now.
     const QList<int> &shown() const { return m_shown; }
@@ -67,6 +68,8 @@ private:
     Block m_block;
     QJsonArray m_head;
     QList<Invoice> m_invoices;
+    // Counts the lists loaded: lines asked for an invoice of an earlier list are dropped.
+    quint64 m_listGeneration = 0;
     QList<int> m_shown;
     QSet<QString> m_selectedIds;
     QString m_searchText;

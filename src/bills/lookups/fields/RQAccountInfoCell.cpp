@@ -4,7 +4,10 @@
 #include "RQFont.h"
 #include "RQRowLabel.h"
 
+#include <QFontMetrics>
 #include <QLabel>
+#include <algorithm>
+#include <cmath>
 
 RQAccountInfoCell::RQAccountInfoCell(QWidget *parent) : BaseTableViewCell(parent)
 {
@@ -19,7 +22,27 @@ RQAccountInfoCell::RQAccountInfoCell(QWidget *parent) : BaseTableViewCell(parent
                                          RQColor::ordinaryMiddlingColor());
     m_accountNameLabel = RQRowLabel::make(this, QStringLiteral("accountNameLabel"), RQFont::UIFontOfSize(15),
                                           RQColor::ordinaryDeepColor());
+    m_bankBranchLabel->setWordWrap(true);
+    m_bankBranchLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     resize(width(), int(kRowHeight));
+}
+
+namespace {
+constexpr int kBranchLine = 18;
+
+int branchHeight(const QString &text, int width)
+{
+    const QFontMetrics metrics(RQFont::UIFontOfSize(14));
+    const int height = metrics.boundingRect(QRect(0, 0, std::max(1, width), 10000), Qt::TextWordWrap, text).height();
+    // One line keeps the row's own 18 points; every further line adds its height.
+    const int lines = std::max(1, int(std::lround(double(height) / metrics.lineSpacing())));
+    return kBranchLine + (lines - 1) * metrics.lineSpacing();
+}
+} // namespace
+
+double RQAccountInfoCell::cellHeight(const QString &bankBranch, double width)
+{
+    return kRowHeight - kBranchLine + branchHeight(bankBranch, int(width) - 30);
 }
 
 void RQAccountInfoCell::layoutSubviews()
@@ -31,8 +54,9 @@ void RQAccountInfoCell::layoutSubviews()
     m_nameLabel->setGeometry(15, 10, w / 2 - 15, 20);
     m_cityLabel->setGeometry(w / 2, 10, w / 2 - 15, 20);
     m_accountLabel->setGeometry(15, 34, w - 30, 20);
-    m_bankBranchLabel->setGeometry(15, 56, w - 30, 18);
-    m_accountNameLabel->setGeometry(15, 76, w - 30, 20);
+    const int branch = branchHeight(m_bankBranchLabel->text(), w - 30);
+    m_bankBranchLabel->setGeometry(15, 56, w - 30, branch);
+    m_accountNameLabel->setGeometry(15, 58 + branch, w - 30, 20);
 }
 
 #include "moc_RQAccountInfoCell.cpp"

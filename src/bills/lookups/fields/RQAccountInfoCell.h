@@ -12,7 +12,10 @@ class RQAccountInfoCell : public BaseTableViewCell
 public:
     explicit RQAccountInfoCell(QWidget *parent = nullptr);
 
+    // The height of a row whose labels hold one line each.
     static constexpr double kRowHeight = 100;
+    // A row sized to its content: the bank or branch may wrap onto more lines.
+    static double cellHeight(const QString &bankBranch, double width);
 
     QLabel *cityLabel() const { return m_cityLabel; }
     QLabel *nameLabel() const { return m_nameLabel; }

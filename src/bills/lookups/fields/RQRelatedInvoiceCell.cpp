@@ -105,6 +105,11 @@ void RQRelatedInvoiceCell::setIsSelect(bool selected)
     m_select->setImageName(selected ? QStringLiteral("selectYES") : QStringLiteral("contact_def"));
 }
 
+void RQRelatedInvoiceCell::updateUIWithOpen(bool open)
+{
+    m_select->setImageName(open ? QStringLiteral("arrow_down_blue") : QStringLiteral("arrow_right_blue"));
+}
+
 std::optional<QString> RQRelatedInvoiceCell::acceptedAmount(const QString &entry, const QString &balance)
 {
     const QString text = entry.trimmed();

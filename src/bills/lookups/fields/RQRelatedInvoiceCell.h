@@ -37,6 +37,8 @@ public:
     void setTailLabelColor(const QColor &color);
     void setIsShowInvoiceAmount(bool show);
     void setIsSelect(bool selected);
+    // As a section head: the arrow in the tick's place, down when open, right when closed.
+    void updateUIWithOpen(bool open);
     bool isSelect() const { return m_isSelect; }
     BaseImageView *selectImageView() const { return m_select; }
     QLineEdit *amountField() const { return m_amountField; }

@@ -7,6 +7,7 @@
 #include "RQSearchHeadView.h"
 
 #include <QLineEdit>
+#include <QPalette>
 #include <QPointer>
 
 RQRelationContractController::RQRelationContractController(const RQColumnInfo &columnInfo, QWidget *parent)
@@ -23,7 +24,10 @@ void RQRelationContractController::viewDidLoad()
     m_searchBar->setObjectName(QStringLiteral("contractSearchBar"));
     m_searchBar->setFixedHeight(44);
     m_searchBar->searchBar()->setPlaceholderText(QStringLiteral("搜索合同名称"));
-    m_searchBar->setStyleSheet(QStringLiteral("background: rgb(216, 217, 218);"));
+    // The bar's flat grey; the field keeps its own white rounded box.
+    QPalette grey = m_searchBar->palette();
+    grey.setColor(QPalette::Window, QColor(216, 217, 218));
+    m_searchBar->setPalette(grey);
     connect(m_searchBar->searchBar(), &QLineEdit::textChanged, this, &RQRelationContractController::loadDatasWithKeyWord);
     // The end of editing and a drag of the list close the keyboard.
     connect(m_searchBar->searchBar(), &QLineEdit::editingFinished, this, [] { BaseViewController::resignViewFirstResponder(); });

@@ -8,12 +8,14 @@ RQRelationEntryController::RQRelationEntryController(QWidget *parent) : BaseTabl
 {
     setObjectName(QStringLiteral("RQRelationEntryController"));
     setTitle(QStringLiteral("关联明细区条目"));
+    // Set before the opener hands the rows over: the line goes under the last row as the rows
+    // are shown.
+    setNeedCellLastLineOnPlainTableView(true);
 }
 
 void RQRelationEntryController::viewDidLoad()
 {
     BaseTableViewController::viewDidLoad();
-    setNeedCellLastLineOnPlainTableView(true);
 }
 
 void RQRelationEntryController::setDataSource(const RQBillSingleAreaList &rows)

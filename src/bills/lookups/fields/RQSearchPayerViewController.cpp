@@ -125,9 +125,11 @@ BaseTableViewCell *RQSearchPayerViewController::tableViewCellForRowAtIndexPath(R
     return cell;
 }
 
-double RQSearchPayerViewController::tableViewHeightForRowAtIndexPath(RQTableView *, const RQIndexPath &)
+double RQSearchPayerViewController::tableViewHeightForRowAtIndexPath(RQTableView *table, const RQIndexPath &indexPath)
 {
-    return RQAccountInfoCell::kRowHeight;
+    // Each row as tall as its content: a long bank name wraps.
+    const auto payment = m_dataSource ? m_dataSource->dataAtIndex(indexPath.row) : std::nullopt;
+    return RQAccountInfoCell::cellHeight(payment ? payment->bankName : QString(), table->width() > 0 ? table->width() : 375);
 }
 
 void RQSearchPayerViewController::tableViewDidSelectRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)

@@ -96,6 +96,7 @@ void RQSearchPayerViewControllerNew::requestList()
         RQProgressHUB::showWithText(QStringLiteral("请求服务器失败, 请重试"));
         return;
     }
+    RQProgressHUB::showLoadingWithText(QString());
     setTableViewBackgroundViewWithLoadingState(RQWarningView::Loading);
     const QVariantMap parameters{{QStringLiteral("pageSize"), 15},
                                  {QStringLiteral("pageNum"), m_pageNum},

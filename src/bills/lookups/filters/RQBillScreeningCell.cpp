@@ -5,7 +5,6 @@
 #include "RQColor.h"
 #include "RQFont.h"
 #include "RQStringSize.h"
-#include "SeparatorLineView.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -18,9 +17,6 @@ RQBillScreeningCell::RQBillScreeningCell(QWidget *parent) : BaseTableViewCell(pa
     m_headImageView->setImageName(QStringLiteral("screening_row_mark"));
     m_headImageView->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_headLabel = new DispersionAlignLabel(this);
-    m_lineView = new SeparatorLineView(this);
-    m_lineView->setSeparatorInset(QMarginsF(15, 0, 15, 0));
-    m_lineView->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_tailLabel = new QLabel(this);
     m_tailLabel->setWordWrap(true);
     m_tailLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -55,7 +51,7 @@ void RQBillScreeningCell::setType(quint32 rowKind)
     m_type = rowKind;
     m_headImageView->show();
     m_headLabel->show();
-    m_lineView->show();
+    setHidesSeparator(false);
     m_tailTextField->hide();
     m_tailLabel->show();
     m_arrow->show();
@@ -75,7 +71,7 @@ void RQBillScreeningCell::setType(quint32 rowKind)
                                                : QStringLiteral("创建时间"));
         m_tailLabel->setText(QStringLiteral("开始时间"));
         // The start and the end read as one range.
-        m_lineView->hide();
+        setHidesSeparator(true);
         break;
     case 4:
         m_headImageView->hide();
@@ -130,9 +126,6 @@ void RQBillScreeningCell::layoutSubviews()
     const int w = width();
     m_headImageView->setGeometry(15, (height() - 14) / 2, 14, 14);
     m_headLabel->setGeometry(35, 0, 60, height());
-    m_lineView->setGeometry(0, height() - 1, w, 1);
-    // Over the text field, which fills the row's height.
-    m_lineView->raise();
     m_tailLabel->setGeometry(100, 0, w - 135, height());
     m_tailTextField->setGeometry(100, 0, w - 115, height());
     m_arrow->setGeometry(w - 28, 0, 15, height());

@@ -7,10 +7,10 @@ class BaseImageView;
 class DispersionAlignLabel;
 class QLabel;
 class QLineEdit;
-class SeparatorLineView;
 
-// One row of the screening screen: its icon and name, the criterion as text or a field to type
-// in, and its separator (inset 15 points; none under the start date, which pairs with the end).
+// One row of the screening screen: its icon and name, and the criterion as text or a field to
+// type in. The list's separator (inset 15 points) is left out under the start date, which pairs
+// with the end.
 class RQBillScreeningCell : public BaseTableViewCell
 {
     Q_OBJECT
@@ -21,7 +21,6 @@ public:
 
     BaseImageView *headImageView() const { return m_headImageView; }
     QLabel *headLabel() const;
-    SeparatorLineView *lineView() const { return m_lineView; }
     QLabel *tailLabel() const { return m_tailLabel; }
     QLineEdit *tailTextField() const { return m_tailTextField; }
     quint32 type() const { return m_type; }
@@ -44,7 +43,6 @@ private:
     quint32 m_type = 0;
     BaseImageView *m_headImageView = nullptr;
     DispersionAlignLabel *m_headLabel = nullptr;
-    SeparatorLineView *m_lineView = nullptr;
     QLabel *m_tailLabel = nullptr;
     QLineEdit *m_tailTextField = nullptr;
     QLabel *m_arrow = nullptr;

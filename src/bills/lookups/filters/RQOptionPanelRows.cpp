@@ -1,19 +1,19 @@
 #include "RQOptionPanelRows.h"
 
+#include "BaseTableViewCell.h"
 #include "RQBaseButton.h"
 #include "RQColor.h"
 #include "RQFont.h"
-#include "RQImage.h"
+#include "RQTableView.h"
 
 #include <QLabel>
 #include <QPainter>
-#include <QScrollArea>
-#include <QScrollBar>
 
 namespace {
 constexpr int kOptionPanelHead = 50;
 constexpr int kOptionPanelFoot = 50;
 constexpr int kOptionPanelGap = 15;
+const QString kOptionRowIdentifier = QStringLiteral("StatusSubCellId");
 } // namespace
 
 RQOptionPanelRows::RQOptionPanelRows(double rowHeight, QWidget *parent) : QWidget(parent), m_rowHeight(rowHeight)
@@ -33,19 +33,11 @@ RQOptionPanelRows::RQOptionPanelRows(double rowHeight, QWidget *parent) : QWidge
     m_confirmButton->setTitleColor(Qt::white);
     m_confirmButton->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;").arg(RQColor::blueFillColor().name()));
     m_canceButton->setStyleSheet(QStringLiteral("background: white; border-radius: 4px;"));
-    m_rowsArea = new QScrollArea(this);
-    m_rowsArea->setObjectName(QStringLiteral("optionPanelRowsArea"));
-    m_rowsArea->setFrameShape(QFrame::NoFrame);
-    m_rowsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_rowsArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_rowsHolder = new QWidget();
-    m_rowsHolder->setAutoFillBackground(true);
-    QPalette white = m_rowsHolder->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    m_rowsHolder->setPalette(white);
-    m_rowsArea->setWidget(m_rowsHolder);
-    m_rowsArea->viewport()->setAutoFillBackground(true);
-    m_rowsArea->viewport()->setPalette(white);
+    m_tableView = new RQTableView(this);
+    m_tableView->setObjectName(QStringLiteral("optionPanelRowsArea"));
+    m_tableView->setBackgroundColor(Qt::white);
+    m_tableView->setDataSource(this);
+    m_tableView->setDelegate(this);
 }
 
 void RQOptionPanelRows::paintEvent(QPaintEvent *)
@@ -54,27 +46,58 @@ void RQOptionPanelRows::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), parentWidget() ? parentWidget()->palette().color(QPalette::Window) : QColor(Qt::white));
 }
 
+QScrollArea *RQOptionPanelRows::rowsArea() const
+{
+    return m_tableView;
+}
+
+QList<BaseTableViewCell *> RQOptionPanelRows::rows() const
+{
+    QList<BaseTableViewCell *> shown;
+    for (int row = 0; row < m_tableView->numberOfRowsInSection(0); ++row)
+        shown.append(m_tableView->cellForRowAtIndexPath({0, row}));
+    return shown;
+}
+
 void RQOptionPanelRows::setRows(const QStringList &names, const QList<bool> &checked)
 {
-    while (m_rows.size() > names.size())
-        delete m_rows.takeLast();
-    while (m_rows.size() < names.size()) {
-        auto *row = new RQBaseButton(m_rowsHolder);
-        row->setObjectName(QStringLiteral("optionRow%1").arg(m_rows.size()));
-        row->setTitleFont(RQFont::systemFontOfSize(15));
-        const int index = int(m_rows.size());
-        connect(row, &QAbstractButton::clicked, this, [this, index] { emit rowTapped(index); });
-        row->show();
-        m_rows.append(row);
+    m_names = names;
+    m_checked = checked;
+    m_tableView->reloadData();
+}
+
+int RQOptionPanelRows::tableViewNumberOfRowsInSection(RQTableView *, int)
+{
+    return int(m_names.size());
+}
+
+BaseTableViewCell *RQOptionPanelRows::tableViewCellForRowAtIndexPath(RQTableView *table, const RQIndexPath &indexPath)
+{
+    BaseTableViewCell *cell = table->dequeueReusableCellWithIdentifier(kOptionRowIdentifier);
+    if (!cell) {
+        cell = new BaseTableViewCell(kOptionRowIdentifier);
+        cell->setSelectionStyle(BaseTableViewCell::SelectionStyleNone);
+        cell->textLabel()->setFont(RQFont::UIFontOfSize(15));
     }
-    for (int i = 0; i < names.size(); ++i) {
-        const bool on = checked.value(i);
-        m_rows.at(i)->setTitle(names.at(i));
-        m_rows.at(i)->setTitleColor(on ? RQColor::blueFillColor() : QColor(Qt::black));
-        m_rows.at(i)->setImage(on ? RQImage::pixmapNamed(QStringLiteral("selectYES")) : QPixmap());
-        m_rows.at(i)->setProperty("checked", on);
-    }
-    resizeEvent(nullptr);
+    const bool on = m_checked.value(indexPath.row);
+    cell->setObjectName(QStringLiteral("optionRow%1").arg(indexPath.row));
+    cell->textLabel()->setText(m_names.value(indexPath.row));
+    QPalette text = cell->textLabel()->palette();
+    text.setColor(QPalette::WindowText, on ? RQColor::blueFillColor() : QColor(Qt::black));
+    cell->textLabel()->setPalette(text);
+    cell->setCheckmarkShown(on);
+    cell->setProperty("checked", on);
+    return cell;
+}
+
+double RQOptionPanelRows::tableViewHeightForRowAtIndexPath(RQTableView *, const RQIndexPath &)
+{
+    return m_rowHeight;
+}
+
+void RQOptionPanelRows::tableViewDidSelectRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
+{
+    emit rowTapped(indexPath.row);
 }
 
 void RQOptionPanelRows::resizeEvent(QResizeEvent *)
@@ -82,13 +105,7 @@ void RQOptionPanelRows::resizeEvent(QResizeEvent *)
     const int w = width();
     m_titleLabel->setGeometry(0, 0, w, kOptionPanelHead);
     const int footTop = height() - kOptionPanelFoot;
-    m_rowsArea->setGeometry(0, kOptionPanelHead, w, qMax(0, footTop - kOptionPanelHead));
-    const int rowsHeight = int(m_rows.size() * m_rowHeight);
-    const bool scrolls = rowsHeight > m_rowsArea->height();
-    const int rowWidth = w - (scrolls ? m_rowsArea->verticalScrollBar()->sizeHint().width() : 0);
-    m_rowsHolder->resize(rowWidth, rowsHeight);
-    for (int i = 0; i < m_rows.size(); ++i)
-        m_rows.at(i)->setGeometry(0, int(i * m_rowHeight), rowWidth, int(m_rowHeight));
+    m_tableView->setGeometry(0, kOptionPanelHead, w, qMax(0, footTop - kOptionPanelHead));
     const int buttonWidth = (w - 3 * kOptionPanelGap) / 2;
     m_canceButton->setGeometry(kOptionPanelGap, footTop + 5, buttonWidth, kOptionPanelFoot - 10);
     m_confirmButton->setGeometry(2 * kOptionPanelGap + buttonWidth, footTop + 5, buttonWidth, kOptionPanelFoot - 10);

@@ -602,7 +602,6 @@ void RQReceiptViewController::sendInfo()
     chooser->setTitle(QStringLiteral("抄送人列表"));
     chooser->setRequestUrl(QStringLiteral("qryWfTaskAllEmp"));
     chooser->setMultiSelect(true);
-    chooser->setIsMultilevelMenu(false);
     chooser->setHasMorePages(true);
     // The list asks with paging only; the copy itself names the bill and its node.
     chooser->postPara().insert(QStringLiteral("main_id"), m_billId);

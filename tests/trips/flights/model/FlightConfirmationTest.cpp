@@ -37,7 +37,7 @@ PassengerEntity documented(const QString &name, const QString &mobile)
     made.familyName = QStringLiteral("ZHANG");
     made.englishName = QStringLiteral("SAN");
     made.nationalityKey = QStringLiteral("CN");
-    made.certificateEntity.issueate = QStringLiteral("CN");
+    made.certificateEntity.setIssueate(QStringLiteral("CN"));
     return made;
 }
 
