@@ -102,8 +102,8 @@ TEST(DepartmentInfoRecord, JsonFormCarriesMergedValuesAndNestedPermissions)
     EXPECT_FALSE(json.contains("postid")) << "absent fields are left out";
 
     DepartmentInfo copy = department;
-    copy.permissiondata.flightflag = "0";
-    EXPECT_EQ(department.permissiondata.flightflag, "2") << "copies never alias";
+    copy.permissiondata.setFlightflag("0");
+    EXPECT_EQ(department.permissiondata.permissionFlightType(), 2) << "copies never alias";
 }
 
 TEST(DepartmentInfoRecord, ListFilterAndOlderReplyForm)
