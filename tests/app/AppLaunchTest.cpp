@@ -18,6 +18,7 @@
 #include "RQNavigationItem.h"
 #include "RQNavigationBar.h"
 #include "RQNotificationCenter.h"
+#include "RQNotificationManager.h"
 #include "RQPrivacyCover.h"
 #include "RQScreenRegistry.h"
 #include "ScreenStandIns.h"
@@ -432,10 +433,12 @@ TEST_F(AppLaunch, APushWhileInFrontIsNotPresented)
     m_session.signIn();
     launch(QStringLiteral("1.0.0"));
     finishIntro();
+    RQAlertAnimation::setDurationScale(1); // a banner, were there one, would stay for seconds
     push(R"({"type":"notification","userInfo":{"aps":{"alert":"您有一张单据待审批"},"notiType":"D"}})");
     QTest::qWait(50);
     EXPECT_EQ(stack(), QStringList({"homePage"}));
-    EXPECT_TRUE(m_delegate->window()->findChildren<QWidget *>(QStringLiteral("notificationBanner")).isEmpty());
+    EXPECT_FALSE(RQNotificationManager::sharedManager()->isShowingNotification());
+    EXPECT_TRUE(RQNotificationManager::sharedManager()->notificationQueue().isEmpty());
 }
 
 TEST_F(AppLaunch, QuickActionsFollowThePermissionsThatArriveAfterASignIn)
