@@ -93,7 +93,7 @@ TEST(CertificateForm, TypesAndChecks)
     RQCertificateEntity document;
     document.type = QStringLiteral("1");
     document.idNumber = QStringLiteral("E12345678");
-    document.nationality = QStringLiteral("中国");
+    document.setNationality(QStringLiteral("中国"));
     struct CertificateCase
     {
         const char *name;

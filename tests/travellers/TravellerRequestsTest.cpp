@@ -346,7 +346,7 @@ TEST_F(TravellerRequestsTest, SwitchSendsTheWholeRecordOfTheDepartment)
     ASSERT_EQ(chosen.deptidValue(), QStringLiteral("TVX-D102"));
     // Only the twin key holds the name: the merged name travels under "deptname".
     chosen.deptName = chosen.deptnameValue();
-    chosen.deptname = QString();
+    chosen.setDeptname(QString());
     runRequest([&](bool &done) {
         DepartmentInfoRequest::requestSwitchDepartment(chosen, m_window.get(), [&](bool success, const ResponseData &, const RQError &) {
             EXPECT_TRUE(success);

@@ -36,9 +36,6 @@ public:
     UserPermission permissiondata;
     QString companyid;
     QString companyname;
-    QString deptcode; // as stored; deptcodeValue() answers the department id
-    QString deptid;
-    QString deptname;
     QString postid;
     QString postname;
     QString rankid;
@@ -59,12 +56,18 @@ public:
     // `deptname`, else `deptName`, else `name`.
     QString deptnameValue() const;
 
-    void setDeptid(const QString &value) { deptid = value; }
-    void setDeptcode(const QString &value) { deptcode = value; }
-    void setDeptname(const QString &value) { deptname = value; }
+    void setDeptid(const QString &value) { m_deptid = value; }
+    void setDeptcode(const QString &value) { m_deptcode = value; }
+    void setDeptname(const QString &value) { m_deptname = value; }
 
     bool isDefaultDepartment() const { return isDefault == QLatin1String("Y"); }
 
     // A record holding only the "name", "id" and "code" of the dictionary.
     static DepartmentInfo dataWithDictionary(const QVariantMap &dictionary);
+
+private:
+    // As sent; read only through the merged readers above.
+    QString m_deptcode; // never answered: deptcodeValue() is the department id
+    QString m_deptid;
+    QString m_deptname;
 };

@@ -75,14 +75,8 @@ public:
     QString post_name;
     QString dept_name;
     QString org_name;
-    QString contacttype;
-    mutable QString secretPassengerID; // cache of the masked ID number
-    mutable QString secretPassengerIDSource; // the number the cached mask was made from
     QString personname;
     QString passengername;
-    QString idcard;
-    QString idnumber;
-    QString personloginname; // stored as sent, never read back
     QString phonenumber;
     QString phoneNumber;
 
@@ -92,8 +86,8 @@ public:
     void setPassengerID(const QString &value);
     QString idcardValue() const { return passengerID(); }
     QString idnumberValue() const { return passengerID(); }
-    void setIdcard(const QString &value) { idcard = value; }
-    void setIdnumber(const QString &value) { idnumber = value; }
+    void setIdcard(const QString &value) { m_idcard = value; }
+    void setIdnumber(const QString &value) { m_idnumber = value; }
 
     // The first non-empty of `passengername`, `personname`, `chineseName`.
     QString passengerName() const;
@@ -105,11 +99,11 @@ public:
     void setMobileNumber(const QString &value);
 
     QString personloginnameValue() const { return loginname; }
-    void setPersonloginname(const QString &value) { personloginname = value; }
+    void setPersonloginname(const QString &value) { m_personloginname = value; }
 
     // The stored contact type, "ADULT" while unset.
     QString contacttypeValue() const;
-    void setContacttype(const QString &value) { contacttype = value; }
+    void setContacttype(const QString &value) { m_contacttype = value; }
 
     // The ID number for display: shown in full for a traveller from outside the company,
     // otherwise masked and cached for the number it was made from, so a changed number is
@@ -117,8 +111,8 @@ public:
     QString secretPassengerIDValue() const;
     void setSecretPassengerID(const QString &value)
     {
-        secretPassengerID = value;
-        secretPassengerIDSource = passengerID();
+        m_secretPassengerID = value;
+        m_secretPassengerIDSource = passengerID();
     }
 
     // A traveller without a login name comes from outside the company.
@@ -133,4 +127,13 @@ public:
     std::optional<RQError> isValidTrainPassenger() const;
     // The same for an international flight.
     std::optional<RQError> isValidChinaOutPassenger() const;
+
+private:
+    // Twin keys and stored values, read only through the readers above.
+    QString m_idcard;
+    QString m_idnumber;
+    QString m_personloginname; // stored as sent, never read back
+    QString m_contacttype;
+    mutable QString m_secretPassengerID; // cache of the masked ID number
+    mutable QString m_secretPassengerIDSource; // the number the cached mask was made from
 };

@@ -24,8 +24,6 @@ public:
     QString type;           // "1" to "6"
     QString idNumber;
     QString validityDate;   // "yyyy-MM-dd"
-    QString nationality;
-    QString nationalityKey;
     QString issueate;
     QString issueateName;
 
@@ -33,8 +31,8 @@ public:
     QString nationalityValue() const;
     // `nationalityKey`, or `issueate` when it is absent or empty.
     QString nationalityKeyValue() const;
-    void setNationality(const QString &value) { nationality = value; }
-    void setNationalityKey(const QString &value) { nationalityKey = value; }
+    void setNationality(const QString &value) { m_nationality = value; }
+    void setNationalityKey(const QString &value) { m_nationalityKey = value; }
 
     // Display name of the document type; empty for an unknown type.
     QString typeName() const;
@@ -46,4 +44,9 @@ public:
     // The masking shared by documents and travellers: 18 characters keep their first 6 and
     // last 2; longer than 3 characters keep only their last 3; shorter ones stay as they are.
     static QString maskedIdentityNumber(const QString &number);
+
+private:
+    // As sent; read only through the readers above.
+    QString m_nationality;
+    QString m_nationalityKey;
 };

@@ -125,9 +125,9 @@ std::optional<UserInfo> UserInfo::userInfoWithJsonResponseData(const ResponseDat
     DepartmentInfo current;
     current.companyname = record.corpname;
     current.companyid = record.corpid;
-    current.deptid = record.currentDepatementId;
-    current.deptcode = record.currentDepatementId;
-    current.deptname = record.currentDepatementName;
+    current.setDeptid(record.currentDepatementId);
+    current.setDeptcode(record.currentDepatementId);
+    current.setDeptname(record.currentDepatementName);
     record.updateInUseDepartmentWithDepartmentInfo(current);
     return record;
 }
@@ -262,9 +262,9 @@ DepartmentInfo UserInfo::inUseDepartmentInfo() const
     DepartmentInfo department = source.safeConvertToClass<DepartmentInfo>();
     department.companyname = source.corpname;
     department.companyid = source.corpid;
-    department.deptid = source.depatementId;
-    department.deptcode = source.depatementId;
-    department.deptname = source.depatementName;
+    department.setDeptid(source.depatementId);
+    department.setDeptcode(source.depatementId);
+    department.setDeptname(source.depatementName);
     return department;
 }
 

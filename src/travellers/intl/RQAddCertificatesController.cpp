@@ -39,8 +39,8 @@ RQAddCertificatesController::RQAddCertificatesController(const QString &interCon
 {
     setObjectName(QStringLiteral("addCertificate"));
     m_dataEntity.interContactId = interContactId;
-    m_dataEntity.nationality = QStringLiteral("中国");
-    m_dataEntity.nationalityKey = QStringLiteral("CN");
+    m_dataEntity.setNationality(QStringLiteral("中国"));
+    m_dataEntity.setNationalityKey(QStringLiteral("CN"));
 }
 
 void RQAddCertificatesController::registerScreen()
@@ -199,8 +199,8 @@ void RQAddCertificatesController::tableViewDidSelectRowAtIndexPath(RQTableView *
                                          if (!self)
                                              return;
                                          self->storeNumber();
-                                         self->m_dataEntity.nationality = entry.value(QStringLiteral("name")).toString();
-                                         self->m_dataEntity.nationalityKey = entry.value(QStringLiteral("code")).toString();
+                                         self->m_dataEntity.setNationality(entry.value(QStringLiteral("name")).toString());
+                                         self->m_dataEntity.setNationalityKey(entry.value(QStringLiteral("code")).toString());
                                          self->tableView()->reloadData();
                                      });
     }

@@ -69,8 +69,8 @@ std::optional<UserInfo> user()
 void addDepartmentFields(QVariantMap &parameters, const ItineraryEntity &plan)
 {
     const DepartmentInfo department = plan.departmentInfo();
-    setIfAny(parameters, QStringLiteral("deptid"), department.deptid);
-    setIfAny(parameters, QStringLiteral("deptname"), department.deptname);
+    setIfAny(parameters, QStringLiteral("deptid"), department.deptidValue());
+    setIfAny(parameters, QStringLiteral("deptname"), department.deptnameValue());
     setIfAny(parameters, QStringLiteral("corpid"), department.companyid);
     setIfAny(parameters, QStringLiteral("companyid"), department.companyid);
     setIfAny(parameters, QStringLiteral("corpname"), department.companyname);
@@ -250,8 +250,8 @@ void TripPlanRequests::requestCreateTripWithResponseBlock(ItineraryEntity &plan,
     setIfAny(parameters, QStringLiteral("personnelcode"), me.employeeId);
     setIfAny(parameters, QStringLiteral("personnelname"), me.name);
     setIfAny(parameters, QStringLiteral("passengermobile"), me.empMobileNo);
-    setIfAny(parameters, QStringLiteral("deptid"), department.deptid);
-    setIfAny(parameters, QStringLiteral("deptname"), department.deptname);
+    setIfAny(parameters, QStringLiteral("deptid"), department.deptidValue());
+    setIfAny(parameters, QStringLiteral("deptname"), department.deptnameValue());
     parameters.insert(QStringLiteral("dimaccount"), dimaccountCode());
     setIfAny(parameters, QStringLiteral("rankid"), me.rank);
     setIfAny(parameters, QStringLiteral("reqUserId"), plan.reqUserId);

@@ -136,7 +136,7 @@ TEST(DepartmentInfoRecord, ListFilterAndOlderReplyForm)
     const DepartmentInfo fromDictionary = DepartmentInfo::dataWithDictionary({{"id", "9"}, {"name", "N"}, {"code", "C"}, {"deptid", "x"}});
     EXPECT_EQ(fromDictionary.ID, "9");
     EXPECT_EQ(fromDictionary.code, "C");
-    EXPECT_TRUE(fromDictionary.deptid.isNull());
+    EXPECT_EQ(fromDictionary.deptidValue(), "9") << "\"deptid\" is not read: the id stands in";
 }
 
 // ---- identity documents
@@ -213,8 +213,11 @@ TEST(PassengerRecord, TwinKeysMergeOnReadAndFillBothOnSet)
     EXPECT_EQ(traveller.passengerName(), "李四");
 
     traveller.setPassengerID("E7654321");
-    EXPECT_EQ(traveller.idcard, "E7654321");
-    EXPECT_EQ(traveller.idnumber, "E7654321");
+    PassengerEntity idnumberOnly = traveller;
+    idnumberOnly.setIdcard(QString());
+    EXPECT_EQ(idnumberOnly.passengerID(), "E7654321") << "idnumber filled";
+    traveller.setIdnumber(QString());
+    EXPECT_EQ(traveller.passengerID(), "E7654321") << "idcard filled";
 
     const auto chineseOnly = mapped<PassengerEntity>(R"({"chineseName":"王五"})");
     EXPECT_EQ(chineseOnly.passengerName(), "王五");
@@ -234,7 +237,7 @@ TEST(PassengerRecord, JsonFormReadsThroughMergedReaders)
     PassengerEntity traveller;
     traveller.loginname = "";
     traveller.setPassengerID("110101199003071234");
-    traveller.personloginname = "ignored";
+    traveller.setPersonloginname("ignored");
     traveller.certificateEntity.type = "1";
     const QJsonObject json = traveller.jsonDictionary();
     EXPECT_EQ(json.value("contacttype").toString(), "ADULT");
@@ -245,7 +248,7 @@ TEST(PassengerRecord, JsonFormReadsThroughMergedReaders)
     EXPECT_EQ(json.value("certificateEntity").toObject().value("type").toString(), "1");
     EXPECT_FALSE(json.contains("familyName"));
 
-    traveller.contacttype = "0";
+    traveller.setContacttype("0");
     EXPECT_EQ(traveller.contacttypeValue(), "0");
 }
 
