@@ -11,7 +11,7 @@ void signIn()
 {
     UserInfo user;
     user.ID = QStringLiteral("bench-id");
-    user.loginname = QStringLiteral("bench");
+    user.setLoginname(QStringLiteral("bench"));
     user.name = QStringLiteral("张三");
     user.employeeId = QStringLiteral("E1");
     user.accesstoken = QStringLiteral("token");

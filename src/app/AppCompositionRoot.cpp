@@ -196,6 +196,8 @@ void AppCompositionRoot::installServices()
     // and a booking entry opens the login screen for a signed-out user.
     UserBusiessInfoRequest::install();
     UserBusiessInfoRequest::setLoginOpener(openLoginOver);
+    // The quick actions made at a sign-in offer every booking kind until the permissions arrive.
+    UserBusiessInfoRequest::setStoredHandler([] { ThirdPartyManager::open3DTtouchWithType(-9999); });
     RQEntranceGuard::setKindOfScreen(bookingTypeOf);
     RQEntranceGuard::setPermissionCheck(
         [](int kind) { return UserPermissionCheck::isValidOpenPermissonViewControllerType(kind); });
@@ -284,6 +286,7 @@ void AppCompositionRoot::uninstall()
     RQEntranceGuard::setPermissionCheck(nullptr);
     RQEntranceGuard::setKindOfScreen(nullptr);
     UserBusiessInfoRequest::setLoginOpener({});
+    UserBusiessInfoRequest::setStoredHandler({});
     LocalFileNotices::uninstall();
     TripDataBaseManager::setOperationLogger({});
     RQHUDPrompt::install({});

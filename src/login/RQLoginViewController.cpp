@@ -1,6 +1,5 @@
 #include "RQLoginViewController.h"
 
-#include "RQTapFilter.h"
 
 #include "AlertAction.h"
 #include "AlertViewController.h"
@@ -82,7 +81,6 @@ void RQLoginViewController::viewDidLoad()
     setRightBarButtonWithTitle(QStringLiteral("     "), QString());
     // Its taps are counted, however quickly they follow each other: the repeated-tap filter
     // would drop every quick one and the count could never reach nine.
-    RQTapFilter::exemptKey(rightBarButton());
     setResignFirstResponderWhenTap(true);
     readUsernNameAndPwd();
     initViews();

@@ -18,6 +18,7 @@
 #include "RQNavigationItem.h"
 #include "RQNavigationBar.h"
 #include "RQNotificationCenter.h"
+#include "RQNotificationManager.h"
 #include "RQPrivacyCover.h"
 #include "RQScreenRegistry.h"
 #include "ScreenStandIns.h"
@@ -29,6 +30,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonObject>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLocalSocket>
@@ -404,24 +406,68 @@ TEST_F(AppLaunch, PushedNoticesOpenTheirScreensWhenComingFromTheBackground)
     EXPECT_EQ(bill->arguments.value("pageStatus").toString(), "flowTask");
     EXPECT_EQ(PushService::shared()->badge(), 99);
 
-    // Two notices 0.1 s apart open one screen.
+    // Two notices 0.05 s apart: each appends its own screen.
     m_now += 1;
     push(R"({"type":"response","userInfo":{"notiType":"D"}})");
-    m_now += 0.1;
+    m_now += 0.05;
     push(R"({"type":"response","userInfo":{"notiType":"D"}})");
-    EXPECT_EQ(stack(), QStringList({"homePage", "messages", "bill", "messages"}));
+    EXPECT_EQ(stack(), QStringList({"homePage", "messages", "bill", "messages", "messages"}));
 
     // A trip plan, an unknown type without a bill, and an empty type open nothing.
     m_now += 1;
     push(R"({"type":"response","userInfo":{"notiType":"A","tmId":"TM-1","billId":"B","billnumber":"N"}})");
     push(R"({"type":"response","userInfo":{"notiType":"A","billId":"B"}})");
     push(R"({"type":"response","userInfo":{"billId":"B","billnumber":"N"}})");
-    EXPECT_EQ(stack().size(), 4);
+    EXPECT_EQ(stack().size(), 5);
 
     // Nobody signed in: nothing opens.
     signOutLaunchUser();
     push(R"({"type":"response","userInfo":{"notiType":"F"}})");
-    EXPECT_EQ(stack().size(), 4);
+    EXPECT_EQ(stack().size(), 5);
+}
+
+TEST_F(AppLaunch, APushWhileInFrontIsNotPresented)
+{
+    RQScreenRegistry::registerScreen(RQScreenRegistry::kMessageList, {},
+                                     [](const QVariantMap &) { return new LaunchTargetScreen("messages"); });
+    m_session.signIn();
+    launch(QStringLiteral("1.0.0"));
+    finishIntro();
+    RQAlertAnimation::setDurationScale(1); // a banner, were there one, would stay for seconds
+    push(R"({"type":"notification","userInfo":{"aps":{"alert":"您有一张单据待审批"},"notiType":"D"}})");
+    QTest::qWait(50);
+    EXPECT_EQ(stack(), QStringList({"homePage"}));
+    EXPECT_FALSE(RQNotificationManager::sharedManager()->isShowingNotification());
+    EXPECT_TRUE(RQNotificationManager::sharedManager()->notificationQueue().isEmpty());
+}
+
+TEST_F(AppLaunch, QuickActionsFollowThePermissionsThatArriveAfterASignIn)
+{
+    launch(QStringLiteral("1.0.0"));
+    finishIntro();
+    // The flight permission is closed; the login reply itself carries no permissions.
+    m_session.backend().scriptReply(
+        QStringLiteral("getUserBusiessInfo"),
+        {{QStringLiteral("msgType"), QStringLiteral("N")},
+         {QStringLiteral("rspCode"), QStringLiteral("000000")},
+         {QStringLiteral("rspMsg"), QStringLiteral("操作成功")},
+         {QStringLiteral("rspData"),
+          QJsonObject{{QStringLiteral("permissiondata"),
+                       QJsonObject{{QStringLiteral("flightflag"), QStringLiteral("2")}, {QStringLiteral("hotelflag"), QStringLiteral("0")},
+                                   {QStringLiteral("carflag"), QStringLiteral("0")}, {QStringLiteral("trainflag"), QStringLiteral("0")}}},
+                      {QStringLiteral("dvtcitycodeversion"), QStringLiteral("20261201")}}}});
+    m_session.signIn();
+    const auto offered = [] {
+        QStringList types;
+        for (const RQShortcutItem &item : ThirdPartyManager::shortcutItems())
+            types << item.type;
+        return types;
+    };
+    RQNotificationCenter::postNotificationName(QString::fromLatin1(kNotificationKeyLoginSuccess));
+    EXPECT_TRUE(offered().contains("1")) << "made before the permissions arrive";
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return !offered().contains("1"); }));
+    EXPECT_TRUE(offered().contains("2"));
+    EXPECT_TRUE(offered().contains("64"));
 }
 
 TEST_F(AppLaunch, ForcedLogoutFromAnotherDeviceSignsTheUserOut)

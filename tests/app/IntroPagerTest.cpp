@@ -1,5 +1,6 @@
 #include "RQImage.h"
 #include "RQIntroPagerView.h"
+#include "RQScreen.h"
 #include "RQUserDefaults.h"
 #include "TestSupport.h"
 #include "YbIntroductView.h"
@@ -122,11 +123,13 @@ TEST_F(Fixture, OwnerPresentationHasFourPagesAndEndsTheFirstLaunch)
 {
     RQUserDefaults::setIsFirstLaunched(true);
     std::vector<std::string> order;
+    window.resize(300, 500); // an owner's view smaller than the screen
     QPointer<RQIntroPagerView> first = YbIntroductView::showInView(&window, {});
     QPointer<RQIntroPagerView> pager = YbIntroductView::showInView(&window, [&order] {
         order.push_back(RQUserDefaults::isFirstLaunched() ? "block-before-flag" : "block-after-flag");
     });
     EXPECT_EQ(pager->pageCount(), 4);
+    EXPECT_EQ(pager->geometry(), RQScreen::mainScreenBounds().toRect()) << "the main screen's bounds, not the owner's";
     // The replaced object's pager no longer refers to it.
     EXPECT_EQ(first->delegate(), nullptr);
     EXPECT_EQ(pager->delegate(), YbIntroductView::current());

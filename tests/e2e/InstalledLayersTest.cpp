@@ -11,6 +11,7 @@
 #include "LoginManager.h"
 #include "RQAlertSetIPView.h"
 #include "RQBaseButton.h"
+#include "RQClock.h"
 #include "RQEntranceGuard.h"
 #include "RQLoginViewController.h"
 #include "RQProgressHUB.h"
@@ -140,8 +141,14 @@ TEST_F(InstalledLayers, NineQuickTapsOnTheLoginBarOpenTheEnvironmentDialog)
     ASSERT_TRUE(login);
     ASSERT_TRUE(login->rightBarButton());
     RQLoginViewController::resetRightButtonTaps();
-    for (int tapNumber = 0; tapNumber < 9; ++tapNumber)
+    // A tenth of a second apart on the application's clock, whatever the machine's pace.
+    double now = 1'800'000'000;
+    RQClock::setSource([&now] { return QDateTime::fromMSecsSinceEpoch(qint64(now * 1000)); });
+    for (int tapNumber = 0; tapNumber < 9; ++tapNumber) {
+        now += 0.1;
         tap(login->rightBarButton());
+    }
+    RQClock::setSource(nullptr);
     ASSERT_TRUE(RQAlertSetIPView::shownView());
     EXPECT_TRUE(RQAlertSetIPView::shownView()->isVisible());
     QTest::mouseClick(RQAlertSetIPView::shownView()->cancelButton(), Qt::LeftButton);
@@ -161,7 +168,7 @@ TEST_F(InstalledLayers, StoreThatCannotOpenSaysSoAndConfirmingEndsTheApplication
     AlertViewController *alert = shownAlertNamed(QStringLiteral("storeUnavailableAlert"));
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->titleLabel()->text(), "提示");
-    EXPECT_EQ(alert->messageLabel()->text(), "数据库异常,请联系客服人员");
+    EXPECT_EQ(alert->messageLabel()->text(), "数据库异常,请联系客服人员,或者重新安装app");
     ASSERT_EQ(alert->buttons().size(), 1);
     EXPECT_EQ(alert->buttons().first()->text(), "确定");
 

@@ -27,6 +27,8 @@
 #include <QImage>
 #include <QPointer>
 #include <QLabel>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 #include <QToolButton>
 
@@ -106,7 +108,7 @@ protected:
     }
 };
 
-TEST_F(ShellE2ETest, APushLineOnTheSocketShowsBannersThatQueueAndEachStaysItsTime)
+TEST_F(ShellE2ETest, APushInFrontShowsNothingAndBannersQueueEachForItsTime)
 {
     startApplication();
     // A twentieth of the real time: each banner is on screen for about 115 ms instead of 2.3 s.
@@ -114,14 +116,22 @@ TEST_F(ShellE2ETest, APushLineOnTheSocketShowsBannersThatQueueAndEachStaysItsTim
     ASSERT_EQ(RQNotificationManager::visibleDurationMs() * 20, 2300);
     const QStringList stackBefore = stack();
 
-    ShellBannerRestWatch watch(window());
+    // A push that arrives while the application is in front is not presented.
     pushLine(R"({"type": "notification", "userInfo": {"aps": {"alert": "您有一张单据待审批"}, "notiType": "D"}})");
-    pushLine(R"({"type": "notification", "userInfo": {"aps": {"alert": {"title": "审批提醒", "body": "差旅报销已通过"}}}})");
-    pushLine(R"({"type": "notification", "userInfo": {"aps": {"alert": 3}}})");
+    QTest::qWait(50);
+    EXPECT_FALSE(RQNotificationManager::sharedManager()->isShowingNotification());
+    EXPECT_TRUE(RQNotificationManager::sharedManager()->notificationQueue().isEmpty());
+    EXPECT_EQ(stack(), stackBefore);
 
-    // Every banner is watched as it moves, so no rest is missed however briefly the test looks:
-    // they rest in the order given, each once, and each only after the one before it has left
-    // the strip.
+    // The banner's own entry: every banner is watched as it moves, so no rest is missed however
+    // briefly the test looks: they rest in the order given, each once, and each only after the
+    // one before it has left the strip.
+    ShellBannerRestWatch watch(window());
+    RQNotificationManager::systemNotificationWithUserInfo(
+        QJsonDocument::fromJson(R"({"aps": {"alert": "您有一张单据待审批"}, "notiType": "D"})").object().toVariantMap());
+    RQNotificationManager::systemNotificationWithUserInfo(
+        QJsonDocument::fromJson(R"({"aps": {"alert": {"title": "审批提醒", "body": "差旅报销已通过"}}})").object().toVariantMap());
+    RQNotificationManager::systemNotificationWithUserInfo(QJsonDocument::fromJson(R"({"aps": {"alert": 3}})").object().toVariantMap());
     ASSERT_TRUE(waitUntil([&] { return watch.rests().size() == 3; }, 5000)) << watch.rests().join(" | ").toStdString();
     EXPECT_EQ(watch.rests(), (QStringList{QStringLiteral("您有一张单据待审批"), QStringLiteral("审批提醒\n差旅报销已通过"),
                                           QStringLiteral("3")}));
@@ -132,7 +142,7 @@ TEST_F(ShellE2ETest, APushLineOnTheSocketShowsBannersThatQueueAndEachStaysItsTim
     // Nobody is signed in: the banners opened nothing.
     EXPECT_EQ(stack(), stackBefore);
 
-    // With the application in the background a notice makes no banner.
+    // With the application in the background a notice makes no banner either.
     app()->applicationWillResignActive();
     app()->applicationDidEnterBackground();
     pushLine(R"({"type": "notification", "userInfo": {"aps": {"alert": "后台通知"}}})");

@@ -329,7 +329,9 @@ TEST_F(LoginTest, NineQuickTapsOpenTheEnvironmentDialogAPauseRestartsTheCount)
     RQClock::reset();
 }
 
-TEST_F(LoginTest, NineTapsOnTheBarsRightEndOpenTheEnvironmentDialogAtAnyPace)
+// The bar's blank button is a button like any other: the repeated-tap filter drops taps that come
+// 0.2 to 0.5 s apart, so only the other paces reach the ninth tap.
+TEST_F(LoginTest, NineTapsOnTheBarsRightEndPassTheTapFilterLikeAnyButton)
 {
     RQTapFilter::install();
     LoginManager::openLoginViewControllerAtViewController(m_root);
@@ -337,10 +339,10 @@ TEST_F(LoginTest, NineTapsOnTheBarsRightEndOpenTheEnvironmentDialogAtAnyPace)
     ASSERT_TRUE(screen && screen->rightBarButton());
     int opened = 0;
     RQLoginViewController::setEnvironmentDialogOpener([&opened] { ++opened; });
-    const QList<double> paces = {0.1, 0.3, 0.65, 1.0};
+    const QList<std::pair<double, int>> paces = {{0.1, 1}, {0.3, 0}, {0.45, 0}, {0.65, 1}, {1.0, 1}};
     double now = 5000;
     RQClock::setSource([&now] { return QDateTime::fromMSecsSinceEpoch(qint64(now * 1000)); });
-    for (const double pace : paces) {
+    for (const auto &[pace, opens] : paces) {
         SCOPED_TRACE(pace);
         now += 10;
         RQLoginViewController::resetRightButtonTaps();
@@ -349,7 +351,7 @@ TEST_F(LoginTest, NineTapsOnTheBarsRightEndOpenTheEnvironmentDialogAtAnyPace)
             now += pace;
             ASSERT_TRUE(tvx::test::tapOnWindow(screen->rightBarButton()));
         }
-        EXPECT_EQ(opened, before + 1);
+        EXPECT_EQ(opened, before + opens);
     }
     RQClock::reset();
     RQLoginViewController::setEnvironmentDialogOpener({});

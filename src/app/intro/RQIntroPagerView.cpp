@@ -49,9 +49,8 @@ void RQIntroPagerView::showInView(QWidget *view, double fadeSeconds)
 {
     setOpacity(0);
     m_offset = 0;
+    // Added as it was made: the frame it was created with stays.
     setParent(view);
-    if (view)
-        setGeometry(QRect(QPoint(0, 0), view->size()));
     raise();
     show();
     setFocusPolicy(Qt::StrongFocus);

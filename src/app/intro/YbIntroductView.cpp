@@ -114,8 +114,8 @@ YbIntroductView *YbIntroductView::current()
 
 RQIntroPagerView *YbIntroductView::addIntroduceImage()
 {
-    const QRect frame = backgroundView ? backgroundView->rect() : QRect(QPoint(0, 0), QSize(375, 667));
-    auto *pager = new RQIntroPagerView(frame, pages(4));
+    // The main screen's bounds, whatever the owner's view measures.
+    auto *pager = new RQIntroPagerView(RQScreen::mainScreenBounds().toRect(), pages(4));
     pager->setDelegate(this, this);
     pager->setCompletion(completeBlock);
     pager->showInView(backgroundView, 0);

@@ -11,7 +11,6 @@
 #include "RQDigest.h"
 #include "RQHTTPRequest.h"
 #include "RQLoginGate.h"
-#include "RQNotificationManager.h"
 #include "RQNotificationCenter.h"
 #include "RQPrivacyCover.h"
 #include "RQProgressHUB.h"
@@ -357,7 +356,6 @@ void AppDelegate::didReceiveRemoteNotification(const QVariantMap &userInfo)
     RQNotificationCenter::postNotificationName(QString::fromLatin1(kNotificationKeyRemoteNotification), userInfo);
     if (const auto badge = badgeOf(userInfo))
         PushService::shared()->setBadge(*badge);
-    showBannerIfActive(userInfo);
     pushTripPlanViewControllerOrInvoiceDetailViewControllerWithData(userInfo);
 }
 
@@ -370,16 +368,7 @@ void AppDelegate::didReceiveRemoteNotification(const QVariantMap &userInfo,
         PushService::shared()->setBadge(*badge >= 100 ? 99 : *badge);
     if (fetchCompletionHandler)
         fetchCompletionHandler(1);
-    showBannerIfActive(userInfo);
     pushTripPlanViewControllerOrInvoiceDetailViewControllerWithData(userInfo);
-}
-
-void AppDelegate::showBannerIfActive(const QVariantMap &userInfo)
-{
-    // In the background the notice opens its page instead; in front the user reads it on the
-    // banner and may tap it to open the page.
-    if (m_state == ApplicationStateActive)
-        RQNotificationManager::systemNotificationWithUserInfo(userInfo);
 }
 
 void AppDelegate::willPresentNotification(const QVariantMap &) {}
@@ -452,10 +441,6 @@ void AppDelegate::jumpToAnotherPageWithUserInfo(const QVariantMap &userInfo)
     RQLoginGate::showLoginVCIfNeed(rootNavigation, [navigation, notice, target](QList<BaseViewController *> stack) {
         if (!navigation || target == Target::TripPlan)
             return;
-        // Notices arriving together (a burst of taps or deliveries) open one screen.
-        const double now = BaseNavigationController::currentTime();
-        if (now - navigation->lastestPushViewControllerTime() < 0.2)
-            return;
         BaseViewController *screen = nullptr;
         if (target == Target::MessageList) {
             screen = RQScreenRegistry::makeScreen(RQScreenRegistry::kMessageList);
@@ -468,7 +453,6 @@ void AppDelegate::jumpToAnotherPageWithUserInfo(const QVariantMap &userInfo)
         }
         if (!screen)
             return;
-        navigation->setLastestPushViewControllerTime(now);
         // A forced navigation, as a quick action's: nothing left open over the screen the user
         // leaves may stay over this one, nor answer for the other.
         ThirdPartyManager::removeAlertViewFromWindow(nullptr);

@@ -106,7 +106,6 @@ private:
     void followWindowState();
     void setState(ApplicationState state);
     void startOutsideServices(const QVariantMap &launchOptions);
-    void showBannerIfActive(const QVariantMap &userInfo);
 
     Options m_options;
     QPointer<QWidget> m_window;

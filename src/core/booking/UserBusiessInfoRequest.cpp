@@ -19,6 +19,12 @@ UserBusiessInfoRequest::LoginOpener &loginOpener()
     return opener;
 }
 
+UserBusiessInfoRequest::StoredHandler &storedHandler()
+{
+    static UserBusiessInfoRequest::StoredHandler handler;
+    return handler;
+}
+
 QString notSignedInMessage()
 {
     return QStringLiteral("您尚未登录");
@@ -50,6 +56,8 @@ void UserBusiessInfoRequest::requestUserBusiessOtherInfo(const QObject *context,
                     stored = true;
                 }
             }
+            if (stored && storedHandler())
+                storedHandler()();
             if (!block || (hasContext && !guard))
                 return;
             if (stored)
@@ -112,6 +120,11 @@ void UserBusiessInfoRequest::install()
 void UserBusiessInfoRequest::setLoginOpener(LoginOpener opener)
 {
     loginOpener() = std::move(opener);
+}
+
+void UserBusiessInfoRequest::setStoredHandler(StoredHandler handler)
+{
+    storedHandler() = std::move(handler);
 }
 
 void UserBusiessInfoRequest::openLogin(QObject *viewController)

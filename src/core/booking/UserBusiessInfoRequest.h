@@ -16,6 +16,7 @@ public:
     using FetchBlock = std::function<void(bool success, const RQError &error)>;
     using PressBlock = std::function<void(bool success, const QString &message)>;
     using LoginOpener = std::function<void(QObject *viewController)>;
+    using StoredHandler = std::function<void()>;
 
     // Posts "getUserBusiessInfo" to the mobile service with the user's corporation; on success
     // copies the permissions and city-code version into the signed-in record and saves it. A
@@ -43,6 +44,10 @@ public:
     // "您尚未登录" is shown instead.
     static void setLoginOpener(LoginOpener opener);
     static void openLogin(QObject *viewController);
+
+    // Told each time a fetch has stored the permissions in the signed-in record, so that what
+    // follows them (the desktop's quick actions) is made again. An empty function removes it.
+    static void setStoredHandler(StoredHandler handler);
 
     static QString failureMessage() { return QStringLiteral("商旅权限获取失败"); }
 };

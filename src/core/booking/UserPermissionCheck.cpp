@@ -29,9 +29,7 @@ std::optional<RQError> errorForType(int permissionType, int bookingType)
 
 bool UserPermissionCheck::hasPermissionData(const UserInfo &user)
 {
-    const UserPermission &permission = user.permissiondata;
-    return !permission.carflag.isNull() || !permission.flightflag.isNull() || !permission.hotelflag.isNull()
-        || !permission.trainflag.isNull();
+    return user.permissiondata.isPresent();
 }
 
 UserPermission UserPermissionCheck::signedInPermission()

@@ -29,6 +29,7 @@ struct MapperClassHooks
 {
     QHash<QByteArray, QString> renames; // property -> JSON key
     QSet<QByteArray> ignored;
+    QByteArray given; // the flag set when the record is read from a JSON object
 };
 
 MapperClassHooks readClassHooks(const QMetaObject *meta)
@@ -47,6 +48,8 @@ MapperClassHooks readClassHooks(const QMetaObject *meta)
         } else if (name == "tvx.ignore") {
             for (const QByteArray &entry : entries)
                 hooks.ignored.insert(entry.trimmed());
+        } else if (name == "tvx.given") {
+            hooks.given = QByteArray(info.value()).trimmed();
         } else if (name == "tvx.include") {
             // A subclass maps again a name its base ignores (bases come first in the list).
             for (const QByteArray &entry : entries)
@@ -143,6 +146,8 @@ struct ClassPlan
     // The keys the readable fields are read from, once each (two fields may share one), as UTF-8.
     std::vector<QByteArray> keys;
     const RowsCodec *rows = nullptr;
+    // The field of the "tvx.given" flag; -1 when the class has none.
+    int givenField = -1;
 };
 
 struct PlanCache
@@ -172,7 +177,12 @@ ClassPlan makePlan(const QMetaObject *meta)
         field.key = plan.hooks.renames.value(field.name, QString::fromUtf8(field.name));
         if (std::all_of(field.key.cbegin(), field.key.cend(), [](QChar c) { return c.unicode() < 0x100; }))
             field.latinKey = field.key.toLatin1();
-        field.ignored = plan.hooks.ignored.contains(field.name);
+        // The given flag says whether an object was read: it is no key of the object itself.
+        const bool given = !plan.hooks.given.isEmpty() && field.name == plan.hooks.given
+            && field.type == QMetaType::fromType<bool>();
+        if (given)
+            plan.givenField = int(plan.fields.size());
+        field.ignored = given || plan.hooks.ignored.contains(field.name);
         field.writable = field.property.isWritable();
         field.owner = field.property.enclosingMetaObject();
         field.ownerIndex = field.property.relativePropertyIndex();
@@ -713,6 +723,24 @@ void writeSharedText(const FieldPlan &field, void *gadget, QByteArrayView writte
     writeSlotText(field, gadget, slot);
 }
 
+// A record read from an object, even an empty one, says so through its given flag.
+void markGiven(const ClassPlan &plan, void *gadget)
+{
+    if (plan.givenField < 0)
+        return;
+    bool given = true;
+    writeExact(plan.fields[std::size_t(plan.givenField)], gadget, &given);
+}
+
+bool isGiven(const ClassPlan &plan, const void *gadget)
+{
+    if (plan.givenField < 0)
+        return false;
+    bool given = false;
+    readExact(plan.fields[std::size_t(plan.givenField)], gadget, &given);
+    return given;
+}
+
 // `value` is a reference into the row's object (scalars are read from it without a copy), or a
 // value read from the reply's text.
 template<class JsonValue>
@@ -789,6 +817,7 @@ void fromJsonPlanned(const ClassPlan &plan, void *gadget, const QJsonObject &obj
         if (found != end && (*found).isArray())
             plan.rows->fromJson(gadget, (*found).toArray());
     }
+    markGiven(plan, gadget);
 }
 
 // --- reading from the reply's text ---------------------------------------------------------
@@ -889,6 +918,8 @@ qsizetype fromTextPlanned(const ClassPlan &plan, void *gadget, QByteArrayView te
         else
             plan.rows->fromJson(gadget, RQJsonScanner::parsed(text, rows).toArray());
     }
+    if (end >= 0)
+        markGiven(plan, gadget);
     return end;
 }
 
@@ -1019,7 +1050,9 @@ QJsonValue toJsonValue(const QVariant &value)
     }
     if (isGadget(type)) {
         const QJsonObject object = toJson(type.metaObject(), value.constData());
-        return object.isEmpty() ? QJsonValue(QJsonValue::Undefined) : QJsonValue(object);
+        if (object.isEmpty() && !isGiven(planFor(type.metaObject()), value.constData()))
+            return QJsonValue::Undefined;
+        return object;
     }
     if (const ListCodec *codec = listCodec(type)) {
         const QJsonArray array = codec->toJson(value);

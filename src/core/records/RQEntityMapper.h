@@ -21,6 +21,10 @@
 //   Q_CLASSINFO("tvx.rename", "ID:id")          property ID is the JSON key "id"
 //   Q_CLASSINFO("tvx.ignore", "isLocalData")     never read from nor written to JSON
 //   Q_CLASSINFO("tvx.include", "isDelegateTask") a subclass maps a name its base ignores
+//   Q_CLASSINFO("tvx.given", "given")            a bool property set whenever the record is read
+//                                                from a JSON object, even an empty one; kept in
+//                                                the archive, never a JSON key (a nested record
+//                                                that has it is written as {} when empty)
 // Several entries of either kind may be given, and one entry may list several pairs or names
 // separated by commas. The element class of an array is the declared list type itself
 // (QList<DepartmentInfo>), registered once with TVX_REGISTER_RECORD.

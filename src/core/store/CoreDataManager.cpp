@@ -248,8 +248,7 @@ void CoreDataManager::setSharedInstance(CoreDataManager *manager)
 
 QString CoreDataManager::crashAlertMessage()
 {
-    // Reinstalling would remove the unsent plans the files may still hold: it is not advised.
-    return QStringLiteral("数据库异常,请联系客服人员");
+    return QStringLiteral("数据库异常,请联系客服人员,或者重新安装app");
 }
 
 void CoreDataManager::setTroubleHandler(TroubleHandler handler)

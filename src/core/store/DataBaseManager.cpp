@@ -46,11 +46,11 @@ std::optional<RQError> DataBaseManager::deleteUploadInfoWithObjectID(const QStri
     return CoreDataManager::sharedInstance()->deleteCoreDataConditionID(entityName(), objectID);
 }
 
-std::optional<RQError> DataBaseManager::deleteUploadInfoWithBillNumber(const QString &billNumber, const QString &userAccount)
+std::optional<RQError> DataBaseManager::deleteUploadInfoWithBillNumber(const QString &billNumber)
 {
-    if (billNumber.isEmpty() || userAccount.isEmpty())
+    if (billNumber.isEmpty())
         return badArgument();
-    CoreDataManager::sharedInstance()->deleteCoreData(
-        entityName(), userRows(userAccount).andWhere(QStringLiteral("billnumber"), billNumber));
+    CoreDataManager::sharedInstance()->deleteCoreData(entityName(),
+                                                      CoreDataCondition::where(QStringLiteral("billnumber"), billNumber));
     return std::nullopt;
 }

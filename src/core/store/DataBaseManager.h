@@ -9,7 +9,8 @@
 
 // The attachment upload list: rows of the store entity "AttachUpload", one per image of a bill
 // whose upload did not finish. Rows belong to the user whose id they carry in "userAccount";
-// callers pass the signed-in user's id so one user never sees or removes another's rows.
+// callers pass the signed-in user's id so one user sees only their own rows. A bill's rows go
+// together, whoever made them: the bill is one and the same for every user.
 class DataBaseManager
 {
 public:
@@ -21,8 +22,8 @@ public:
     static std::optional<RQError> insertDataBaseUploadInfoWithDictionary(const QVariantMap &dictionary);
     // Removes one row by its object id; "参数不正确" for an empty id, "删除失败" for an unknown one.
     static std::optional<RQError> deleteUploadInfoWithObjectID(const QString &objectID);
-    // Removes the user's rows of one bill; "参数不正确" for an empty bill number or user id.
-    static std::optional<RQError> deleteUploadInfoWithBillNumber(const QString &billNumber, const QString &userAccount);
+    // Removes every row of one bill, of every user; "参数不正确" for an empty bill number.
+    static std::optional<RQError> deleteUploadInfoWithBillNumber(const QString &billNumber);
 
     static QString entityName() { return QStringLiteral("AttachUpload"); }
 };

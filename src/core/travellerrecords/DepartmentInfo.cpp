@@ -4,8 +4,8 @@ TVX_REGISTER_RECORD(DepartmentInfo)
 
 QString DepartmentInfo::deptidValue() const
 {
-    if (!deptid.isNull())
-        return deptid;
+    if (!m_deptid.isNull())
+        return m_deptid;
     if (!deptId.isNull())
         return deptId;
     return ID;
@@ -13,8 +13,8 @@ QString DepartmentInfo::deptidValue() const
 
 QString DepartmentInfo::deptnameValue() const
 {
-    if (!deptname.isNull())
-        return deptname;
+    if (!m_deptname.isNull())
+        return m_deptname;
     if (!deptName.isNull())
         return deptName;
     return name;

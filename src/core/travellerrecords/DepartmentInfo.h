@@ -56,9 +56,9 @@ public:
     // `deptname`, else `deptName`, else `name`.
     QString deptnameValue() const;
 
-    void setDeptid(const QString &value) { deptid = value; }
-    void setDeptcode(const QString &value) { deptcode = value; }
-    void setDeptname(const QString &value) { deptname = value; }
+    void setDeptid(const QString &value) { m_deptid = value; }
+    void setDeptcode(const QString &value) { m_deptcode = value; }
+    void setDeptname(const QString &value) { m_deptname = value; }
 
     bool isDefaultDepartment() const { return isDefault == QLatin1String("Y"); }
 
@@ -66,8 +66,8 @@ public:
     static DepartmentInfo dataWithDictionary(const QVariantMap &dictionary);
 
 private:
-    // As sent; read only through the merging readers above.
-    QString deptcode; // deptcodeValue() answers the department id instead
-    QString deptid;
-    QString deptname;
+    // As sent; read only through the merged readers above.
+    QString m_deptcode; // never answered: deptcodeValue() is the department id
+    QString m_deptid;
+    QString m_deptname;
 };

@@ -4,13 +4,13 @@ TVX_REGISTER_RECORD(PassengerEntity)
 
 QString PassengerEntity::passengerID() const
 {
-    return idcard.isEmpty() ? idnumber : idcard;
+    return m_idcard.isEmpty() ? m_idnumber : m_idcard;
 }
 
 void PassengerEntity::setPassengerID(const QString &value)
 {
-    idnumber = value;
-    idcard = value;
+    m_idnumber = value;
+    m_idcard = value;
 }
 
 QString PassengerEntity::passengerName() const
@@ -41,7 +41,7 @@ void PassengerEntity::setMobileNumber(const QString &value)
 
 QString PassengerEntity::contacttypeValue() const
 {
-    return contacttype.isNull() ? QStringLiteral("ADULT") : contacttype;
+    return m_contacttype.isNull() ? QStringLiteral("ADULT") : m_contacttype;
 }
 
 QString PassengerEntity::secretPassengerIDValue() const
@@ -49,11 +49,11 @@ QString PassengerEntity::secretPassengerIDValue() const
     if (isCompanyOutPassenger())
         return passengerID();
     const QString number = passengerID();
-    if (!secretPassengerID.isEmpty() && secretPassengerIDSource == number)
-        return secretPassengerID;
-    secretPassengerID = RQCertificateEntity::maskedIdentityNumber(number);
-    secretPassengerIDSource = number;
-    return secretPassengerID;
+    if (!m_secretPassengerID.isEmpty() && m_secretPassengerIDSource == number)
+        return m_secretPassengerID;
+    m_secretPassengerID = RQCertificateEntity::maskedIdentityNumber(number);
+    m_secretPassengerIDSource = number;
+    return m_secretPassengerID;
 }
 
 static QString orNone(const QString &text)

@@ -75,6 +75,10 @@ public:
     QString post_name;
     QString dept_name;
     QString org_name;
+    QString personname;
+    QString passengername;
+    QString phonenumber;
+    QString phoneNumber;
 
     // `idcard` when it is non-empty, else `idnumber`.
     QString passengerID() const;
@@ -82,8 +86,8 @@ public:
     void setPassengerID(const QString &value);
     QString idcardValue() const { return passengerID(); }
     QString idnumberValue() const { return passengerID(); }
-    void setIdcard(const QString &value) { idcard = value; }
-    void setIdnumber(const QString &value) { idnumber = value; }
+    void setIdcard(const QString &value) { m_idcard = value; }
+    void setIdnumber(const QString &value) { m_idnumber = value; }
 
     // The first non-empty of `passengername`, `personname`, `chineseName`.
     QString passengerName() const;
@@ -95,11 +99,11 @@ public:
     void setMobileNumber(const QString &value);
 
     QString personloginnameValue() const { return loginname; }
-    void setPersonloginname(const QString &value) { personloginname = value; }
+    void setPersonloginname(const QString &value) { m_personloginname = value; }
 
     // The stored contact type, "ADULT" while unset.
     QString contacttypeValue() const;
-    void setContacttype(const QString &value) { contacttype = value; }
+    void setContacttype(const QString &value) { m_contacttype = value; }
 
     // The ID number for display: shown in full for a traveller from outside the company,
     // otherwise masked and cached for the number it was made from, so a changed number is
@@ -107,8 +111,8 @@ public:
     QString secretPassengerIDValue() const;
     void setSecretPassengerID(const QString &value)
     {
-        secretPassengerID = value;
-        secretPassengerIDSource = passengerID();
+        m_secretPassengerID = value;
+        m_secretPassengerIDSource = passengerID();
     }
 
     // A traveller without a login name comes from outside the company.
@@ -125,15 +129,11 @@ public:
     std::optional<RQError> isValidChinaOutPassenger() const;
 
 private:
-    // As sent; read only through the merging readers above.
-    QString contacttype;
-    mutable QString secretPassengerID; // cache of the masked ID number
-    mutable QString secretPassengerIDSource; // the number the cached mask was made from
-    QString personname;
-    QString passengername;
-    QString idcard;
-    QString idnumber;
-    QString personloginname; // stored as sent, never read back
-    QString phonenumber;
-    QString phoneNumber;
+    // Twin keys and stored values, read only through the readers above.
+    QString m_idcard;
+    QString m_idnumber;
+    QString m_personloginname; // stored as sent, never read back
+    QString m_contacttype;
+    mutable QString m_secretPassengerID; // cache of the masked ID number
+    mutable QString m_secretPassengerIDSource; // the number the cached mask was made from
 };

@@ -4,12 +4,12 @@ TVX_REGISTER_RECORD(RQCertificateEntity)
 
 QString RQCertificateEntity::nationalityValue() const
 {
-    return nationality.isEmpty() ? issueateName : nationality;
+    return m_nationality.isEmpty() ? issueateName : m_nationality;
 }
 
 QString RQCertificateEntity::nationalityKeyValue() const
 {
-    return nationalityKey.isEmpty() ? issueate : nationalityKey;
+    return m_nationalityKey.isEmpty() ? issueate : m_nationalityKey;
 }
 
 QString RQCertificateEntity::typeName() const

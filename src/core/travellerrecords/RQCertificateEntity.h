@@ -15,8 +15,8 @@ class RQCertificateEntity : public BaseEntity
     Q_PROPERTY(QString validityDate MEMBER validityDate)
     Q_PROPERTY(QString nationality READ nationalityValue WRITE setNationality)
     Q_PROPERTY(QString nationalityKey READ nationalityKeyValue WRITE setNationalityKey)
-    Q_PROPERTY(QString issueate MEMBER issueate WRITE setIssueate)
-    Q_PROPERTY(QString issueateName MEMBER issueateName WRITE setIssueateName)
+    Q_PROPERTY(QString issueate MEMBER issueate)
+    Q_PROPERTY(QString issueateName MEMBER issueateName)
     TVX_RECORD(RQCertificateEntity)
 public:
     QString ID;
@@ -24,15 +24,15 @@ public:
     QString type;           // "1" to "6"
     QString idNumber;
     QString validityDate;   // "yyyy-MM-dd"
+    QString issueate;
+    QString issueateName;
 
     // `nationality`, or `issueateName` when it is absent or empty.
     QString nationalityValue() const;
     // `nationalityKey`, or `issueate` when it is absent or empty.
     QString nationalityKeyValue() const;
-    void setNationality(const QString &value) { nationality = value; }
-    void setNationalityKey(const QString &value) { nationalityKey = value; }
-    void setIssueate(const QString &value) { issueate = value; }
-    void setIssueateName(const QString &value) { issueateName = value; }
+    void setNationality(const QString &value) { m_nationality = value; }
+    void setNationalityKey(const QString &value) { m_nationalityKey = value; }
 
     // Display name of the document type; empty for an unknown type.
     QString typeName() const;
@@ -47,8 +47,6 @@ public:
 
 private:
     // As sent; read only through the readers above.
-    QString nationality;
-    QString nationalityKey;
-    QString issueate;
-    QString issueateName;
+    QString m_nationality;
+    QString m_nationalityKey;
 };

@@ -2,6 +2,12 @@
 
 TVX_REGISTER_RECORD(UserPermission)
 
+bool UserPermission::isPresent() const
+{
+    // A record stored before the mark existed counts by its flags.
+    return m_given || !m_carflag.isNull() || !m_flightflag.isNull() || !m_hotelflag.isNull() || !m_trainflag.isNull();
+}
+
 int UserPermission::permissionTypeWithFlag(const QString &flag)
 {
     if (flag.isNull())

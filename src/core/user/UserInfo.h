@@ -105,7 +105,6 @@ public:
     QString type;
     QString sts;
     QString displayName;
-    QString loginname;             // as stored; loginnameValue() is what readers get
     QString postid;
     bool isSysManager = false;
     QString seessionId;
@@ -191,7 +190,7 @@ public:
 
     // `username` when it is set, else the login name of the stored credentials.
     QString loginnameValue() const;
-    void setLoginname(const QString &value) { loginname = value; }
+    void setLoginname(const QString &value) { m_loginname = value; }
 
     void updateCorpid(const QString &newCorpid, const QString &newCorpname);
     // Takes another record's departments (when it has any) and its corporation, department,
@@ -208,4 +207,8 @@ public:
 
     // Same non-empty employee id.
     bool isSameEmployee(const UserInfo &other) const;
+
+private:
+    // As the server sent it; never answered: loginnameValue() is what every reader gets.
+    QString m_loginname;
 };

@@ -1,6 +1,7 @@
 #include "RQImage.h"
 
 #include "RQDateFormatter.h"
+#include "RQFileManager.h"
 
 #include "RQColor.h"
 #include "RQFont.h"
@@ -297,8 +298,8 @@ void RQImage::fullScreenshots()
 
 QString RQImage::writeToDocumentDir(const QImage &image)
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QDir().mkpath(folder);
+    // The application's own documents folder, never the user's shared one.
+    const QString folder = RQFileManager::documentURL().toLocalFile();
     const QString path = QDir(folder).filePath(RQDateFormatter::format(QDateTime::currentDateTime(), QStringLiteral("yyyyMMddHHmmssSSS")) + QStringLiteral(".jpg"));
     // Whole or not at all: a write cut short leaves no half picture under the name.
     QSaveFile file(path);

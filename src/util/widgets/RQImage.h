@@ -73,8 +73,8 @@ public:
     static QImage imageFromView(QWidget *view, const QRectF &rect);
     // Saves a snapshot of the application's window into the pictures folder.
     static void fullScreenshots();
-    // Writes the image as JPEG (quality 0.3) into the documents folder, named by the current time
-    // "yyyyMMddHHmmssSSS.jpg"; failures are not reported. Answers the path written.
+    // Writes the image as JPEG (quality 0.3) into the application's documents folder, named by
+    // the current time "yyyyMMddHHmmssSSS.jpg"; failures are not reported. Answers the path.
     static QString writeToDocumentDir(const QImage &image);
 
     // The ten avatar colours, in order.

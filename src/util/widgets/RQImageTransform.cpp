@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -24,6 +25,46 @@ QImage canvas(const QSizeF &points, double scale = 1.0)
     result.setDevicePixelRatio(scale);
     result.fill(Qt::transparent);
     return result;
+}
+
+// The arc of the radius tangent to the line from the path's current point to p1 and to the line
+// from p1 to p2, joined to the current point by a straight line (as a drawing context's
+// "add arc to point" makes it); a straight line to p1 when the two lines are one.
+void addArcToPoint(QPainterPath &path, const QPointF &p1, const QPointF &p2, double radius)
+{
+    const QPointF towardsStart = path.currentPosition() - p1;
+    const QPointF towardsEnd = p2 - p1;
+    const double startLength = std::hypot(towardsStart.x(), towardsStart.y());
+    const double endLength = std::hypot(towardsEnd.x(), towardsEnd.y());
+    if (radius <= 0 || startLength <= 0 || endLength <= 0) {
+        path.lineTo(p1);
+        return;
+    }
+    const QPointF u = towardsStart / startLength;
+    const QPointF v = towardsEnd / endLength;
+    const double angle = std::acos(std::clamp(u.x() * v.x() + u.y() * v.y(), -1.0, 1.0));
+    if (angle < 1e-9 || std::numbers::pi - angle < 1e-9) {
+        path.lineTo(p1);
+        return;
+    }
+    const double half = angle / 2;
+    const QPointF first = p1 + u * (radius / std::tan(half));
+    const QPointF last = p1 + v * (radius / std::tan(half));
+    QPointF bisector = u + v;
+    bisector /= std::hypot(bisector.x(), bisector.y());
+    const QPointF centre = p1 + bisector * (radius / std::sin(half));
+    // Qt counts angles anticlockwise on the screen, whose y grows downwards.
+    const auto angleOf = [&centre](const QPointF &point) {
+        return std::atan2(centre.y() - point.y(), point.x() - centre.x()) * 180 / std::numbers::pi;
+    };
+    const double start = angleOf(first);
+    double sweep = angleOf(last) - start;
+    if (sweep > 180)
+        sweep -= 360;
+    else if (sweep < -180)
+        sweep += 360;
+    path.lineTo(first);
+    path.arcTo(QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius), start, sweep);
 }
 
 QImage clipped(const QImage &image, const QPainterPath &clip)
@@ -136,7 +177,7 @@ QPainterPath RQImageTransform::leftNotchPath(double r)
     path.moveTo(p2);
     // Around the right side from the lower left to the upper left: the circle without its left 60°.
     path.arcTo(QRectF(0, 0, 2 * r, 2 * r), 210, 300);
-    path.quadTo(p1, p2);
+    addArcToPoint(path, p1, p2, r);
     path.closeSubpath();
     return path;
 }
@@ -149,7 +190,7 @@ QPainterPath RQImageTransform::rightNotchPath(double r, double angle)
     QPainterPath path;
     path.moveTo(p2);
     path.arcTo(QRectF(0, 0, 2 * r, 2 * r), angle, 360 - 2 * angle);
-    path.quadTo(p1, p2);
+    addArcToPoint(path, p1, p2, r);
     path.closeSubpath();
     return path;
 }

@@ -260,9 +260,19 @@ void RQViewExtension::shakeWithTimes(QWidget *view, int times, double speed, dou
 {
     if (!view)
         return;
-    const QPoint home = view->pos();
+    // A shake started while another runs takes it over: both end where the view stood before.
+    static constexpr char kShakeName[] = "tvxShake";
+    static constexpr char kShakeHome[] = "tvxShakeHome";
+    QPoint home = view->pos();
+    if (auto *running = view->findChild<QSequentialAnimationGroup *>(QLatin1String(kShakeName), Qt::FindDirectChildrenOnly)) {
+        home = view->property(kShakeHome).toPoint();
+        running->setObjectName(QString());
+        running->stop();
+    }
+    view->setProperty(kShakeHome, home);
     auto *group = new QSequentialAnimationGroup(view);
-    QPoint from = home;
+    group->setObjectName(QLatin1String(kShakeName));
+    QPoint from = view->pos();
     for (double offset : shakeOffsets(times, range)) {
         const QPoint to = home + (direction == 0 ? QPoint(qRound(offset), 0) : QPoint(0, qRound(offset)));
         auto *step = new QPropertyAnimation(view, "pos", group);

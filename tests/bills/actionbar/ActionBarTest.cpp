@@ -36,7 +36,7 @@ void signInEmployee(const QString &employeeId)
 {
     UserInfo user;
     user.ID = QStringLiteral("demo-id");
-    user.loginname = QStringLiteral("demo");
+    user.setLoginname(QStringLiteral("demo"));
     user.name = QStringLiteral("张三");
     user.employeeId = employeeId;
     user.depatementId = QStringLiteral("D01");

@@ -466,7 +466,7 @@ TEST(FieldForm, EditRightAndSavingFollowTheWorkflowStateAndTheUser)
 {
     UserInfo user;
     user.ID = QStringLiteral("u-ff");
-    user.loginname = QStringLiteral("ffuser");
+    user.setLoginname(QStringLiteral("ffuser"));
     user.employeeId = QStringLiteral("E1");
     user.depatementId = QStringLiteral("D01");
     ASSERT_TRUE(user.save());

@@ -7,6 +7,8 @@
 #include "UserInfo.h"
 #include "UserPermissionCheck.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 #include <QObject>
 #include <gtest/gtest.h>
@@ -21,13 +23,13 @@ void signInOffline(const QString &loginName, const QStringList &flags)
 {
     UserInfo user;
     user.ID = loginName + QStringLiteral("-id");
-    user.loginname = loginName;
+    user.setLoginname(loginName);
     user.accesstoken = QStringLiteral("token");
     if (flags.size() == 4) {
-        user.permissiondata.flightflag = flags.at(0);
-        user.permissiondata.hotelflag = flags.at(1);
-        user.permissiondata.carflag = flags.at(2);
-        user.permissiondata.trainflag = flags.at(3);
+        user.permissiondata.setFlightflag(flags.at(0));
+        user.permissiondata.setHotelflag(flags.at(1));
+        user.permissiondata.setCarflag(flags.at(2));
+        user.permissiondata.setTrainflag(flags.at(3));
     }
     LoginVIPInf credentials;
     credentials.username = loginName;
@@ -180,6 +182,72 @@ TEST_F(BookingFetchTest, FetchStoresPermissionsInTheRecord)
     EXPECT_TRUE(UserPermissionCheck::hasPermissionData(*user));
     EXPECT_EQ(user->dvtcitycodeversion, "20261201");
     EXPECT_EQ(UserPermissionCheck::permissionFlightType(), 0);
+}
+
+// What the server sends under "permissiondata" decides every check: an object without flags is
+// a permissions record whose every kind reads as not opened, never "no record".
+TEST_F(BookingFetchTest, PermissionsAsTheServerSentThem)
+{
+    struct Row
+    {
+        const char *name;
+        const char *permissiondata; // nullptr: the key is absent
+        QList<int> types;           // flight, hotel, car, train
+        bool allClosed;
+        int page;
+        bool checkFetchesAgain;
+    };
+    const QList<Row> rows = {
+        {"no permissions record", nullptr, {0, 0, 0, 0}, false, 1, true},
+        {"an empty record", "{}", {2, 2, 2, 2}, true, 16, false},
+        {"flight closed, the rest missing", R"({"flightflag":"2"})", {2, 2, 2, 2}, true, 16, false},
+        {"trial flight, hotel opened", R"({"flightflag":"1","hotelflag":"0"})", {1, 0, 2, 2}, false, 1, false},
+        {"all opened", R"({"flightflag":"0","hotelflag":"0","carflag":"0","trainflag":"0"})", {0, 0, 0, 0}, false, 1, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        signInWithoutPermissions();
+        QJsonObject data{{QStringLiteral("dvtcitycodeversion"), QStringLiteral("20261201")}};
+        if (row.permissiondata)
+            data.insert(QStringLiteral("permissiondata"), QJsonDocument::fromJson(row.permissiondata).object());
+        session.backend().scriptReply(QStringLiteral("getUserBusiessInfo"),
+                                      {{QStringLiteral("msgType"), QStringLiteral("N")},
+                                       {QStringLiteral("rspCode"), QStringLiteral("000000")},
+                                       {QStringLiteral("rspMsg"), QStringLiteral("操作成功")},
+                                       {QStringLiteral("rspData"), data}});
+        bool fetched = false;
+        UserBusiessInfoRequest::requestUserBusiessOtherInfo(&caller, [&](bool success, const RQError &) { fetched = success; });
+        ASSERT_TRUE(waitUntil([&] { return fetched; }));
+
+        EXPECT_EQ(QList<int>({UserPermissionCheck::permissionFlightType(), UserPermissionCheck::permissionHotelType(),
+                              UserPermissionCheck::permissionCarType(), UserPermissionCheck::permissionTrainType()}),
+                  row.types);
+        EXPECT_EQ(UserPermissionCheck::isAllPermissionNotOpen(), row.allClosed);
+        EXPECT_EQ(BookingDefaultDisplay::travelTripBookingDefaultDisplay(), row.page);
+        const auto flight = UserPermissionCheck::isValidOpenPermissonViewControllerType(UserPermission::Flight);
+        EXPECT_EQ(flight ? flight->domain() : QString(),
+                  row.types.first() == 2 ? QStringLiteral("您的机票预订权限未开通，如需使用请联系管理员") : QString());
+
+        // The permissions stay as stored through a restart's read of the record.
+        UserInfo::_updateUserInfo(std::nullopt);
+        EXPECT_EQ(UserPermissionCheck::isAllPermissionNotOpen(), row.allClosed);
+
+        // A check with the record present answers at once; without one it fetches again.
+        const int before = session.backend().requestCount(QStringLiteral("getUserBusiessInfo"));
+        bool answered = false;
+        UserBusiessInfoRequest::pressUserBusiessOtherInfoIfNeeded(nullptr, true, &caller,
+                                                                  [&](bool, const QString &) { answered = true; });
+        if (row.checkFetchesAgain) {
+            EXPECT_FALSE(answered);
+            ASSERT_TRUE(waitUntil([&] { return answered; }));
+            EXPECT_EQ(session.backend().requestCount(QStringLiteral("getUserBusiessInfo")), before + 1);
+        } else {
+            EXPECT_TRUE(answered);
+            QTest::qWait(50);
+            EXPECT_EQ(session.backend().requestCount(QStringLiteral("getUserBusiessInfo")), before);
+        }
+        session.backend().clearScriptedReplies();
+    }
 }
 
 TEST_F(BookingFetchTest, FailedFetchLeavesTheRecordAlone)

@@ -33,10 +33,12 @@ TEST_F(DataBaseManagerTest, RowsBelongToTheirUser)
     EXPECT_EQ(DataBaseManager::uploadInfoWithBillNumber(QStringLiteral("B1"), QStringLiteral("alice")).size(), 2);
     EXPECT_EQ(DataBaseManager::uploadInfoWithBillNumber(QStringLiteral("B1' OR '1'='1"), QStringLiteral("alice")).size(), 0);
 
-    // Removing a bill's rows leaves another user's rows of the same bill.
-    EXPECT_FALSE(DataBaseManager::deleteUploadInfoWithBillNumber(QStringLiteral("B1"), QStringLiteral("alice")));
+    // Removing a bill's rows removes them for every user, and only that bill's.
+    EXPECT_FALSE(DataBaseManager::deleteUploadInfoWithBillNumber(QStringLiteral("B1' OR '1'='1")));
+    EXPECT_EQ(store->selectCoreData(DataBaseManager::entityName()).size(), 4);
+    EXPECT_FALSE(DataBaseManager::deleteUploadInfoWithBillNumber(QStringLiteral("B1")));
     EXPECT_TRUE(DataBaseManager::uploadInfoWithBillNumber(QStringLiteral("B1"), QStringLiteral("alice")).isEmpty());
-    EXPECT_EQ(DataBaseManager::uploadInfoWithBillNumber(QStringLiteral("B1"), QStringLiteral("bob")).size(), 1);
+    EXPECT_TRUE(DataBaseManager::uploadInfoWithBillNumber(QStringLiteral("B1"), QStringLiteral("bob")).isEmpty());
     EXPECT_EQ(DataBaseManager::uploadInfo(QStringLiteral("alice")).size(), 1);
 }
 
@@ -44,8 +46,7 @@ TEST_F(DataBaseManagerTest, MissingArgumentsChangeNothing)
 {
     for (const auto &error : {DataBaseManager::insertDataBaseUploadInfoWithDictionary({}),
                               DataBaseManager::deleteUploadInfoWithObjectID(QString()),
-                              DataBaseManager::deleteUploadInfoWithBillNumber(QString(), QStringLiteral("alice")),
-                              DataBaseManager::deleteUploadInfoWithBillNumber(QStringLiteral("B1"), QString())}) {
+                              DataBaseManager::deleteUploadInfoWithBillNumber(QString())}) {
         ASSERT_TRUE(error.has_value());
         EXPECT_EQ(error->code(), -1);
         EXPECT_EQ(error->domain(), "参数不正确");

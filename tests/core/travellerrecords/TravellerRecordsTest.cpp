@@ -102,8 +102,8 @@ TEST(DepartmentInfoRecord, JsonFormCarriesMergedValuesAndNestedPermissions)
     EXPECT_FALSE(json.contains("postid")) << "absent fields are left out";
 
     DepartmentInfo copy = department;
-    copy.permissiondata.flightflag = "0";
-    EXPECT_EQ(department.permissiondata.flightflag, "2") << "copies never alias";
+    copy.permissiondata.setFlightflag("0");
+    EXPECT_EQ(department.permissiondata.permissionFlightType(), 2) << "copies never alias";
 }
 
 TEST(DepartmentInfoRecord, ListFilterAndOlderReplyForm)
@@ -136,8 +136,7 @@ TEST(DepartmentInfoRecord, ListFilterAndOlderReplyForm)
     const DepartmentInfo fromDictionary = DepartmentInfo::dataWithDictionary({{"id", "9"}, {"name", "N"}, {"code", "C"}, {"deptid", "x"}});
     EXPECT_EQ(fromDictionary.ID, "9");
     EXPECT_EQ(fromDictionary.code, "C");
-    // No "deptid" was taken: the department id falls back on the "id".
-    EXPECT_EQ(fromDictionary.deptidValue(), "9");
+    EXPECT_EQ(fromDictionary.deptidValue(), "9") << "\"deptid\" is not read: the id stands in";
 }
 
 // ---- identity documents
@@ -214,9 +213,11 @@ TEST(PassengerRecord, TwinKeysMergeOnReadAndFillBothOnSet)
     EXPECT_EQ(traveller.passengerName(), "李四");
 
     traveller.setPassengerID("E7654321");
-    // Stored under both keys: the record's JSON form carries it twice.
-    EXPECT_EQ(traveller.jsonDictionary().value("idcard").toString(), "E7654321");
-    EXPECT_EQ(traveller.jsonDictionary().value("idnumber").toString(), "E7654321");
+    PassengerEntity idnumberOnly = traveller;
+    idnumberOnly.setIdcard(QString());
+    EXPECT_EQ(idnumberOnly.passengerID(), "E7654321") << "idnumber filled";
+    traveller.setIdnumber(QString());
+    EXPECT_EQ(traveller.passengerID(), "E7654321") << "idcard filled";
 
     const auto chineseOnly = mapped<PassengerEntity>(R"({"chineseName":"王五"})");
     EXPECT_EQ(chineseOnly.passengerName(), "王五");
@@ -224,8 +225,8 @@ TEST(PassengerRecord, TwinKeysMergeOnReadAndFillBothOnSet)
     auto phones = mapped<PassengerEntity>(R"({"phonenumber":"","phoneNumber":"13800000000"})");
     EXPECT_EQ(phones.mobilenumber(), "13800000000");
     phones.setMobileNumber("13900000000");
-    EXPECT_EQ(phones.jsonDictionary().value("phonenumber").toString(), "13900000000");
-    EXPECT_EQ(phones.jsonDictionary().value("phoneNumber").toString(), "13900000000");
+    EXPECT_EQ(phones.phonenumber, "13900000000");
+    EXPECT_EQ(phones.phoneNumber, "13900000000");
 
     const auto login = mapped<PassengerEntity>(R"({"loginname":"zhao","personloginname":"other"})");
     EXPECT_EQ(login.personloginnameValue(), "zhao");
@@ -275,7 +276,7 @@ TEST(PassengerRecord, OutsideTravellersShownInFullAndMaskCached)
 TEST(PassengerRecord, DescriptionLines)
 {
     PassengerEntity traveller;
-    traveller.setPassengerName("张三");
+    traveller.passengername = "张三";
     traveller.loginname = "zhangsan";
     traveller.empid = "E01";
     traveller.postname = "经理";
@@ -312,7 +313,7 @@ TEST(PassengerRecord, InternationalCheckRunsInOrder)
     traveller.englishName = "SAN";
     traveller.nationalityKey = "CN";
     EXPECT_EQ(traveller.isValidChinaOutPassenger()->domain(), "证件签发国");
-    traveller.certificateEntity.setIssueate("CN");
+    traveller.certificateEntity.issueate = "CN";
     EXPECT_FALSE(traveller.isValidChinaOutPassenger().has_value()) << "the issuing country falls back to issueate";
 }
 

@@ -261,7 +261,7 @@ TEST_F(SignedInUser, LoginNameIsTheUserNameElseTheAccount)
     signIn(user, "typed-account");
     std::optional<UserInfo> record = UserInfo::userInfo();
     EXPECT_EQ(record->loginnameValue(), "server-name");
-    EXPECT_EQ(record->loginname, "stored-login");
+    EXPECT_EQ(record->jsonDictionary().value("loginname").toString(), "server-name") << "the stored form too";
     record->username = QString();
     EXPECT_EQ(record->loginnameValue(), "typed-account");
 }
@@ -428,8 +428,8 @@ TEST(UserRecords, BusinessInformationAndNestedRecordsMap)
     ASSERT_TRUE(info);
     EXPECT_EQ(info->permissiondata.permissionHotelType(), UserPermission::TrialOnly);
     EXPECT_EQ(info->dvtcitycodeversion, "20261201");
-    EXPECT_FALSE(info->permissiondata.isEmpty());
-    EXPECT_TRUE(GetUserBusiessOtherInfo().permissiondata.isEmpty());
+    EXPECT_TRUE(info->permissiondata.isPresent());
+    EXPECT_FALSE(GetUserBusiessOtherInfo().permissiondata.isPresent());
 
     UserInfo user;
     user.mapJsonDictionary(parse(R"({"machineInfo":{"id":"M1","machineCode":"MC-9","machine":"iPhone"},

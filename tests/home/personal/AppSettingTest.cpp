@@ -36,10 +36,10 @@ protected:
     {
         m_session->signIn();
         UserInfo user = *UserInfo::userInfo();
-        user.permissiondata.flightflag = flight;
-        user.permissiondata.hotelflag = hotel;
-        user.permissiondata.carflag = car;
-        user.permissiondata.trainflag = train;
+        user.permissiondata.setFlightflag(flight);
+        user.permissiondata.setHotelflag(hotel);
+        user.permissiondata.setCarflag(car);
+        user.permissiondata.setTrainflag(train);
         ASSERT_TRUE(user.save());
     }
 

@@ -8,7 +8,7 @@ void signInTripUser(const QString &loginName, const QString &idCard)
 {
     UserInfo user;
     user.ID = loginName + QStringLiteral("-id");
-    user.loginname = loginName;
+    user.setLoginname(loginName);
     user.name = QStringLiteral("张三");
     user.employeeId = loginName + QStringLiteral("-emp");
     user.empIdCardNo = idCard;

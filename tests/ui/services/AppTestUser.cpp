@@ -13,10 +13,10 @@ void signIn(const QString &employeeId, const QString &name, const Flags &flags, 
     user.name = name;
     user.pushflag = pushflag;
     user.accesstoken = QStringLiteral("token-") + employeeId;
-    user.permissiondata.flightflag = flags.flight;
-    user.permissiondata.hotelflag = flags.hotel;
-    user.permissiondata.carflag = flags.car;
-    user.permissiondata.trainflag = flags.train;
+    user.permissiondata.setFlightflag(flags.flight);
+    user.permissiondata.setHotelflag(flags.hotel);
+    user.permissiondata.setCarflag(flags.car);
+    user.permissiondata.setTrainflag(flags.train);
     LoginVIPInf credentials;
     credentials.username = QStringLiteral("demo");
     credentials.setPassword(QStringLiteral("demo123"));

@@ -1,6 +1,7 @@
 #include "RQBaseButton.h"
 #include "RQButtonFactory.h"
 #include "RQColor.h"
+#include "RQFileManager.h"
 #include "RQImage.h"
 #include "RQScreen.h"
 
@@ -209,6 +210,8 @@ TEST(ImageFiles, ResourcePathAndDocumentsFolder)
     // Named by the moment to the millisecond: 17 digits.
     EXPECT_TRUE(QRegularExpression(QStringLiteral("/[0-9]{17}\\.jpg$")).match(written).hasMatch()) << written.toStdString();
     EXPECT_EQ(QImage(written).size(), QSize(8, 8));
+    // In the application's own documents folder, not in the user's shared one.
+    EXPECT_EQ(QFileInfo(written).dir().canonicalPath(), QDir(RQFileManager::documentURL().toLocalFile()).canonicalPath());
     // A picture that cannot be written leaves nothing behind: no file under its name, no
     // half-written one beside it.
     QThread::msleep(2); // a name of its own (the names count milliseconds)

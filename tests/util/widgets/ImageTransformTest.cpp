@@ -1,6 +1,8 @@
 #include "RQImageTransform.h"
 
 #include <QPainter>
+#include <cmath>
+#include <numbers>
 #include <gtest/gtest.h>
 
 namespace {
@@ -63,6 +65,30 @@ TEST(ImageShapes, NotchesCutTheirSide)
     const QImage right = RQImageTransform::cuttingImageRightWithAngle(filled(100, 100, Qt::blue), 30);
     EXPECT_EQ(qAlpha(right.pixel(95, 50)), 0);
     EXPECT_EQ(qAlpha(right.pixel(5, 50)), 255);
+}
+
+// The notch is a true arc of radius r tangent to both notch lines: its deepest point on the
+// middle row lies r beyond the lines' meeting point P1, along their bisector, less r.
+TEST(ImageShapes, TheNotchIsATrueArc)
+{
+    const double r = 500;
+    const double s30 = 0.5, c30 = std::sqrt(3.0) / 2, t30 = 1 / std::sqrt(3.0);
+    const double p1x = r - r * c30 + r * s30 * t30;
+    // Half the angle between the notch lines at P1 is 60 degrees.
+    const double deepest = p1x - r / std::sin(std::numbers::pi / 3) + r;
+    const QImage left = RQImageTransform::circleImage(filled(1000, 1000, Qt::blue));
+    EXPECT_EQ(qAlpha(left.pixel(int(deepest) - 2, 500)), 0);
+    EXPECT_EQ(qAlpha(left.pixel(int(deepest) + 2, 500)), 255);
+    // A point of the arc away from the middle row: 20 degrees round from the deepest one.
+    const double centreX = p1x - r / std::sin(std::numbers::pi / 3);
+    const double angle = 20 * std::numbers::pi / 180;
+    const QPointF onArc(centreX + r * std::cos(angle), r - r * std::sin(angle));
+    EXPECT_EQ(qAlpha(left.pixel(int(onArc.x()) - 2, int(onArc.y()))), 0);
+    EXPECT_EQ(qAlpha(left.pixel(int(onArc.x()) + 3, int(onArc.y()))), 255);
+
+    const QImage right = RQImageTransform::cuttingImageRightWithAngle(filled(1000, 1000, Qt::blue), 30);
+    EXPECT_EQ(qAlpha(right.pixel(1000 - int(deepest) + 1, 500)), 0);
+    EXPECT_EQ(qAlpha(right.pixel(1000 - int(deepest) - 3, 500)), 255);
 }
 
 TEST(ImageColour, ByteFilters)

@@ -1,8 +1,11 @@
 #include "RQViewExtension.h"
+#include "TestSupport.h"
 
+#include <QAbstractAnimation>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -55,6 +58,23 @@ TEST(ViewShake, SwingsThenReturns)
     EXPECT_EQ(RQViewExtension::shakeOffsets(5, 5), (QList<double>{5, -5, 5, -5, 0}));
     EXPECT_EQ(RQViewExtension::shakeOffsets(10, 5).size(), 6 + 1);
     EXPECT_EQ(RQViewExtension::shakeOffsets(0, 5), (QList<double>{5, 0}));
+}
+
+TEST(ViewShake, ASecondShakeDuringTheFirstEndsWhereTheViewStood)
+{
+    QWidget parent;
+    auto *label = new QLabel(QStringLiteral("图案错误"), &parent);
+    label->move(40, 60);
+    RQViewExtension::shakeWithTimes(label, 5, 0.05, 5, 0);
+    ASSERT_TRUE(tvx::test::waitUntil([label] { return label->pos() != QPoint(40, 60); }));
+    RQViewExtension::shakeWithTimes(label, 5, 0.05, 5, 0);
+    const auto running = [label] {
+        const QList<QAbstractAnimation *> animations = label->findChildren<QAbstractAnimation *>();
+        return std::any_of(animations.cbegin(), animations.cend(),
+                           [](const QAbstractAnimation *a) { return a->state() == QAbstractAnimation::Running; });
+    };
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return !running(); }, 5000));
+    EXPECT_EQ(label->pos(), QPoint(40, 60));
 }
 
 // A view marked flexible on every side shares each change of its parent's size among its margins

@@ -241,7 +241,7 @@ protected:
     {
         std::optional<UserInfo> user = UserInfo::userInfo();
         ASSERT_TRUE(user);
-        user->permissiondata.flightflag = QStringLiteral("2");
+        user->permissiondata.setFlightflag(QStringLiteral("2"));
         user->save();
     }
     static const OtherEntity *supplementOf(const ItineraryEntity &plan)
