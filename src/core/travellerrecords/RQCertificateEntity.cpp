@@ -4,12 +4,12 @@ TVX_REGISTER_RECORD(RQCertificateEntity)
 
 QString RQCertificateEntity::nationalityValue() const
 {
-    return m_nationality.isEmpty() ? issueateName : m_nationality;
+    return m_nationality.isEmpty() ? m_issueateName : m_nationality;
 }
 
 QString RQCertificateEntity::nationalityKeyValue() const
 {
-    return m_nationalityKey.isEmpty() ? issueate : m_nationalityKey;
+    return m_nationalityKey.isEmpty() ? m_issueate : m_nationalityKey;
 }
 
 QString RQCertificateEntity::typeName() const

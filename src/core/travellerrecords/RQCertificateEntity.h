@@ -15,8 +15,8 @@ class RQCertificateEntity : public BaseEntity
     Q_PROPERTY(QString validityDate MEMBER validityDate)
     Q_PROPERTY(QString nationality READ nationalityValue WRITE setNationality)
     Q_PROPERTY(QString nationalityKey READ nationalityKeyValue WRITE setNationalityKey)
-    Q_PROPERTY(QString issueate MEMBER issueate)
-    Q_PROPERTY(QString issueateName MEMBER issueateName)
+    Q_PROPERTY(QString issueate MEMBER m_issueate WRITE setIssueate)
+    Q_PROPERTY(QString issueateName MEMBER m_issueateName WRITE setIssueateName)
     TVX_RECORD(RQCertificateEntity)
 public:
     QString ID;
@@ -24,8 +24,6 @@ public:
     QString type;           // "1" to "6"
     QString idNumber;
     QString validityDate;   // "yyyy-MM-dd"
-    QString issueate;
-    QString issueateName;
 
     // `nationality`, or `issueateName` when it is absent or empty.
     QString nationalityValue() const;
@@ -33,6 +31,8 @@ public:
     QString nationalityKeyValue() const;
     void setNationality(const QString &value) { m_nationality = value; }
     void setNationalityKey(const QString &value) { m_nationalityKey = value; }
+    void setIssueate(const QString &value) { m_issueate = value; }
+    void setIssueateName(const QString &value) { m_issueateName = value; }
 
     // Display name of the document type; empty for an unknown type.
     QString typeName() const;
@@ -49,4 +49,6 @@ private:
     // As sent; read only through the readers above.
     QString m_nationality;
     QString m_nationalityKey;
+    QString m_issueate;
+    QString m_issueateName;
 };

@@ -313,7 +313,7 @@ TEST(PassengerRecord, InternationalCheckRunsInOrder)
     traveller.englishName = "SAN";
     traveller.nationalityKey = "CN";
     EXPECT_EQ(traveller.isValidChinaOutPassenger()->domain(), "证件签发国");
-    traveller.certificateEntity.issueate = "CN";
+    traveller.certificateEntity.setIssueate("CN");
     EXPECT_FALSE(traveller.isValidChinaOutPassenger().has_value()) << "the issuing country falls back to issueate";
 }
 
