@@ -215,6 +215,26 @@ protected:
     {
         tvx::test::saveScreenshot(m_window, name);
     }
+    // "识别" → "相册导入识别" with the picture as the album's choice.
+    void recogniseFromAlbum(RQAddInvoiceViewController *editor, const QString &picture)
+    {
+        AttachmentCell::setAlbumPicker([picture](QWidget *, int) { return QStringList{picture}; });
+        editor->pressRightBarButton(nullptr);
+        QWidget *album = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            album = nullptr;
+            for (QWidget *widget : QApplication::allWidgets()) {
+                auto *label = widget->objectName() == QLatin1String("QrnSheetCell_0") && widget->isVisible()
+                                  ? widget->findChild<QLabel *>(QStringLiteral("myLabel"))
+                                  : nullptr;
+                if (label && label->text() == QStringLiteral("相册导入识别"))
+                    album = widget;
+            }
+            // Once the sheet has slid in.
+            return album && album->window()->rect().contains(QRect(album->mapTo(album->window(), QPoint(0, 0)), album->size()));
+        }));
+        ASSERT_TRUE(tapOnWindow(album));
+    }
     void tapAlertButton(const QString &title)
     {
         QAbstractButton *found = nullptr;
@@ -612,22 +632,7 @@ TEST_F(InvoiceScreensTest, TheEditorWorksOutTaxAndSubmitsAValidInvoice)
     screenshot(QStringLiteral("invoice-editor.png"));
 
     // "识别" on a picture of the code fills code, number, date, check code and amount.
-    const QString picture = codePicture(kVerifyText, QStringLiteral("recognise.png"));
-    AttachmentCell::setAlbumPicker([picture](QWidget *, int) { return QStringList{picture}; });
-    editor->pressRightBarButton(nullptr);
-    QWidget *album = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        for (QWidget *widget : QApplication::allWidgets()) {
-            auto *label = widget->objectName() == QLatin1String("QrnSheetCell_0") && widget->isVisible()
-                              ? widget->findChild<QLabel *>(QStringLiteral("myLabel"))
-                              : nullptr;
-            if (label && label->text() == QStringLiteral("相册导入识别"))
-                album = widget;
-        }
-        // Once the sheet has slid in.
-        return album && album->window()->rect().contains(QRect(album->mapTo(album->window(), QPoint(0, 0)), album->size()));
-    }));
-    ASSERT_TRUE(tapOnWindow(album));
+    ASSERT_NO_FATAL_FAILURE(recogniseFromAlbum(editor, codePicture(kVerifyText, QStringLiteral("recognise.png"))));
     ASSERT_TRUE(waitUntil([&] { return editor->invoiceEntity()->invoice_code == QLatin1String("044031900111"); }));
     EXPECT_EQ(editor->invoiceEntity()->invoice_num, "12345678");
     EXPECT_EQ(editor->invoiceEntity()->invoice_date, "2024-03-15");
@@ -663,6 +668,39 @@ TEST_F(InvoiceScreensTest, TheEditorWorksOutTaxAndSubmitsAValidInvoice)
     EXPECT_EQ(line.value(QLatin1String("operation")).toString(), "add");
     // Saved: the editor leaves and the list reloads its page.
     ASSERT_TRUE(waitUntil([&] { return m_navigation->topViewController() == screen; }));
+}
+
+// Each photo fills the invoice's date from what was read on it: a date that could not be read
+// leaves the date empty, never the one of the photo before.
+TEST_F(InvoiceScreensTest, APhotoFillTakesItsOwnDateOrNone)
+{
+    RQAddInvoiceViewController *editor = openNewInvoiceEditor();
+    ASSERT_TRUE(editor);
+    const struct {
+        const char *code;
+        const char *date;
+        const char *shown;
+    } photos[] = {
+        {"01,04,044031900555,55667788,320.00,20240320,12345678901234567890,ABCD", "2024-03-20", "2024-03-20"},
+        {"01,04,044031900111,12345678,100.00,20241399,12345678901234567890,ABCD", "", "请选择开票日期"},
+    };
+    int taken = 0;
+    for (const auto &photo : photos) {
+        const QString text = QString::fromLatin1(photo.code);
+        SCOPED_TRACE(photo.code);
+        ASSERT_NO_FATAL_FAILURE(recogniseFromAlbum(editor, codePicture(text, QStringLiteral("photo-%1.png").arg(++taken))));
+        ASSERT_TRUE(waitUntil([&] { return editor->invoiceEntity()->invoice_code == text.section(QLatin1Char(','), 2, 2); }));
+        EXPECT_EQ(editor->invoiceEntity()->invoice_num, text.section(QLatin1Char(','), 3, 3));
+        EXPECT_EQ(editor->invoiceEntity()->tax_free_amount(), text.section(QLatin1Char(','), 4, 4));
+        EXPECT_EQ(editor->invoiceEntity()->invoice_date, QString::fromLatin1(photo.date));
+        QCoreApplication::processEvents();
+        RQBillLabelImageViewCell *row = nullptr;
+        for (auto *cell : editor->tableView()->findChildren<RQBillLabelImageViewCell *>(QStringLiteral("invoiceRow_0_invoice_date")))
+            if (cell->isVisible())
+                row = cell;
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->tailLabel()->text(), QString::fromUtf8(photo.shown));
+    }
 }
 
 TEST_F(InvoiceScreensTest, TheRateListsHostileRatesAreNotTaken)
