@@ -15,6 +15,7 @@
 #include "RQPictureCodeSource.h"
 #include "RQProgressHUB.h"
 #include "RQHUDView.h"
+#include "RQNotificationCenter.h"
 #include "RQScanView.h"
 #include "RQScreen.h"
 #include "TestScreenshot.h"
@@ -129,12 +130,16 @@ TEST_F(InvoiceScannerTest, ACodeReachesItsOwnerOneSecondLaterAndQuietPeriodHolds
     EXPECT_EQ(delivered, QStringList({"first", "second"}));
     EXPECT_EQ(m_beeps, 2);
 
-    // Leaving the foreground while scanning stops; coming back resumes.
+    // Leaving the foreground while scanning stops; coming back resumes. Stopped, it stays so.
     scanner.start();
-    scanner.deactivate();
+    RQNotificationCenter::postNotificationName(QString::fromLatin1(kApplicationDidEnterBackgroundNotification));
     EXPECT_FALSE(scanner.isScanning());
-    scanner.activate();
+    RQNotificationCenter::postNotificationName(QString::fromLatin1(kApplicationWillEnterForegroundNotification));
     EXPECT_TRUE(scanner.isScanning());
+    scanner.stop();
+    RQNotificationCenter::postNotificationName(QString::fromLatin1(kApplicationDidEnterBackgroundNotification));
+    RQNotificationCenter::postNotificationName(QString::fromLatin1(kApplicationWillEnterForegroundNotification));
+    EXPECT_FALSE(scanner.isScanning());
 }
 
 TEST_F(InvoiceScannerTest, WithoutASourceEachStartAsksForTheCameraAlertOnce)

@@ -6,8 +6,8 @@
 #include "RQClock.h"
 #include "RQCodePreview.h"
 #include "RQCodeSource.h"
+#include "RQNotificationCenter.h"
 
-#include <QGuiApplication>
 #include <QPushButton>
 #include <QTimer>
 
@@ -59,12 +59,12 @@ FwCodeScannerView::FwCodeScannerView(bool withManualEntry, const QRect &frame, Q
         }
     }
     m_cover->setScannerState(FwCodeScannerCoverView::Loading);
-    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-        if (state == Qt::ApplicationSuspended || state == Qt::ApplicationHidden)
-            deactivate();
-        else if (state == Qt::ApplicationActive)
-            activate();
-    });
+    // The application's own lifecycle says when it leaves for the background and comes back (a
+    // desktop platform reports no such state: a minimised window is the background).
+    RQNotificationCenter::addObserver(this, &FwCodeScannerView::deactivate,
+                                      QString::fromLatin1(kApplicationDidEnterBackgroundNotification));
+    RQNotificationCenter::addObserver(this, &FwCodeScannerView::activate,
+                                      QString::fromLatin1(kApplicationWillEnterForegroundNotification));
 }
 
 void FwCodeScannerView::setScheduler(Scheduler scheduler)
