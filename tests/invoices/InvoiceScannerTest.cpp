@@ -159,6 +159,24 @@ TEST_F(InvoiceScannerTest, WithoutASourceEachStartAsksForTheCameraAlertOnce)
     EXPECT_EQ(scanner.coverView()->scannerState(), FwCodeScannerCoverView::Loading);
 }
 
+// The overlay's "手动添加" reaches the scanner's owner on a tap; a scanner made without it has none.
+TEST_F(InvoiceScannerTest, AManualEntryTapReachesTheOwner)
+{
+    FwCodeScannerView scanner(true, QRect(0, 0, 375, 603));
+    int asked = 0;
+    QObject::connect(&scanner, &FwCodeScannerView::handMovement, [&] { ++asked; });
+    scanner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&scanner));
+    scanner.start();
+    RQBaseButton *manual = scanner.coverView()->handMovementBtn();
+    ASSERT_TRUE(manual && manual->isVisible());
+    EXPECT_EQ(manual->titleForState(RQBaseButton::Normal), "手动添加");
+    ASSERT_TRUE(tvx::test::tapOnWindow(manual));
+    EXPECT_EQ(asked, 1);
+    FwCodeScannerView plain(false, QRect(0, 0, 375, 603));
+    EXPECT_FALSE(plain.coverView()->handMovementBtn());
+}
+
 // Corners as the outline keeps them: top left, top right, bottom left, bottom right.
 using Corners = FwCodeScannerMatchView::Corners;
 
@@ -568,11 +586,23 @@ TEST_F(InvoiceScannerTest, OverlayStatesShowTheirSpinnerAndTexts)
         const QPointF centre = QRectF(cover.activityIndeicatorView()->geometry()).center();
         EXPECT_NEAR(centre.x(), 187.5, 1);
         EXPECT_NEAR(centre.y(), 269.5, 1);
-        if (c.states == QList<int>{0, 1, 2}) {
-            QImage shot(375, 603, QImage::Format_ARGB32);
-            shot.fill(QColor(90, 110, 90));
-            cover.render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
+        QImage shot(375, 603, QImage::Format_ARGB32);
+        shot.fill(QColor(90, 110, 90));
+        cover.render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
+        if (c.states == QList<int>{0, 1, 2})
             tvx::test::saveScreenshot(&cover, shot, QStringLiteral("invoice-scan-overlay-stopped.png"));
+        if (c.hint) {
+            // "手动添加" in a plain button's own title colour, white, over the dimmed picture.
+            const QRect button = cover.handMovementBtn()->geometry();
+            int white = 0, coloured = 0;
+            for (int y = button.top(); y <= button.bottom(); ++y)
+                for (int x = button.left(); x <= button.right(); ++x) {
+                    const QColor pixel = shot.pixelColor(x, y);
+                    white += pixel.red() > 200 && pixel.green() > 200 && pixel.blue() > 200;
+                    coloured += pixel.saturation() > 100 && pixel.value() > 100;
+                }
+            EXPECT_GT(white, 20);
+            EXPECT_EQ(coloured, 0);
         }
     }
 }

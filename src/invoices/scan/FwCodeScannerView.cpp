@@ -3,6 +3,7 @@
 #include "FwCodeScannerCoverView.h"
 #include "FwCodeScannerMatchView.h"
 #include "FwSoundHelper.h"
+#include "RQBaseButton.h"
 #include "RQClock.h"
 #include "RQCodePreview.h"
 #include "RQCodeSource.h"
@@ -39,8 +40,8 @@ FwCodeScannerView::FwCodeScannerView(bool withManualEntry, const QRect &frame, Q
     m_matchView = new FwCodeScannerMatchView(rect(), this);
     m_matchView->hide();
     m_cover = new FwCodeScannerCoverView(withManualEntry, rect(), this);
-    if (QPushButton *manual = m_cover->handMovementBtn())
-        connect(manual, &QPushButton::clicked, this, &FwCodeScannerView::handMovement);
+    if (RQBaseButton *manual = m_cover->handMovementBtn())
+        connect(manual, &QAbstractButton::clicked, this, &FwCodeScannerView::handMovement);
     if (m_source) {
         connect(m_source, &RQCodeSource::codeRead, this,
                 [this](const QString &text, const QList<QPointF> &corners) { codeRead(text, corners); });
