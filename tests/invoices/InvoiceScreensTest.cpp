@@ -26,6 +26,7 @@
 #include "RQBillDataChooseController.h"
 #include "RQButton.h"
 #include "RQColor.h"
+#include "RQFont.h"
 #include "QrnOverlay.h"
 #include <QGraphicsOpacityEffect>
 #include "RQColumnEntity.h"
@@ -1016,10 +1017,36 @@ TEST_F(InvoiceScreensTest, SpecialInvoicesOpenTheirLinesAndKeepTheirStateAcrossA
     EXPECT_EQ(unused->cellStateArray(), QStringList(unused->dataSource().dataList.size(), QStringLiteral("n")));
     EXPECT_EQ(unused->tableView()->numberOfRowsInSection(0), 0);
 
-    // The arrow opens the first invoice: its line shows.
-    auto *header = unused->tableView()->findChild<RQRelationInvoiceHeaderView *>();
-    ASSERT_TRUE(header);
-    ASSERT_TRUE(tapOnWindow(header->rightButton()));
+    // The arrow opens the first invoice: its line fades in; closing fades it out; open again.
+    // Slowed down so that a moment of each fade is seen.
+    QrnOverlay::setDurationScale(5);
+    const auto firstHeader = [&] {
+        RQRelationInvoiceHeaderView *found = nullptr;
+        for (auto *header : unused->tableView()->findChildren<RQRelationInvoiceHeaderView *>())
+            if (header->isVisible() && header->allClickButton()->property("tag").toInt() == RQRelationInvoiceHeaderView::kSectionTagBase)
+                found = header;
+        return found;
+    };
+    ASSERT_TRUE(firstHeader());
+    ASSERT_TRUE(tapOnWindow(firstHeader()->rightButton()));
+    EXPECT_EQ(unused->tableView()->numberOfRowsInSection(0), 1);
+    const auto lineOpacity = [&]() -> double {
+        BaseTableViewCell *line = unused->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 0));
+        if (!line)
+            return -1;
+        auto *effect = qobject_cast<QGraphicsOpacityEffect *>(line->graphicsEffect());
+        return effect ? effect->opacity() : 1;
+    };
+    ASSERT_TRUE(waitUntil([&] { return lineOpacity() > 0 && lineOpacity() < 1; }));
+    ASSERT_TRUE(waitUntil([&] { return lineOpacity() == 1; }));
+    EXPECT_EQ(firstHeader()->rightButton()->property("imageName").toString(), "arrow_down");
+    ASSERT_TRUE(tapOnWindow(firstHeader()->rightButton()));
+    EXPECT_EQ(unused->tableView()->numberOfRowsInSection(0), 0);
+    const auto fading = [&] { return unused->tableView()->viewport()->findChild<QLabel *>(QStringLiteral("closedLinesFade")); };
+    ASSERT_TRUE(waitUntil([&] { return fading() && fading()->isVisible(); }));
+    ASSERT_TRUE(waitUntil([&] { return !fading(); }));
+    QrnOverlay::setDurationScale(0);
+    ASSERT_TRUE(tapOnWindow(firstHeader()->rightButton()));
     ASSERT_TRUE(waitUntil([&] { return unused->tableView()->numberOfRowsInSection(0) == 1; }));
     // A pull-down brings the first page again; the first section stays open.
     const int pages = requests(QStringLiteral("qryInvoiceInfoPage"));
@@ -1031,11 +1058,29 @@ TEST_F(InvoiceScreensTest, SpecialInvoicesOpenTheirLinesAndKeepTheirStateAcrossA
     RQNotificationCenter::postNotificationName(QString::fromLatin1(kNotificationTripPlanChanged));
     ASSERT_TRUE(waitUntil([&] { return requests(QStringLiteral("qryInvoiceInfoPage")) == pages + 3; }));
 
+    // An invoice's head reads small and light grey; as a plain title larger and dark grey, 10 in.
     RQRelationInvoiceHeaderView title;
-    title.setLeftLabelText(QStringLiteral("关联发票"));
+    title.resize(375, 40);
+    title.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&title));
+    const struct {
+        const char *name;
+        double points;
+        QColor colour;
+        int inset;
+    } heads[] = {{"invoice", 13, RQColor::lightGrayColor(), 15}, {"title", 16, RQColor::darkGrayColor(), 10}};
+    for (const auto &head : heads) {
+        SCOPED_TRACE(head.name);
+        if (head.inset == 10)
+            title.setLeftLabelText(QStringLiteral("关联发票"));
+        EXPECT_EQ(title.leftLabel()->font(), RQFont::UIFontOfSize(head.points));
+        EXPECT_EQ(title.leftLabel()->palette().color(QPalette::WindowText), head.colour);
+        EXPECT_EQ(title.leftLabel()->geometry().x(), head.inset);
+    }
+    EXPECT_EQ(RQColor::lightGrayColor(), QColor(170, 170, 170));
     EXPECT_TRUE(title.rightButton()->isHidden());
     EXPECT_TRUE(title.testAttribute(Qt::WA_TransparentForMouseEvents));
-    EXPECT_EQ(title.leftLabel()->geometry().x(), 10);
+    title.hide();
 
     // The link line of a special invoice: linked or not, with its icon.
     RQRelationInvoiceCell link;

@@ -1,11 +1,14 @@
 #include "RQRelationInvoiceViewController.h"
 
+#include "QrnOverlay.h"
 #include "RQColor.h"
 #include "RQNotificationCenter.h"
 #include "RQRelationCell.h"
 #include "RQRelationInvoiceHeaderView.h"
 #include "SegmentViewController.h"
 
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 
@@ -104,8 +107,73 @@ void RQRelationInvoiceViewController::sectionRightClickAction(int section)
 {
     if (section < 0 || section >= m_cellStateArray.size())
         return;
-    m_cellStateArray[section] = m_cellStateArray.at(section) == QLatin1String("n") ? QStringLiteral("y") : QStringLiteral("n");
+    const bool opening = m_cellStateArray.at(section) == QLatin1String("n");
+    // Closing: a picture of the lines that go fades out where they were, over the sections
+    // that move up into their place.
+    QPointer<QLabel> leaving;
+    if (!opening) {
+        QWidget *viewport = tableView()->viewport();
+        QRect lines;
+        for (int row = 0; row < tableView()->numberOfRowsInSection(section); ++row) {
+            BaseTableViewCell *cell = tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(row, section));
+            if (cell && cell->isVisible())
+                lines |= QRect(viewport->mapFromGlobal(cell->mapToGlobal(QPoint(0, 0))), cell->size());
+        }
+        lines &= viewport->rect();
+        if (!lines.isEmpty()) {
+            leaving = new QLabel(viewport);
+            leaving->setObjectName(QStringLiteral("closedLinesFade"));
+            leaving->setAttribute(Qt::WA_TransparentForMouseEvents);
+            leaving->setPixmap(viewport->grab(lines));
+            leaving->setGeometry(lines);
+            leaving->setGraphicsEffect(new QGraphicsOpacityEffect(leaving));
+        }
+    }
+    m_cellStateArray[section] = opening ? QStringLiteral("y") : QStringLiteral("n");
     tableView()->reloadData();
+    if (leaving) {
+        leaving->show();
+        leaving->raise();
+        QrnOverlay::animate(
+            leaving, kSectionAnimationMs,
+            [leaving](double t) {
+                if (leaving)
+                    static_cast<QGraphicsOpacityEffect *>(leaving->graphicsEffect())->setOpacity(1.0 - t);
+            },
+            [leaving] {
+                if (leaving)
+                    leaving->deleteLater();
+            });
+        return;
+    }
+    if (!opening)
+        return;
+    // Opening: the section's lines fade in.
+    QList<QPointer<BaseTableViewCell>> lines;
+    for (int row = 0; row < tableView()->numberOfRowsInSection(section); ++row) {
+        BaseTableViewCell *cell = tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(row, section));
+        if (!cell)
+            continue;
+        auto *effect = new QGraphicsOpacityEffect(cell);
+        effect->setOpacity(0);
+        cell->setGraphicsEffect(effect);
+        lines << cell;
+    }
+    if (lines.isEmpty())
+        return;
+    QrnOverlay::animate(
+        tableView(), kSectionAnimationMs,
+        [lines](double t) {
+            for (const QPointer<BaseTableViewCell> &cell : lines)
+                if (cell)
+                    if (auto *effect = qobject_cast<QGraphicsOpacityEffect *>(cell->graphicsEffect()))
+                        effect->setOpacity(t);
+        },
+        [lines] {
+            for (const QPointer<BaseTableViewCell> &cell : lines)
+                if (cell)
+                    cell->setGraphicsEffect(nullptr);
+        });
 }
 
 int RQRelationInvoiceViewController::numberOfSectionsInTableView(RQTableView *)

@@ -15,6 +15,9 @@ class RQRelationInvoiceViewController : public BaseTableViewController
 {
     Q_OBJECT
 public:
+    // A section's lines appear and go with the list's own row animation.
+    static constexpr int kSectionAnimationMs = 300;
+
     explicit RQRelationInvoiceViewController(quint64 type, QWidget *parent = nullptr);
 
     static SegmentViewController *segmentViewControllerWithSelectedBlock(std::function<void(const MyInvoiceEntity &)> block);
