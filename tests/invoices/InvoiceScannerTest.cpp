@@ -22,6 +22,9 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <QLabel>
 #include <QPainter>
 #include <QTest>
@@ -509,6 +512,38 @@ TEST_F(InvoiceScannerTest, TheFrameViewsNetAndTorchButton)
         EXPECT_FALSE(torch->isSelected());
         EXPECT_FALSE(camera.lit);
         EXPECT_TRUE(imageOf(torch, "qrcode_scan_btn_flash_nor"));
+    }
+}
+
+// Only a sound file becomes a kept player: a missing file or one that is no sound is tried again
+// at the next call.
+TEST(ScanSound, OnlyASoundFileIsKept)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile text(dir.filePath(QStringLiteral("notes.wav")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a sound at all");
+    text.close();
+    const struct {
+        QString url;
+        bool sound;
+    } files[] = {
+        {FwSoundHelper::kBeep, true},
+        {QUrl::fromLocalFile(dir.filePath(QStringLiteral("missing.wav"))).toString(), false},
+        {QUrl::fromLocalFile(text.fileName()).toString(), false},
+        {QStringLiteral("qrc:/sounds/none.wav"), false},
+        {QString(), false},
+    };
+    FwSoundHelper::setPlayer({});
+    for (const auto &file : files) {
+        SCOPED_TRACE(file.url.toStdString());
+        EXPECT_EQ(FwSoundHelper::isSoundFile(file.url), file.sound);
+        if (file.sound)
+            continue;
+        const int kept = FwSoundHelper::cachedSoundCount();
+        FwSoundHelper::playSoundFromURL(file.url, true);
+        EXPECT_EQ(FwSoundHelper::cachedSoundCount(), kept);
     }
 }
 
