@@ -1020,16 +1020,23 @@ TEST_F(InvoiceScreensTest, SpecialInvoicesOpenTheirLinesAndKeepTheirStateAcrossA
     // The arrow opens the first invoice: its line fades in; closing fades it out; open again.
     // Slowed down so that a moment of each fade is seen.
     QrnOverlay::setDurationScale(5);
-    const auto firstHeader = [&] {
+    const auto headerOf = [&](int section) {
         RQRelationInvoiceHeaderView *found = nullptr;
         for (auto *header : unused->tableView()->findChildren<RQRelationInvoiceHeaderView *>())
-            if (header->isVisible() && header->allClickButton()->property("tag").toInt() == RQRelationInvoiceHeaderView::kSectionTagBase)
+            if (header->isVisible() && header->allClickButton()->property("tag").toInt() == RQRelationInvoiceHeaderView::kSectionTagBase + section)
                 found = header;
         return found;
     };
+    const auto firstHeader = [&] { return headerOf(0); };
     ASSERT_TRUE(firstHeader());
+    ASSERT_GE(unused->tableView()->numberOfSections(), 2);
+    ASSERT_TRUE(headerOf(1));
+    const int secondHeadTop = headerOf(1)->y();
     ASSERT_TRUE(tapOnWindow(firstHeader()->rightButton()));
     EXPECT_EQ(unused->tableView()->numberOfRowsInSection(0), 1);
+    // The next invoice's head slides down by the opened line's 30 points.
+    ASSERT_TRUE(waitUntil([&] { return headerOf(1) && headerOf(1)->y() > secondHeadTop && headerOf(1)->y() < secondHeadTop + 30; }));
+    ASSERT_TRUE(waitUntil([&] { return headerOf(1) && headerOf(1)->y() == secondHeadTop + 30; }));
     const auto lineOpacity = [&]() -> double {
         BaseTableViewCell *line = unused->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 0));
         if (!line)
@@ -1045,6 +1052,7 @@ TEST_F(InvoiceScreensTest, SpecialInvoicesOpenTheirLinesAndKeepTheirStateAcrossA
     const auto fading = [&] { return unused->tableView()->viewport()->findChild<QLabel *>(QStringLiteral("closedLinesFade")); };
     ASSERT_TRUE(waitUntil([&] { return fading() && fading()->isVisible(); }));
     ASSERT_TRUE(waitUntil([&] { return !fading(); }));
+    EXPECT_EQ(headerOf(1)->y(), secondHeadTop);
     QrnOverlay::setDurationScale(0);
     ASSERT_TRUE(tapOnWindow(firstHeader()->rightButton()));
     ASSERT_TRUE(waitUntil([&] { return unused->tableView()->numberOfRowsInSection(0) == 1; }));

@@ -3,6 +3,7 @@
 #include "BaseTableViewController.h"
 #include "MyInvoiceEntityList.h"
 
+#include <QHash>
 #include <QStringList>
 #include <functional>
 
@@ -47,6 +48,9 @@ protected:
     void viewDidLoad() override;
 
 private:
+    // The heads and lines of the sections after this one, each by a key of its place.
+    QHash<QString, QWidget *> viewsBelow(int section);
+
     quint64 m_type = 0;
     QString m_status;
     MyInvoiceEntityList m_dataSource;
