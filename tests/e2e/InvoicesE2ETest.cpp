@@ -3,6 +3,9 @@
 #include "BottomButtonView.h"
 #include "DemoBackend.h"
 #include "E2EApplication.h"
+#include "FwCodeScannerCoverView.h"
+#include "FwCodeScannerView.h"
+#include "FwScanViewController.h"
 #include "HomePageCell.h"
 #include "HomePageController.h"
 #include "InvoiceCheckViewController.h"
@@ -308,6 +311,56 @@ TEST_F(InvoicesJourney, ARateThenAnAmountShowTheLineAndTheTotalsAtOnce)
         else if (auto *field = qobject_cast<RQBillTailTextFieldCell *>(shown.at(i)))
             text = field->tailTextFiled()->text();
         EXPECT_EQ(text, expected.at(i)) << rows.at(i).toStdString();
+    }
+}
+
+// A minimised window is the application in the background: a scanning scanner rests while it
+// is away and scans again when it is back; a stopped one stays stopped.
+TEST_F(InvoicesJourney, TheInvoiceScannerRestsWhileTheWindowIsMinimised)
+{
+    startApplication();
+    swipeThroughIntro();
+    signInAndReturnHome();
+    tapManagedModule(9);
+    auto *invoices = top<SegmentViewController>();
+    ASSERT_TRUE(invoices);
+    auto *unfinished = qobject_cast<MyInvoiceListViewController *>(invoices->viewControllers().at(0));
+    ASSERT_TRUE(waitUntil([&] { return unfinished->bottomView() != nullptr; }));
+    RQProgressHUB::dismiss();
+    tapBarButton(unfinished, QStringLiteral("添加"));
+    auto *editor = top<RQAddInvoiceViewController>();
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(waitUntil([&] { return editor->invoiceEntity().has_value() && editor->bottomView(); }));
+    RQProgressHUB::dismiss();
+    auto *code = shownIn<RQBillTailTextFieldCell>(editor, QStringLiteral("invoiceRow_0_invoice_code"));
+    ASSERT_TRUE(code && code->scanButton());
+    tap(code->scanButton());
+    auto *scan = top<FwScanViewController>();
+    ASSERT_TRUE(scan);
+    FwCodeScannerView *scanner = scan->codeScannerView();
+    ASSERT_TRUE(waitUntil([&] { return scanner->isScanning(); }));
+
+    const struct {
+        const char *name;
+        bool scanning;
+        int awayState, backState;
+    } rows[] = {
+        {"scanning", true, FwCodeScannerCoverView::Stopped, FwCodeScannerCoverView::Scanning},
+        {"stopped", false, FwCodeScannerCoverView::Stopped, FwCodeScannerCoverView::Stopped},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        if (!row.scanning)
+            scanner->stop();   // as after a code was read
+        ASSERT_EQ(scanner->isScanning(), row.scanning);
+        window()->showMinimized();
+        ASSERT_TRUE(waitUntil([&] { return app()->applicationState() == AppDelegate::ApplicationStateBackground; }));
+        EXPECT_FALSE(scanner->isScanning());
+        EXPECT_EQ(scanner->coverView()->scannerState(), row.awayState);
+        window()->showNormal();
+        ASSERT_TRUE(waitUntil([&] { return app()->applicationState() != AppDelegate::ApplicationStateBackground; }));
+        EXPECT_EQ(scanner->isScanning(), row.scanning);
+        EXPECT_EQ(scanner->coverView()->scannerState(), row.backState);
     }
 }
 

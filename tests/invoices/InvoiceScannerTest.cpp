@@ -15,12 +15,16 @@
 #include "RQPictureCodeSource.h"
 #include "RQProgressHUB.h"
 #include "RQHUDView.h"
+#include "RQNotificationCenter.h"
 #include "RQScanView.h"
 #include "RQScreen.h"
 #include "TestScreenshot.h"
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <QLabel>
 #include <QPainter>
 #include <QTest>
@@ -129,12 +133,16 @@ TEST_F(InvoiceScannerTest, ACodeReachesItsOwnerOneSecondLaterAndQuietPeriodHolds
     EXPECT_EQ(delivered, QStringList({"first", "second"}));
     EXPECT_EQ(m_beeps, 2);
 
-    // Leaving the foreground while scanning stops; coming back resumes.
+    // Leaving the foreground while scanning stops; coming back resumes. Stopped, it stays so.
     scanner.start();
-    scanner.deactivate();
+    RQNotificationCenter::postNotificationName(QString::fromLatin1(kApplicationDidEnterBackgroundNotification));
     EXPECT_FALSE(scanner.isScanning());
-    scanner.activate();
+    RQNotificationCenter::postNotificationName(QString::fromLatin1(kApplicationWillEnterForegroundNotification));
     EXPECT_TRUE(scanner.isScanning());
+    scanner.stop();
+    RQNotificationCenter::postNotificationName(QString::fromLatin1(kApplicationDidEnterBackgroundNotification));
+    RQNotificationCenter::postNotificationName(QString::fromLatin1(kApplicationWillEnterForegroundNotification));
+    EXPECT_FALSE(scanner.isScanning());
 }
 
 TEST_F(InvoiceScannerTest, WithoutASourceEachStartAsksForTheCameraAlertOnce)
@@ -152,6 +160,24 @@ TEST_F(InvoiceScannerTest, WithoutASourceEachStartAsksForTheCameraAlertOnce)
     EXPECT_EQ(alerts, 2);
     EXPECT_EQ(started, 0);
     EXPECT_EQ(scanner.coverView()->scannerState(), FwCodeScannerCoverView::Loading);
+}
+
+// The overlay's "手动添加" reaches the scanner's owner on a tap; a scanner made without it has none.
+TEST_F(InvoiceScannerTest, AManualEntryTapReachesTheOwner)
+{
+    FwCodeScannerView scanner(true, QRect(0, 0, 375, 603));
+    int asked = 0;
+    QObject::connect(&scanner, &FwCodeScannerView::handMovement, [&] { ++asked; });
+    scanner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&scanner));
+    scanner.start();
+    RQBaseButton *manual = scanner.coverView()->handMovementBtn();
+    ASSERT_TRUE(manual && manual->isVisible());
+    EXPECT_EQ(manual->titleForState(RQBaseButton::Normal), "手动添加");
+    ASSERT_TRUE(tvx::test::tapOnWindow(manual));
+    EXPECT_EQ(asked, 1);
+    FwCodeScannerView plain(false, QRect(0, 0, 375, 603));
+    EXPECT_FALSE(plain.coverView()->handMovementBtn());
 }
 
 // Corners as the outline keeps them: top left, top right, bottom left, bottom right.
@@ -489,6 +515,38 @@ TEST_F(InvoiceScannerTest, TheFrameViewsNetAndTorchButton)
     }
 }
 
+// Only a sound file becomes a kept player: a missing file or one that is no sound is tried again
+// at the next call.
+TEST(ScanSound, OnlyASoundFileIsKept)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile text(dir.filePath(QStringLiteral("notes.wav")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a sound at all");
+    text.close();
+    const struct {
+        QString url;
+        bool sound;
+    } files[] = {
+        {FwSoundHelper::kBeep, true},
+        {QUrl::fromLocalFile(dir.filePath(QStringLiteral("missing.wav"))).toString(), false},
+        {QUrl::fromLocalFile(text.fileName()).toString(), false},
+        {QStringLiteral("qrc:/sounds/none.wav"), false},
+        {QString(), false},
+    };
+    FwSoundHelper::setPlayer({});
+    for (const auto &file : files) {
+        SCOPED_TRACE(file.url.toStdString());
+        EXPECT_EQ(FwSoundHelper::isSoundFile(file.url), file.sound);
+        if (file.sound)
+            continue;
+        const int kept = FwSoundHelper::cachedSoundCount();
+        FwSoundHelper::playSoundFromURL(file.url, true);
+        EXPECT_EQ(FwSoundHelper::cachedSoundCount(), kept);
+    }
+}
+
 // The scan screen's own controls: the display switch, the beep and closing; the beep is the
 // application's own sound file.
 TEST_F(InvoiceScannerTest, TheScanScreenSwitchesItsDisplayBeepsAndCloses)
@@ -563,11 +621,23 @@ TEST_F(InvoiceScannerTest, OverlayStatesShowTheirSpinnerAndTexts)
         const QPointF centre = QRectF(cover.activityIndeicatorView()->geometry()).center();
         EXPECT_NEAR(centre.x(), 187.5, 1);
         EXPECT_NEAR(centre.y(), 269.5, 1);
-        if (c.states == QList<int>{0, 1, 2}) {
-            QImage shot(375, 603, QImage::Format_ARGB32);
-            shot.fill(QColor(90, 110, 90));
-            cover.render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
+        QImage shot(375, 603, QImage::Format_ARGB32);
+        shot.fill(QColor(90, 110, 90));
+        cover.render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
+        if (c.states == QList<int>{0, 1, 2})
             tvx::test::saveScreenshot(&cover, shot, QStringLiteral("invoice-scan-overlay-stopped.png"));
+        if (c.hint) {
+            // "手动添加" in a plain button's own title colour, white, over the dimmed picture.
+            const QRect button = cover.handMovementBtn()->geometry();
+            int white = 0, coloured = 0;
+            for (int y = button.top(); y <= button.bottom(); ++y)
+                for (int x = button.left(); x <= button.right(); ++x) {
+                    const QColor pixel = shot.pixelColor(x, y);
+                    white += pixel.red() > 200 && pixel.green() > 200 && pixel.blue() > 200;
+                    coloured += pixel.saturation() > 100 && pixel.value() > 100;
+                }
+            EXPECT_GT(white, 20);
+            EXPECT_EQ(coloured, 0);
         }
     }
 }

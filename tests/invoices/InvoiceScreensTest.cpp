@@ -26,6 +26,7 @@
 #include "RQBillDataChooseController.h"
 #include "RQButton.h"
 #include "RQColor.h"
+#include "RQFont.h"
 #include "QrnOverlay.h"
 #include <QGraphicsOpacityEffect>
 #include "RQColumnEntity.h"
@@ -214,6 +215,26 @@ protected:
     void screenshot(const QString &name)
     {
         tvx::test::saveScreenshot(m_window, name);
+    }
+    // "识别" → "相册导入识别" with the picture as the album's choice.
+    void recogniseFromAlbum(RQAddInvoiceViewController *editor, const QString &picture)
+    {
+        AttachmentCell::setAlbumPicker([picture](QWidget *, int) { return QStringList{picture}; });
+        editor->pressRightBarButton(nullptr);
+        QWidget *album = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            album = nullptr;
+            for (QWidget *widget : QApplication::allWidgets()) {
+                auto *label = widget->objectName() == QLatin1String("QrnSheetCell_0") && widget->isVisible()
+                                  ? widget->findChild<QLabel *>(QStringLiteral("myLabel"))
+                                  : nullptr;
+                if (label && label->text() == QStringLiteral("相册导入识别"))
+                    album = widget;
+            }
+            // Once the sheet has slid in.
+            return album && album->window()->rect().contains(QRect(album->mapTo(album->window(), QPoint(0, 0)), album->size()));
+        }));
+        ASSERT_TRUE(tapOnWindow(album));
     }
     void tapAlertButton(const QString &title)
     {
@@ -612,22 +633,7 @@ TEST_F(InvoiceScreensTest, TheEditorWorksOutTaxAndSubmitsAValidInvoice)
     screenshot(QStringLiteral("invoice-editor.png"));
 
     // "识别" on a picture of the code fills code, number, date, check code and amount.
-    const QString picture = codePicture(kVerifyText, QStringLiteral("recognise.png"));
-    AttachmentCell::setAlbumPicker([picture](QWidget *, int) { return QStringList{picture}; });
-    editor->pressRightBarButton(nullptr);
-    QWidget *album = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        for (QWidget *widget : QApplication::allWidgets()) {
-            auto *label = widget->objectName() == QLatin1String("QrnSheetCell_0") && widget->isVisible()
-                              ? widget->findChild<QLabel *>(QStringLiteral("myLabel"))
-                              : nullptr;
-            if (label && label->text() == QStringLiteral("相册导入识别"))
-                album = widget;
-        }
-        // Once the sheet has slid in.
-        return album && album->window()->rect().contains(QRect(album->mapTo(album->window(), QPoint(0, 0)), album->size()));
-    }));
-    ASSERT_TRUE(tapOnWindow(album));
+    ASSERT_NO_FATAL_FAILURE(recogniseFromAlbum(editor, codePicture(kVerifyText, QStringLiteral("recognise.png"))));
     ASSERT_TRUE(waitUntil([&] { return editor->invoiceEntity()->invoice_code == QLatin1String("044031900111"); }));
     EXPECT_EQ(editor->invoiceEntity()->invoice_num, "12345678");
     EXPECT_EQ(editor->invoiceEntity()->invoice_date, "2024-03-15");
@@ -663,6 +669,39 @@ TEST_F(InvoiceScreensTest, TheEditorWorksOutTaxAndSubmitsAValidInvoice)
     EXPECT_EQ(line.value(QLatin1String("operation")).toString(), "add");
     // Saved: the editor leaves and the list reloads its page.
     ASSERT_TRUE(waitUntil([&] { return m_navigation->topViewController() == screen; }));
+}
+
+// Each photo fills the invoice's date from what was read on it: a date that could not be read
+// leaves the date empty, never the one of the photo before.
+TEST_F(InvoiceScreensTest, APhotoFillTakesItsOwnDateOrNone)
+{
+    RQAddInvoiceViewController *editor = openNewInvoiceEditor();
+    ASSERT_TRUE(editor);
+    const struct {
+        const char *code;
+        const char *date;
+        const char *shown;
+    } photos[] = {
+        {"01,04,044031900555,55667788,320.00,20240320,12345678901234567890,ABCD", "2024-03-20", "2024-03-20"},
+        {"01,04,044031900111,12345678,100.00,20241399,12345678901234567890,ABCD", "", "请选择开票日期"},
+    };
+    int taken = 0;
+    for (const auto &photo : photos) {
+        const QString text = QString::fromLatin1(photo.code);
+        SCOPED_TRACE(photo.code);
+        ASSERT_NO_FATAL_FAILURE(recogniseFromAlbum(editor, codePicture(text, QStringLiteral("photo-%1.png").arg(++taken))));
+        ASSERT_TRUE(waitUntil([&] { return editor->invoiceEntity()->invoice_code == text.section(QLatin1Char(','), 2, 2); }));
+        EXPECT_EQ(editor->invoiceEntity()->invoice_num, text.section(QLatin1Char(','), 3, 3));
+        EXPECT_EQ(editor->invoiceEntity()->tax_free_amount(), text.section(QLatin1Char(','), 4, 4));
+        EXPECT_EQ(editor->invoiceEntity()->invoice_date, QString::fromLatin1(photo.date));
+        QCoreApplication::processEvents();
+        RQBillLabelImageViewCell *row = nullptr;
+        for (auto *cell : editor->tableView()->findChildren<RQBillLabelImageViewCell *>(QStringLiteral("invoiceRow_0_invoice_date")))
+            if (cell->isVisible())
+                row = cell;
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->tailLabel()->text(), QString::fromUtf8(photo.shown));
+    }
 }
 
 TEST_F(InvoiceScreensTest, TheRateListsHostileRatesAreNotTaken)
@@ -978,10 +1017,44 @@ TEST_F(InvoiceScreensTest, SpecialInvoicesOpenTheirLinesAndKeepTheirStateAcrossA
     EXPECT_EQ(unused->cellStateArray(), QStringList(unused->dataSource().dataList.size(), QStringLiteral("n")));
     EXPECT_EQ(unused->tableView()->numberOfRowsInSection(0), 0);
 
-    // The arrow opens the first invoice: its line shows.
-    auto *header = unused->tableView()->findChild<RQRelationInvoiceHeaderView *>();
-    ASSERT_TRUE(header);
-    ASSERT_TRUE(tapOnWindow(header->rightButton()));
+    // The arrow opens the first invoice: its line fades in; closing fades it out; open again.
+    // Slowed down so that a moment of each fade is seen.
+    QrnOverlay::setDurationScale(5);
+    const auto headerOf = [&](int section) {
+        RQRelationInvoiceHeaderView *found = nullptr;
+        for (auto *header : unused->tableView()->findChildren<RQRelationInvoiceHeaderView *>())
+            if (header->isVisible() && header->allClickButton()->property("tag").toInt() == RQRelationInvoiceHeaderView::kSectionTagBase + section)
+                found = header;
+        return found;
+    };
+    const auto firstHeader = [&] { return headerOf(0); };
+    ASSERT_TRUE(firstHeader());
+    ASSERT_GE(unused->tableView()->numberOfSections(), 2);
+    ASSERT_TRUE(headerOf(1));
+    const int secondHeadTop = headerOf(1)->y();
+    ASSERT_TRUE(tapOnWindow(firstHeader()->rightButton()));
+    EXPECT_EQ(unused->tableView()->numberOfRowsInSection(0), 1);
+    // The next invoice's head slides down by the opened line's 30 points.
+    ASSERT_TRUE(waitUntil([&] { return headerOf(1) && headerOf(1)->y() > secondHeadTop && headerOf(1)->y() < secondHeadTop + 30; }));
+    ASSERT_TRUE(waitUntil([&] { return headerOf(1) && headerOf(1)->y() == secondHeadTop + 30; }));
+    const auto lineOpacity = [&]() -> double {
+        BaseTableViewCell *line = unused->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 0));
+        if (!line)
+            return -1;
+        auto *effect = qobject_cast<QGraphicsOpacityEffect *>(line->graphicsEffect());
+        return effect ? effect->opacity() : 1;
+    };
+    ASSERT_TRUE(waitUntil([&] { return lineOpacity() > 0 && lineOpacity() < 1; }));
+    ASSERT_TRUE(waitUntil([&] { return lineOpacity() == 1; }));
+    EXPECT_EQ(firstHeader()->rightButton()->property("imageName").toString(), "arrow_down");
+    ASSERT_TRUE(tapOnWindow(firstHeader()->rightButton()));
+    EXPECT_EQ(unused->tableView()->numberOfRowsInSection(0), 0);
+    const auto fading = [&] { return unused->tableView()->viewport()->findChild<QLabel *>(QStringLiteral("closedLinesFade")); };
+    ASSERT_TRUE(waitUntil([&] { return fading() && fading()->isVisible(); }));
+    ASSERT_TRUE(waitUntil([&] { return !fading(); }));
+    EXPECT_EQ(headerOf(1)->y(), secondHeadTop);
+    QrnOverlay::setDurationScale(0);
+    ASSERT_TRUE(tapOnWindow(firstHeader()->rightButton()));
     ASSERT_TRUE(waitUntil([&] { return unused->tableView()->numberOfRowsInSection(0) == 1; }));
     // A pull-down brings the first page again; the first section stays open.
     const int pages = requests(QStringLiteral("qryInvoiceInfoPage"));
@@ -993,11 +1066,29 @@ TEST_F(InvoiceScreensTest, SpecialInvoicesOpenTheirLinesAndKeepTheirStateAcrossA
     RQNotificationCenter::postNotificationName(QString::fromLatin1(kNotificationTripPlanChanged));
     ASSERT_TRUE(waitUntil([&] { return requests(QStringLiteral("qryInvoiceInfoPage")) == pages + 3; }));
 
+    // An invoice's head reads small and light grey; as a plain title larger and dark grey, 10 in.
     RQRelationInvoiceHeaderView title;
-    title.setLeftLabelText(QStringLiteral("关联发票"));
+    title.resize(375, 40);
+    title.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&title));
+    const struct {
+        const char *name;
+        double points;
+        QColor colour;
+        int inset;
+    } heads[] = {{"invoice", 13, RQColor::lightGrayColor(), 15}, {"title", 16, RQColor::darkGrayColor(), 10}};
+    for (const auto &head : heads) {
+        SCOPED_TRACE(head.name);
+        if (head.inset == 10)
+            title.setLeftLabelText(QStringLiteral("关联发票"));
+        EXPECT_EQ(title.leftLabel()->font(), RQFont::UIFontOfSize(head.points));
+        EXPECT_EQ(title.leftLabel()->palette().color(QPalette::WindowText), head.colour);
+        EXPECT_EQ(title.leftLabel()->geometry().x(), head.inset);
+    }
+    EXPECT_EQ(RQColor::lightGrayColor(), QColor(170, 170, 170));
     EXPECT_TRUE(title.rightButton()->isHidden());
     EXPECT_TRUE(title.testAttribute(Qt::WA_TransparentForMouseEvents));
-    EXPECT_EQ(title.leftLabel()->geometry().x(), 10);
+    title.hide();
 
     // The link line of a special invoice: linked or not, with its icon.
     RQRelationInvoiceCell link;

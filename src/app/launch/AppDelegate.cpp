@@ -288,12 +288,19 @@ void AppDelegate::applicationWillResignActive()
 
 void AppDelegate::applicationDidEnterBackground()
 {
+    // Told once however many of the window's and the platform's signals say it.
+    if (m_state == ApplicationStateBackground)
+        return;
     setState(ApplicationStateBackground);
+    RQNotificationCenter::postNotificationName(QString::fromLatin1(kApplicationDidEnterBackgroundNotification));
 }
 
 void AppDelegate::applicationWillEnterForeground()
 {
+    const bool fromBackground = m_state == ApplicationStateBackground;
     setState(ApplicationStateInactive);
+    if (fromBackground)
+        RQNotificationCenter::postNotificationName(QString::fromLatin1(kApplicationWillEnterForegroundNotification));
     ThirdPartyManager::checkAppUpdateInfo();
 }
 

@@ -33,9 +33,11 @@ inline constexpr char kNotificationRefresh[] = "kNotificationRefresh";
 inline constexpr char kHomeViewMyMessageStatusRefresh[] = "kHomeViewMyMessageStatusRefresh";
 
 // The system's own notifications, posted by the layers that stand in for it: the application
-// became active again, and the keyboard (an input's keypad and bar) is about to show, with its
-// height in points as the object, or to hide.
+// became active again, went to the background or is coming back from it, and the keyboard (an
+// input's keypad and bar) is about to show, with its height in points as the object, or to hide.
 inline constexpr char kApplicationDidBecomeActiveNotification[] = "UIApplicationDidBecomeActiveNotification";
+inline constexpr char kApplicationDidEnterBackgroundNotification[] = "UIApplicationDidEnterBackgroundNotification";
+inline constexpr char kApplicationWillEnterForegroundNotification[] = "UIApplicationWillEnterForegroundNotification";
 inline constexpr char kKeyboardWillShowNotification[] = "UIKeyboardWillShowNotification";
 inline constexpr char kKeyboardWillHideNotification[] = "UIKeyboardWillHideNotification";
 

@@ -1,6 +1,7 @@
 #include "FwCodeScannerCoverView.h"
 
 #include "RQActivityIndicatorView.h"
+#include "RQBaseButton.h"
 #include "RQImage.h"
 #include "RQScreen.h"
 
@@ -8,7 +9,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPushButton>
 #include <QTimer>
 
 namespace {
@@ -75,9 +75,10 @@ FwCodeScannerCoverView::FwCodeScannerCoverView(bool withManualEntry, const QRect
     m_contentLabel->hide();
 
     if (withManualEntry) {
-        m_handMovementBtn = new QPushButton(QStringLiteral("手动添加"), this);
+        // A plain button: the platform's default title colour (white) and font.
+        m_handMovementBtn = new RQBaseButton(this);
         m_handMovementBtn->setObjectName(QStringLiteral("scannerManualEntry"));
-        m_handMovementBtn->setFlat(true);
+        m_handMovementBtn->setTitle(QStringLiteral("手动添加"));
         m_handMovementBtn->setGeometry(QRectF(40, window.bottom() + 90 - 15, width - 80, 30).toRect());
         m_handMovementBtn->hide();
     }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QPointer>
-#include <QPushButton>
 #include <QRectF>
 #include <QWidget>
 
 class RQActivityIndicatorView;
+class RQBaseButton;
 class QLabel;
 class QTimer;
 
@@ -25,7 +25,7 @@ public:
     static QRectF scanWindow();
     void setScannerState(int state);
     int scannerState() const { return m_state; }
-    QPushButton *handMovementBtn() const { return m_handMovementBtn; }
+    RQBaseButton *handMovementBtn() const { return m_handMovementBtn; }
     QLabel *contentLabel() const { return m_contentLabel; }
     QLabel *loadingLabel() const { return m_loadingLabel; }
     // The spinner of the loading and stopped states (the platform's large white one), centred on
@@ -43,7 +43,7 @@ private:
     void stopAnimation();
 
     int m_state = Loading;
-    QPointer<QPushButton> m_handMovementBtn;
+    QPointer<RQBaseButton> m_handMovementBtn;
     QLabel *m_contentLabel = nullptr;
     QLabel *m_loadingLabel = nullptr;
     RQActivityIndicatorView *m_activityIndeicatorView = nullptr;

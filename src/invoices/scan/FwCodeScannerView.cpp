@@ -3,11 +3,12 @@
 #include "FwCodeScannerCoverView.h"
 #include "FwCodeScannerMatchView.h"
 #include "FwSoundHelper.h"
+#include "RQBaseButton.h"
 #include "RQClock.h"
 #include "RQCodePreview.h"
 #include "RQCodeSource.h"
+#include "RQNotificationCenter.h"
 
-#include <QGuiApplication>
 #include <QPushButton>
 #include <QTimer>
 
@@ -39,8 +40,8 @@ FwCodeScannerView::FwCodeScannerView(bool withManualEntry, const QRect &frame, Q
     m_matchView = new FwCodeScannerMatchView(rect(), this);
     m_matchView->hide();
     m_cover = new FwCodeScannerCoverView(withManualEntry, rect(), this);
-    if (QPushButton *manual = m_cover->handMovementBtn())
-        connect(manual, &QPushButton::clicked, this, &FwCodeScannerView::handMovement);
+    if (RQBaseButton *manual = m_cover->handMovementBtn())
+        connect(manual, &QAbstractButton::clicked, this, &FwCodeScannerView::handMovement);
     if (m_source) {
         connect(m_source, &RQCodeSource::codeRead, this,
                 [this](const QString &text, const QList<QPointF> &corners) { codeRead(text, corners); });
@@ -59,12 +60,12 @@ FwCodeScannerView::FwCodeScannerView(bool withManualEntry, const QRect &frame, Q
         }
     }
     m_cover->setScannerState(FwCodeScannerCoverView::Loading);
-    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-        if (state == Qt::ApplicationSuspended || state == Qt::ApplicationHidden)
-            deactivate();
-        else if (state == Qt::ApplicationActive)
-            activate();
-    });
+    // The application's own lifecycle says when it leaves for the background and comes back (a
+    // desktop platform reports no such state: a minimised window is the background).
+    RQNotificationCenter::addObserver(this, &FwCodeScannerView::deactivate,
+                                      QString::fromLatin1(kApplicationDidEnterBackgroundNotification));
+    RQNotificationCenter::addObserver(this, &FwCodeScannerView::activate,
+                                      QString::fromLatin1(kApplicationWillEnterForegroundNotification));
 }
 
 void FwCodeScannerView::setScheduler(Scheduler scheduler)

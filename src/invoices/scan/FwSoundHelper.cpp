@@ -5,6 +5,7 @@
 #include "RQSoundPlayer.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QHash>
 #include <QUrl>
 
@@ -51,6 +52,9 @@ void FwSoundHelper::playSoundFromURL(const QString &url, bool)
     }
     RQSoundPlayer *player = soundCache().value(url);
     if (!player) {
+        // A file that is missing or no sound is not kept: the next call tries it again.
+        if (!isSoundFile(url))
+            return;
         RQMediaEngine *engine = RQMediaModule::engine();
         if (!engine || !engine->hasAudioOutput() || !QCoreApplication::instance())
             return;   // tried again next time
@@ -60,6 +64,22 @@ void FwSoundHelper::playSoundFromURL(const QString &url, bool)
         soundCache().insert(url, player);
     }
     player->play();
+}
+
+bool FwSoundHelper::isSoundFile(const QString &url)
+{
+    const QUrl address(url);
+    QString path;
+    if (address.scheme() == QLatin1String("qrc"))
+        path = QLatin1Char(':') + address.path();
+    else if (address.isLocalFile())
+        path = address.toLocalFile();
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return false;
+    // What Qt's sound effects play: a RIFF file of the WAVE kind.
+    const QByteArray head = file.read(12);
+    return head.size() == 12 && head.startsWith("RIFF") && head.mid(8) == "WAVE";
 }
 
 void FwSoundHelper::clearSoundCache()

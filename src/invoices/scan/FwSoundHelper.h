@@ -3,8 +3,9 @@
 #include <QString>
 #include <functional>
 
-// The beep of every scanner. Each sound file becomes one player on first use and is kept;
-// without the multimedia module or a sound output nothing plays (and the next call tries again).
+// The beep of every scanner. Each sound file becomes one player on first use and is kept; a file
+// that is missing or no sound, or a machine without the multimedia module or a sound output,
+// plays nothing, and the next call tries again.
 class FwSoundHelper
 {
 public:
@@ -20,6 +21,8 @@ public:
     static void playSoundFromURL(const QString &url, bool asAlert);
     // The address playSoundFromFile plays; empty without a file name.
     static QString urlOfSoundFile(const QString &fileName, const QString &bundle);
+    // The address names a file that a player can be made from (a WAV file here).
+    static bool isSoundFile(const QString &url);
     static void clearSoundCache();
     // How many files have a player (tests).
     static int cachedSoundCount();

@@ -37,16 +37,18 @@ void InvoiceWebViewController::viewDidLoad()
     m_webview->setGeometry(rect());
     m_webview->show();
     m_webview->setTrustedOrigin(m_requestUrl);
-    m_webview->addScriptMessageHandler(kResultHandler);
+    m_bridge = new RQScriptBridge(m_webview, this);
+    m_bridge->setLogging(true);
+    m_bridge->registerHandler(kResultHandler, [this](const QString &dataJson) { scriptMessage(kResultHandler, dataJson); });
     connect(m_webview, &RQWebView::loadStarted, this, [] { RQProgressHUB::showLoadingWithText(QStringLiteral("正在加载...")); });
     connect(m_webview, &RQWebView::loadFinished, this, [this](bool) {
-        RQProgressHUB::dismiss();
+        // The page's handler gets the JSON as text, as the page reads it.
         if (!m_jsonString.isEmpty())
-            m_webview->runJavaScript(QStringLiteral("typeof getInitValue === 'function' && getInitValue(%1)").arg(m_jsonString));
+            m_bridge->callHandler(kInitValueHandler, m_jsonString);
         setTitle(m_webview->title());
+        RQProgressHUB::dismiss();
     });
     connect(m_webview, &RQWebView::titleChanged, this, [this](const QString &title) { setTitle(title); });
-    connect(m_webview, &RQWebView::scriptMessageReceived, this, &InvoiceWebViewController::scriptMessage);
     if (m_requestUrl.isValid())
         m_webview->load(m_requestUrl);
 }

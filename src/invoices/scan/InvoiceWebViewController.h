@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BaseViewController.h"
+#include "RQScriptBridge.h"
 #include "RQWebView.h"
 
 #include <QJsonObject>
@@ -8,9 +9,10 @@
 #include <QUrl>
 
 
-// The tax authority's check page as the mobile service hosts it ("validastion/index.html"): the
-// page gets the invoice fields read from the QR code ("getInitValue") and hands back the check's
-// result ("sendResult"), which goes to the mobile service ("handleInvoiceInfo"). Only the main
+// The tax authority's check page as the mobile service hosts it ("validastion/index.html"): over
+// the script bridge the page gets the invoice fields read from the QR code (its handler
+// "getInitValue", the JSON as text) and hands back the check's result (the application's handler
+// "sendResult"), which goes to the mobile service ("handleInvoiceInfo"). Only the main
 // frame of the page it was given is heard, and one result only; certificates get the platform's
 // own checks. Once the service has answered the result, accepted ("N") or refused ("E", its text
 // shown), the page returns to the list the scan started from and refreshes the invoice lists.
@@ -19,6 +21,7 @@ class InvoiceWebViewController : public BaseViewController
     Q_OBJECT
 public:
     static inline const QString kResultHandler = QStringLiteral("sendResult");
+    static inline const QString kInitValueHandler = QStringLiteral("getInitValue");
     static constexpr int kReturnDelayMs = 1500;
 
     explicit InvoiceWebViewController(QWidget *parent = nullptr);
@@ -46,5 +49,6 @@ private:
     QUrl m_requestUrl;
     QString m_jsonString;
     QPointer<RQWebView> m_webview;
+    QPointer<RQScriptBridge> m_bridge;
     bool m_resultTaken = false;
 };

@@ -524,10 +524,11 @@ void RQAddInvoiceViewController::applyRecognition(const QVariantMap &result)
         return;
     m_invoice->invoice_code = result.value(QStringLiteral("发票代码")).toString();
     m_invoice->invoice_num = result.value(QStringLiteral("打印发票号码")).toString();
-    // The record keeps its dates as yyyy-MM-dd; a date that does not read is not taken.
-    const QString converted = RQVATInvoiceQRCode::convertedDate(result.value(QStringLiteral("开票日期")).toString());
-    if (!converted.isEmpty())
-        m_invoice->invoice_date = converted;
+    // The date as read, written yyyy-MM-dd as the record keeps its dates; a date that was not
+    // read is empty and empties the date of any photo before.
+    const QString date = result.value(QStringLiteral("开票日期")).toString();
+    const QString converted = RQVATInvoiceQRCode::convertedDate(date);
+    m_invoice->invoice_date = converted.isEmpty() ? date : converted;
     m_invoice->check_code = result.value(QStringLiteral("校验码(后6位)")).toString();
     m_invoice->setTax_free_amount(result.value(QStringLiteral("金额合计")).toString());
     tableView()->reloadData();

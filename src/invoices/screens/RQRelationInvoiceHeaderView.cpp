@@ -1,5 +1,6 @@
 #include "RQRelationInvoiceHeaderView.h"
 
+#include "RQColor.h"
 #include "RQFont.h"
 #include "RQImage.h"
 
@@ -18,7 +19,7 @@ RQRelationInvoiceHeaderView::RQRelationInvoiceHeaderView(QWidget *parent) : QWid
     m_leftLabel = new QLabel(this);
     m_leftLabel->setObjectName(QStringLiteral("relationHeaderTitle"));
     m_leftLabel->setFont(RQFont::UIFontOfSize(13));
-    m_leftLabel->setStyleSheet(QStringLiteral("color: #999999;"));
+    setLabelColor(RQColor::lightGrayColor());
     m_leftLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_rightButton = new QPushButton(this);
     m_rightButton->setObjectName(QStringLiteral("relationHeaderArrow"));
@@ -39,13 +40,20 @@ void RQRelationInvoiceHeaderView::setLeftLabelText(const QString &text)
 {
     m_leftLabel->setText(text);
     m_leftLabel->setFont(RQFont::UIFontOfSize(16));
-    m_leftLabel->setStyleSheet(QStringLiteral("color: #555555;"));
+    setLabelColor(RQColor::darkGrayColor());
     m_inset = 10;
     m_rightButton->hide();
     m_allClickButton->hide();
     setAutoFillBackground(false);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     resizeEvent(nullptr);
+}
+
+void RQRelationInvoiceHeaderView::setLabelColor(const QColor &color)
+{
+    QPalette p = m_leftLabel->palette();
+    p.setColor(QPalette::WindowText, color);
+    m_leftLabel->setPalette(p);
 }
 
 void RQRelationInvoiceHeaderView::resizeEvent(QResizeEvent *)

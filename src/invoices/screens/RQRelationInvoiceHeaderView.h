@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QColor;
 class QLabel;
 class QPushButton;
 
@@ -26,6 +27,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void setLabelColor(const QColor &color);
+
     QLabel *m_leftLabel = nullptr;
     QPushButton *m_rightButton = nullptr;
     QPushButton *m_allClickButton = nullptr;

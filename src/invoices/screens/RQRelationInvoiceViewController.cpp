@@ -1,13 +1,18 @@
 #include "RQRelationInvoiceViewController.h"
 
+#include "QrnOverlay.h"
 #include "RQColor.h"
 #include "RQNotificationCenter.h"
 #include "RQRelationCell.h"
 #include "RQRelationInvoiceHeaderView.h"
 #include "SegmentViewController.h"
 
+#include <QGraphicsOpacityEffect>
+#include <QHash>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <cmath>
 
 RQRelationInvoiceViewController::RQRelationInvoiceViewController(quint64 type, QWidget *parent)
     : BaseTableViewController(1, parent), m_type(type)
@@ -100,12 +105,107 @@ void RQRelationInvoiceViewController::sectionClickAction(int section)
     Q_UNUSED(m_dataSource.objectAtIndex(section));
 }
 
+QHash<QString, QWidget *> RQRelationInvoiceViewController::viewsBelow(int section)
+{
+    QHash<QString, QWidget *> views;
+    for (auto *header : tableView()->contentView()->findChildren<RQRelationInvoiceHeaderView *>(QString(), Qt::FindDirectChildrenOnly)) {
+        const int s = header->allClickButton()->property("tag").toInt() - RQRelationInvoiceHeaderView::kSectionTagBase;
+        if (s > section && !header->isHidden())
+            views.insert(QStringLiteral("head %1").arg(s), header);
+    }
+    for (int s = section + 1; s < tableView()->numberOfSections(); ++s)
+        for (int row = 0; row < tableView()->numberOfRowsInSection(s); ++row)
+            if (BaseTableViewCell *cell = tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(row, s)))
+                views.insert(QStringLiteral("line %1 %2").arg(s).arg(row), cell);
+    return views;
+}
+
 void RQRelationInvoiceViewController::sectionRightClickAction(int section)
 {
     if (section < 0 || section >= m_cellStateArray.size())
         return;
-    m_cellStateArray[section] = m_cellStateArray.at(section) == QLatin1String("n") ? QStringLiteral("y") : QStringLiteral("n");
+    const bool opening = m_cellStateArray.at(section) == QLatin1String("n");
+    QHash<QString, int> tops;
+    const QHash<QString, QWidget *> before = viewsBelow(section);
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        tops.insert(it.key(), it.value()->y());
+    // Closing: a picture of the lines that go fades out where they were.
+    QPointer<QLabel> leaving;
+    if (!opening) {
+        QWidget *viewport = tableView()->viewport();
+        QRect lines;
+        for (int row = 0; row < tableView()->numberOfRowsInSection(section); ++row) {
+            BaseTableViewCell *cell = tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(row, section));
+            if (cell && cell->isVisible())
+                lines |= QRect(viewport->mapFromGlobal(cell->mapToGlobal(QPoint(0, 0))), cell->size());
+        }
+        lines &= viewport->rect();
+        if (!lines.isEmpty()) {
+            leaving = new QLabel(viewport);
+            leaving->setObjectName(QStringLiteral("closedLinesFade"));
+            leaving->setAttribute(Qt::WA_TransparentForMouseEvents);
+            leaving->setPixmap(viewport->grab(lines));
+            leaving->setGeometry(lines);
+            leaving->setGraphicsEffect(new QGraphicsOpacityEffect(leaving));
+        }
+    }
+    m_cellStateArray[section] = opening ? QStringLiteral("y") : QStringLiteral("n");
     tableView()->reloadData();
+
+    // The sections below slide from where they stood to their new places.
+    struct Slide {
+        QPointer<QWidget> view;
+        int from, to;
+    };
+    QList<Slide> slides;
+    const QHash<QString, QWidget *> after = viewsBelow(section);
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        const auto top = tops.constFind(it.key());
+        if (top == tops.cend() || *top == it.value()->y())
+            continue;
+        slides.append({it.value(), *top, it.value()->y()});
+        it.value()->move(it.value()->x(), *top);
+    }
+    // Opening: the section's lines fade in.
+    QList<QPointer<BaseTableViewCell>> appearing;
+    if (opening) {
+        for (int row = 0; row < tableView()->numberOfRowsInSection(section); ++row) {
+            BaseTableViewCell *cell = tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(row, section));
+            if (!cell)
+                continue;
+            auto *effect = new QGraphicsOpacityEffect(cell);
+            effect->setOpacity(0);
+            cell->setGraphicsEffect(effect);
+            appearing << cell;
+        }
+    }
+    if (leaving) {
+        leaving->show();
+        leaving->raise();
+    }
+    QrnOverlay::animate(
+        tableView(), kSectionAnimationMs,
+        [slides, appearing, leaving](double t) {
+            for (const Slide &slide : slides)
+                if (slide.view)
+                    slide.view->move(slide.view->x(), int(std::lround(slide.from + (slide.to - slide.from) * t)));
+            for (const QPointer<BaseTableViewCell> &cell : appearing)
+                if (cell)
+                    if (auto *effect = qobject_cast<QGraphicsOpacityEffect *>(cell->graphicsEffect()))
+                        effect->setOpacity(t);
+            if (leaving)
+                static_cast<QGraphicsOpacityEffect *>(leaving->graphicsEffect())->setOpacity(1.0 - t);
+        },
+        [slides, appearing, leaving] {
+            for (const Slide &slide : slides)
+                if (slide.view)
+                    slide.view->move(slide.view->x(), slide.to);
+            for (const QPointer<BaseTableViewCell> &cell : appearing)
+                if (cell)
+                    cell->setGraphicsEffect(nullptr);
+            if (leaving)
+                leaving->deleteLater();
+        });
 }
 
 int RQRelationInvoiceViewController::numberOfSectionsInTableView(RQTableView *)

@@ -3,6 +3,7 @@
 #include "BaseTableViewController.h"
 #include "MyInvoiceEntityList.h"
 
+#include <QHash>
 #include <QStringList>
 #include <functional>
 
@@ -15,6 +16,9 @@ class RQRelationInvoiceViewController : public BaseTableViewController
 {
     Q_OBJECT
 public:
+    // A section's lines appear and go with the list's own row animation.
+    static constexpr int kSectionAnimationMs = 300;
+
     explicit RQRelationInvoiceViewController(quint64 type, QWidget *parent = nullptr);
 
     static SegmentViewController *segmentViewControllerWithSelectedBlock(std::function<void(const MyInvoiceEntity &)> block);
@@ -44,6 +48,9 @@ protected:
     void viewDidLoad() override;
 
 private:
+    // The heads and lines of the sections after this one, each by a key of its place.
+    QHash<QString, QWidget *> viewsBelow(int section);
+
     quint64 m_type = 0;
     QString m_status;
     MyInvoiceEntityList m_dataSource;

@@ -1,5 +1,7 @@
 #include "ApprovalTimeEntity.h"
 
+#include <limits>
+
 TVX_REGISTER_RECORD(ApprovalTimeEntity)
 
 QString ApprovalTimeEntity::companyShowTime() const
@@ -11,11 +13,15 @@ QString ApprovalTimeEntity::companyShowTime() const
 
 QString ApprovalTimeEntity::showTime(const QString &secondsText, const QString &countText)
 {
-    // A negative count or time is no figure (and INT64_MIN / -1 would trap): it reads 0 like a
-    // missing one.
+    // Whole seconds per approval, truncated toward zero; none without approvals. The one
+    // quotient past the range (INT64_MIN / -1, which traps) reads the largest time instead.
     const qint64 count = countText.toLongLong();
     const qint64 seconds = secondsText.toLongLong();
-    return averageText(count <= 0 || seconds < 0 ? 0 : seconds / count);
+    if (count == 0)
+        return averageText(0);
+    if (count == -1 && seconds == std::numeric_limits<qint64>::min())
+        return averageText(std::numeric_limits<qint64>::max());
+    return averageText(seconds / count);
 }
 
 QString ApprovalTimeEntity::averageText(qint64 avg)

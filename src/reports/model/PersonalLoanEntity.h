@@ -24,7 +24,8 @@ public:
     void setDebt(const QString &text) { m_debt = text; }
     void setBackamount(const QString &text) { m_backamount = text; }
 
-    // The unpaid share of the total, kept within 0 … 1; 0 when the total is 0 or less.
+    // The debt over the total, as sent (above 1 or below 0 as they come); 0 without a total or a
+    // ratio, and a ratio below −1 as its part of a turn (the arc ends in the same place).
     double debtRatio() const;
 
 private:

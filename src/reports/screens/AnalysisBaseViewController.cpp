@@ -106,8 +106,7 @@ void AnalysisBaseViewController::viewDidLoad()
     setAutoFillBackground(true);
     setUpViews();
     if (m_chartType != 3) {
-        if (!m_hasTimeInformation)
-            m_timeInformation = TimeInformation();
+        m_timeInformation = TimeInformation();
     } else {
         m_bottomSegment->setSelectedSegmentIndex(m_bottomSelectIndex);
         m_topSegment->setSelectedSegmentIndex(m_topSelectIndex);

@@ -47,7 +47,7 @@ public:
     void setContentTitle(const QString &title) { m_contentTitle = title; }
     void setTopSelectIndex(int index) { m_topSelectIndex = index; }
     void setBottomSelectIndex(int index) { m_bottomSelectIndex = index; }
-    void setTimeInformation(const TimeInformation &time) { m_timeInformation = time; m_hasTimeInformation = true; }
+    void setTimeInformation(const TimeInformation &time) { m_timeInformation = time; }
     const TimeInformation &timeInformation() const { return m_timeInformation; }
     void setDepResult(const std::optional<MultipleOptionsResult> &result) { m_depResult = result; }
 
@@ -109,7 +109,6 @@ private:
     QString m_subjectId;
     QString m_contentTitle;
     TimeInformation m_timeInformation;
-    bool m_hasTimeInformation = false;
     int m_topSelectIndex = 0;
     int m_bottomSelectIndex = 0;
     std::optional<MultipleOptionsResult> m_depResult;

@@ -16,8 +16,10 @@ TEST(ApprovalLoanRecordsTest, AverageTimesReadAsDaysHoursMinutesSeconds)
     } cases[] = {
         {"59", "1", "59秒"},       {"60", "1", "1分0秒"},      {"3725", "1", "1小时2分"}, {"86400", "1", "1天0小时"},
         {"90061", "1", "1天1小时"}, {"500", "0", "0秒"},         {"", "", "0秒"},          {"7200", "3", "40分0秒"},
-        // A hostile reply: INT64_MIN over -1 must not trap, a negative count or time is no figure.
-        {"-9223372036854775808", "-1", "0秒"}, {"-60", "1", "0秒"}, {"60", "-1", "0秒"},
+        // Negative figures divide as they are (truncated toward zero); INT64_MIN over -1 must not
+        // trap and reads the largest time; a figure past the range reads 0.
+        {"-120", "1", "-120秒"}, {"120", "-1", "-120秒"}, {"-121", "2", "-60秒"}, {"-7200", "-3", "40分0秒"},
+        {"-9223372036854775808", "-1", "106751991167300天15小时"}, {"9223372036854775807", "0", "0秒"},
         {"99999999999999999999", "1", "0秒"}, {"9223372036854775807", "1", "106751991167300天15小时"},
     };
     for (const Case &c : cases)
@@ -63,7 +65,7 @@ TEST(ApprovalLoanRecordsTest, MissingCompanyFiguresReadThreeSeconds)
     }
 }
 
-TEST(ApprovalLoanRecordsTest, HostileApprovalFiguresReadAsNoTime)
+TEST(ApprovalLoanRecordsTest, HostileApprovalFiguresNeitherTrapNorWrap)
 {
     const QByteArray body = R"({"personnalData":{"seconds":"-9223372036854775808","total":"-1"},)"
                             R"("companyAvgAgeing":{"sumseconds":"1e30","sumtotal":"0"}})";
@@ -71,22 +73,26 @@ TEST(ApprovalLoanRecordsTest, HostileApprovalFiguresReadAsNoTime)
     reply.rspData = QJsonDocument::fromJson(body).object();
     const Approvals approvals = Approvals::fromResponse(reply);
     EXPECT_TRUE(approvals.hasPersonnalData);
-    EXPECT_EQ(approvals.personnalData.personShowTime(), "0秒");
+    EXPECT_EQ(approvals.personnalData.personShowTime(), "106751991167300天15小时");
     EXPECT_EQ(approvals.companyAvgAgeing.companyShowTime(), "0秒");
 }
 
-TEST(ApprovalLoanRecordsTest, DebtRatioStaysWithinZeroAndOne)
+// The ratio is the debt over the total as the server sends them; a total of 0 draws no arc, and
+// a ratio with no value or far below zero never stalls the ring's drawing.
+TEST(ApprovalLoanRecordsTest, DebtRatioIsTheDebtOverTheTotal)
 {
     struct Case {
         const char *debt;
         const char *total;
         double ratio;
-    } cases[] = {{"2500", "10000", 0.25}, {"10000", "10000", 1.0}, {"5", "0", 0.0}, {"5", "-10", 0.0}, {"20", "10", 1.0}, {"-5", "10", 0.0}, {"", "", 0.0}};
+    } cases[] = {{"2500", "10000", 0.25}, {"10000", "10000", 1.0}, {"15000", "10000", 1.5}, {"-2500", "10000", -0.25},
+                 {"5", "-10", -0.5},      {"5", "0", 0.0},         {"", "", 0.0},           {"1e30", "1e-30", 0.0},
+                 {"-5", "4", -0.25},      {"-5", "5", -1.0},       {"-1e30", "3", 0.0}};
     for (const Case &c : cases) {
         PersonalLoanEntity loan;
         loan.setDebt(c.debt);
         loan.setTotalamounts(c.total);
-        EXPECT_DOUBLE_EQ(loan.debtRatio(), c.ratio) << c.debt << "/" << c.total;
+        EXPECT_NEAR(loan.debtRatio(), c.ratio, 1e-6) << c.debt << "/" << c.total;
     }
 }
 

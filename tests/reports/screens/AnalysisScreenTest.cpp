@@ -315,6 +315,28 @@ TEST_F(AnalysisScreenTest, ChosenDepartmentsAskAgainWithoutTheUsersDepartmentNam
     EXPECT_EQ(screen->topView()->companyName(), first.name + "、" + second.name);
 }
 
+// The report menu's analyses start on today's period whatever period they were handed before
+// they loaded; only the drill-down keeps the one it is given.
+TEST_F(AnalysisScreenTest, TheMenusAnalysesStartOnTodaysPeriod)
+{
+    TimeInformation handed;
+    handed.setStartMonthInfo(YQMInformation::monthPeriod("2025", "3"));
+    handed.setEndMonthInfo(YQMInformation::monthPeriod("2025", "9"));
+    const struct {
+        qint64 kind;
+        const char *action, *field, *value;
+    } kinds[] = {{1, "queryBudgetCompriseApp", "year", "2026"}, {2, "queryBudgetPersonApp", "fromdate", "2026-01-01"}};
+    for (const auto &k : kinds) {
+        SCOPED_TRACE(k.action);
+        auto *screen = new AnalysisBaseViewController(k.kind);
+        screen->setTimeInformation(handed);
+        show(screen);
+        ASSERT_TRUE(waitUntil([&] { return requests(k.action) == 1; }));
+        EXPECT_EQ(lastField(k.action, k.field), k.value);
+        EXPECT_EQ(screen->timeInformation().startMonthInfo().year, "2026");
+    }
+}
+
 TEST_F(AnalysisScreenTest, PersonalBudgetAsksForThePeriodAndTheReimbursement)
 {
     AnalysisBaseViewController *screen = open(2);
