@@ -10,6 +10,7 @@
 #include "BaseViewController.h"
 #include "CoreDataManager.h"
 #include "HotelConfirmOrderController.h"
+#include "InvoiceVettingViewController.h"
 #include "HotelPriceBottomView.h"
 #include "HotelPushInformation.h"
 #include "RQAddCertificatesController.h"
@@ -229,6 +230,13 @@ const QList<TapScreenCase> &tapScreenCases()
              return screen;
          },
          [](BaseViewController *screen) { return qobject_cast<RQCounterSignedViewController *>(screen)->tableView()->numberOfRowsInSection(0) > 0; }},
+        {"InvoiceVettingViewController",
+         [](Session &session) {
+             filedBill(session);
+             session.signIn(QStringLiteral("manager"));
+             return new InvoiceVettingViewController(0, nullptr);
+         },
+         [](BaseViewController *screen) { return !qobject_cast<InvoiceVettingViewController *>(screen)->dataSource().entryCount() > 0; }},
         {"RQApprovalRetreaViewController",
          [](Session &session) {
              const QString bill = filedBill(session);

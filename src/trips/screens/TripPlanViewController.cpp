@@ -253,7 +253,10 @@ void TripPlanViewController::showPlan(bool reloadRows)
     } else {
         tableView()->setTableHeaderView(nullptr);
         m_headerView = nullptr;
-        tableView()->setTableFooterView(new QWidget());
+        // No height: a new widget would bring its default 480 points to scroll into.
+        auto *footer = new QWidget();
+        footer->resize(0, 0);
+        tableView()->setTableFooterView(footer);
         m_footerView = nullptr;
         removeBottomView();
     }
