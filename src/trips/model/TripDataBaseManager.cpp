@@ -611,9 +611,7 @@ std::optional<RQError> TripDataBaseManager::discardLocalDataWithBillNumber(const
     const bool saved = store()->performTransaction([&] {
         if ((error = updateServerItineraryVersionToLocalWithBillnumber(billNumber, version)))
             return false;
-        if ((error = deleteDataBaseWithBillNumber(billNumber)))
-            return false;
-        return !(error = deleteItineraryUpdateEntityWithBillNumber(billNumber));
+        return !(error = deleteDataBaseWithBillNumber(billNumber));
     });
     return saved ? std::nullopt : std::optional<RQError>(error.value_or(saveFailed()));
 }
