@@ -2,6 +2,7 @@
 #include "FlightsEntity.h"
 #include "HotelsEntity.h"
 #include "OtherEntity.h"
+#include "RQHotelEntityList.h"
 #include "RQServerTime.h"
 #include "TrainEntity.h"
 #include "TripTestUser.h"
@@ -576,6 +577,27 @@ TEST_F(TripNodeRecordsTest, HotelAmount)
     }
 }
 
+// An older reply read as hotel nodes: its "data" in order, nothing when it is no success.
+TEST_F(TripNodeRecordsTest, HotelListFromAnOlderReply)
+{
+    RQError error;
+    const auto read = RQHotelEntityList::dataWithJavaJsonDictonary(
+        json(R"({"result":"0","data":[{"hotelname":"A","status":1},{"hotelname":"B","status":"2"}]})"), &error);
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->dataList.size(), 2);
+    EXPECT_EQ(read->dataList.at(0).hotelname, "A");
+    EXPECT_EQ(read->dataList.at(0).status, 1);
+    EXPECT_EQ(read->dataList.at(1).hotelname, "B");
+    EXPECT_EQ(read->dataList.at(1).status, 2);
+
+    const auto empty = RQHotelEntityList::dataWithJavaJsonDictonary(json(R"({"result":"0","data":[]})"));
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(empty->dataList.isEmpty());
+
+    EXPECT_FALSE(RQHotelEntityList::dataWithJavaJsonDictonary(json(R"({"result":"1","msg":"无权限"})"), &error));
+    EXPECT_EQ(error.domain(), "无权限");
+}
+
 // ---- cars ----
 
 TEST_F(TripNodeRecordsTest, CarAmount)
@@ -599,6 +621,8 @@ TEST_F(TripNodeRecordsTest, LocalCarWhosePickupPassedCountsAsFailed)
     EXPECT_EQ(car.currentStatus(), 9);
     EXPECT_EQ(car.statusNameDescription(), "未提交");
     EXPECT_EQ(car.status, 0) << "the reader stores nothing";
+    // It goes out as failed: the JSON form carries the status as it counts now.
+    EXPECT_EQ(car.jsonDictionary().value(QStringLiteral("status")).toInteger(), 9);
     // It counts in the plan's total as a failed car: its cancellation fee only.
     car.amount = QStringLiteral("56.80");
     car.cancelfee = QStringLiteral("0");
