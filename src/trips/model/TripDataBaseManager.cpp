@@ -1,5 +1,6 @@
 #include "TripDataBaseManager.h"
 
+#include "CarEntity.h"
 #include "CoreDataManager.h"
 #include "RQClock.h"
 #include "UserInfo.h"
@@ -88,6 +89,9 @@ QVariantMap nodeRow(const BaseTripEntity &node, const QString &billNumber, const
         row.insert(QStringLiteral("idnumber"), flight->idnumber);
         row.insert(QStringLiteral("flightdate"), flight->flightdateValue());
     }
+    // The row keeps a car's stored status: one whose pickup is moved later is no longer failed.
+    if (const auto *car = dynamic_cast<const CarEntity *>(&node))
+        row.insert(QStringLiteral("status"), car->status);
     return row;
 }
 
