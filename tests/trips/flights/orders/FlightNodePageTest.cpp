@@ -407,6 +407,24 @@ TEST_F(FlightNodePageTest, ASupplementaryFlightShowsItsRowsAndNoActions)
     // An empty amount counts as nothing paid.
     EXPECT_EQ(view->totalPriceLabel()->text(), "¥ 0.00");
     EXPECT_TRUE(view->findChildren<QPushButton *>(QStringLiteral("flightRefundButton")).isEmpty());
+    const auto captions = [](QWidget *page) {
+        QStringList texts;
+        for (QLabel *label : page->findChildren<QLabel *>())
+            texts << label->text();
+        return texts;
+    };
+    EXPECT_TRUE(captions(view).contains(QStringLiteral("日期")));
+
+    // A take-off that reads as no date leaves "日期" out rather than show today.
+    flight.takeofftime = QString();
+    shownPlan.flightinfoList = {flight};
+    auto *undated = new RQTripDetailInfoViewController();
+    undated->setItineraryEntityList(shownPlan, false);
+    show(undated);
+    auto *undatedView = qobject_cast<RQTripDetailPlainDelayView *>(undated->pageViewAtPageIndex(0)->detailView());
+    ASSERT_TRUE(undatedView);
+    EXPECT_FALSE(captions(undatedView).contains(QStringLiteral("日期")));
+    EXPECT_FALSE(captions(undatedView).contains(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
 }
 
 // The change of an issued ticket: sent at once; the attempt is logged whatever the answer.
