@@ -331,6 +331,10 @@ TEST_F(TripNodeRecordsTest, FlightTextsAndSeats)
     EXPECT_EQ(bare.xilingLimitRole(), "无");
     bare.baggages.baggagepieces = QStringLiteral("2");
     EXPECT_EQ(bare.xilingLimitRole(), "最多允许携带2件行李。");
+    // A weight is read as the number its text begins with.
+    bare.baggages.baggageweight = QStringLiteral("23KG");
+    EXPECT_EQ(bare.xilingLimitRole(), "最多允许携带2件行李。行李的重量每件不能超过23kg。");
+    bare.baggages.baggageweight = QString();
     EXPECT_EQ(bare.tuiGaiQianRole(),
               "退票规定：请参考航空公司相关规定。\n\n改期规定：请参考航空公司相关规定。\n\n转签规定：请参考航空公司相关规定。");
 }
@@ -493,6 +497,11 @@ TEST_F(TripNodeRecordsTest, TrainDatesAndLeadTime)
     EXPECT_EQ(train.beginDate().dateStringWithFormatyyyyMMddHHmmss(), "2024-05-12 12:00:00");
     EXPECT_EQ(train.endDate().dateStringWithFormatyyyyMMddHHmmss(), "2024-05-13 06:30:00");
     EXPECT_EQ(train.arriveDate().dateString(), "2024-05-13");
+    // The days move the arrival either way: a count below 0 moves it back.
+    train.arrivedays = QStringLiteral("-1");
+    EXPECT_EQ(train.endDate().dateStringWithFormatyyyyMMddHHmmss(), "2024-05-11 06:30:00");
+    EXPECT_EQ(train.arriveDate().dateString(), "2024-05-11");
+    train.arrivedays = QStringLiteral("1");
     // Departure exactly 48 h after the server time is not more than 48 h ahead.
     EXPECT_FALSE(train.isGreatThan48h());
     train.begintime = QStringLiteral("2024-05-12 12:01");
