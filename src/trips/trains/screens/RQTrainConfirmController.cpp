@@ -8,6 +8,7 @@
 #include "PassengerCheckEntityListRequest.h"
 #include "BaseSectionHeaderView.h"
 #include "RQAddPassgerCell.h"
+#include "RQFlightComfirmInfoCell.h"
 #include "RQBillLabelImageViewCell.h"
 #include "RQColor.h"
 #include "RQComfirmPriceBottomView.h"
@@ -321,8 +322,16 @@ BaseTableViewCell *RQTrainConfirmController::tableViewCellForRowAtIndexPath(RQTa
         cell->contentButton()->setText(QStringLiteral("添加乘车人"));
         return cell;
     }
-    case PlaceholderRow:
-        return new BaseTableViewCell();
+    case PlaceholderRow: {
+        // The plain form row with nothing in it.
+        auto *cell = new RQFlightComfirmInfoCell();
+        cell->setObjectName(QStringLiteral("placeholderRow"));
+        cell->leftLabel()->clear();
+        cell->rightLabel()->clear();
+        cell->rightTextField()->clear();
+        cell->rightTextField()->setPlaceholderText(QString());
+        return cell;
+    }
     default:
         break;
     }
