@@ -31,7 +31,6 @@
 namespace {
 int g_longPressMs = 500;
 constexpr int kSpacing = 6;
-constexpr int kRequestAfterFrameLatestMs = 1000;
 } // namespace
 
 HomePageController::HomePageController(QWidget *parent) : BaseViewController(parent)
@@ -279,34 +278,7 @@ void HomePageController::requestData()
     UserMainPageData::updateCompanyLogoImageView(imageLogoView());
     if (!LoginManager::isLogin())
         remindView()->updateViews();
-    // The launch's first frame does not wait for the request road's set-up: the data comes
-    // after that frame anyway. A page that is never painted asks a moment later.
-    if (!m_painted) {
-        if (!m_requestWaitsForFrame) {
-            m_requestWaitsForFrame = true;
-            QTimer::singleShot(kRequestAfterFrameLatestMs, this, &HomePageController::sendWaitingRequest);
-        }
-        return;
-    }
     sendMainPageRequest();
-}
-
-bool HomePageController::event(QEvent *event)
-{
-    const bool handled = BaseViewController::event(event);
-    if (event->type() == QEvent::Paint && !m_painted) {
-        m_painted = true;
-        // After this frame has been flushed to the window.
-        if (m_requestWaitsForFrame)
-            QTimer::singleShot(0, this, &HomePageController::sendWaitingRequest);
-    }
-    return handled;
-}
-
-void HomePageController::sendWaitingRequest()
-{
-    if (std::exchange(m_requestWaitsForFrame, false))
-        sendMainPageRequest();
 }
 
 void HomePageController::sendMainPageRequest()

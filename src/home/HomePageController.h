@@ -89,7 +89,6 @@ protected:
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    bool event(QEvent *event) override;
 
 private:
     void computeAllFrames();
@@ -99,7 +98,6 @@ private:
     void addOrRemoveSplitViews(bool add);
     // The cells shown again from the arrangement held, which is not read again.
     void reloadGrid();
-    void sendWaitingRequest();
     void sendMainPageRequest();
     void updateUserTripItem();
     void homeNoteBtnClick();
@@ -133,6 +131,4 @@ private:
     QPoint m_pressOffset;
 
     // The page has painted its first frame; until then the home data request waits for it.
-    bool m_painted = false;
-    bool m_requestWaitsForFrame = false;
 };
