@@ -69,6 +69,11 @@ TEST(Hanzi2PinyinTest, ChineseCharactersAndFirstLetters)
     EXPECT_EQ(hanziFirstLetter(u'\u9FA5'), 'y');
     EXPECT_EQ(hanziFirstLetter(u'\u9FA6'), '#');
     EXPECT_EQ(hanziFirstLetter(u'A'), '#');
+
+    // 谁 has a reading too (its "shei" is no syllable of the table): a contact named 谁… files
+    // under S, not "#".
+    EXPECT_EQ(Hanzi2Pinyin::hanziPinyin(U'谁'), QStringLiteral("shui"));
+    EXPECT_EQ(hanziFirstLetter(u'谁'), 's');
 }
 
 TEST(Hanzi2PinyinTest, TheTableCoversCommonCharactersWithKnownSyllables)
