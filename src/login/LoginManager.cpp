@@ -22,6 +22,7 @@
 
 #include <QCoreApplication>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QPointer>
 #include <QSettings>
 #include <QTimer>
@@ -54,10 +55,11 @@ bool isSameUserAsLastLogin()
     return !last.isEmpty() && last == current;
 }
 
-// "0" sets a flag of the version reply; anything else leaves it unset.
+// The text "0" sets a flag of the version reply; anything else, a number 0 too, leaves it unset.
 bool flagIsSet(const QJsonObject &reply, const QString &key)
 {
-    return reply.value(key).toVariant().toString() == QStringLiteral("0");
+    const QJsonValue value = reply.value(key);
+    return value.isString() && value.toString() == QStringLiteral("0");
 }
 
 QString textOf(const QJsonObject &reply, const QString &key)

@@ -56,6 +56,7 @@ TEST_F(LoginTest, VersionReplyFlagsDecideThePrompt)
         {"tip", {{"vesion", "999.0"}, {"forceflag", "1"}, {"tipflag", "0"}}, {"暂不升级", "现在升级"}, false},
         {"user flag", {{"vesion", "999.0"}, {"userupdateflag", "0"}}, {"暂不升级", "现在升级"}, false},
         {"no flag set", {{"vesion", "999.0"}, {"forceflag", "1"}, {"tipflag", "1"}, {"userupdateflag", "1"}}, {}, false},
+        {"numbers are no flags", {{"vesion", "999.0"}, {"forceflag", 0}, {"tipflag", 0}, {"userupdateflag", 0}}, {}, false},
         {"not newer", {{"vesion", "0.0.1"}, {"forceflag", "0"}}, {}, true},
         {"outside the range", {{"vesion", "999.0"}, {"maxversion", "0.0.1"}, {"forceflag", "0"}}, {}, true},
     };

@@ -23,18 +23,78 @@ function tableReading(ch) {
 function contextReading(name) {
   return pinyin(name, { toneType: 'none', type: 'array', v: true }).map((s) => s.toLowerCase());
 }
+// Names whose reading in context pinyin-pro gets wrong: the real reading. Where it equals the
+// table's, the name gets no place reading. The server's own pinyin stays pinyin-pro's.
+const realReadings = new Map(Object.entries({
+  '万柏林区': 'wan bai lin qu', '大城县': 'da cheng xian', '大埔县': 'da bu xian', '歙县': 'she xian',
+  '民乐县': 'min le xian', '牟定县': 'mou ding xian', '调兵山': 'diao bing shan',
+  '喀什': 'ka shi', '喀什地区': 'ka shi di qu', '乌什县': 'wu shi xian', '什邡': 'shi fang',
+  '克什克腾旗': 'ke shi ke teng qi', '塔什库尔干塔吉克自治县': 'ta shi ku er gan ta ji ke zi zhi xian',
+  '康巴什区': 'kang ba shi qu', '阿图什': 'a tu shi',
+  '都柏林': 'du bo lin', '三都水族自治县': 'san du shui zu zi zhi xian', '丰都县': 'feng du xian',
+  '乐都区': 'le du qu', '于都县': 'yu du xian', '信都区': 'xin du qu', '加德满都': 'jia de man du',
+  '商都县': 'shang du xian', '宁都县': 'ning du xian', '宜都': 'yi du', '尧都区': 'yao du qu',
+  '新都区': 'xin du qu', '昆都仑区': 'kun du lun qu', '昌都': 'chang du', '曾都区': 'zeng du qu',
+  '望都县': 'wang du xian', '武都区': 'wu du qu', '殷都区': 'yin du qu', '江都区': 'jiang du qu',
+  '盐都区': 'yan du qu', '秦都区': 'qin du qu', '花都区': 'hua du qu', '莲都区': 'lian du qu',
+  '襄都区': 'xiang du qu', '郫都区': 'pi du qu', '都兰县': 'du lan xian', '都匀': 'du yun',
+  '都安瑶族自治县': 'du an yao zu zi zhi xian', '都昌县': 'du chang xian', '魏都区': 'wei du qu',
+  '乐亭县': 'lao ting xian', '乐清': 'yue qing', '六合区': 'lu he qu', '单县': 'shan xian', '蔚县': 'yu xian',
+  '尉犁县': 'yu li xian', '浚县': 'xun xian', '黄陂区': 'huang pi qu', '涡阳县': 'guo yang xian',
+  '筠连县': 'jun lian xian', '洪洞县': 'hong tong xian', '繁峙县': 'fan shi xian', '泌阳县': 'bi yang xian',
+  '吴堡县': 'wu bu xian', '红寺堡区': 'hong si bu qu', '召陵区': 'shao ling qu', '闵行区': 'min hang qu',
+  '费县': 'bi xian', '宕昌县': 'tan chang xian', '珲春': 'hun chun', '蚌山区': 'beng shan qu',
+}).map(([name, reading]) => [name, reading.split(' ')]));
 const readings = new Map(); // names whose table reading differs from the reading in context
+const spoken = new Map(); // every name read in context, with its real reading
 function pinyinOf(name) {
   const chars = Array.from(name);
   const context = contextReading(name);
   if (context.length === chars.length) {
+    const real = realReadings.get(name) || context;
     const fromTable = chars.map(tableReading);
-    const differs = chars.some((c, i) => fromTable[i] !== null && fromTable[i] !== context[i]
-      && syllables.includes(context[i]));
-    if (differs) readings.set(name, context);
+    const differs = chars.some((c, i) => fromTable[i] !== null && fromTable[i] !== real[i]
+      && syllables.includes(real[i]));
+    if (differs) readings.set(name, real);
+    spoken.set(name, real);
     return context.join('');
   }
   return chars.map((c) => tableReading(c) || c).join('');
+}
+// The reading the application gives: at each character the longest place reading that starts
+// there wins (one holding a syllable the application does not know is dropped), else the table.
+function applicationReading(name) {
+  const chars = Array.from(name);
+  const known = [...readings.entries()].filter(([, r]) => r.every((s) => syllables.includes(s)))
+    .sort((a, b) => Array.from(b[0]).length - Array.from(a[0]).length);
+  const out = [];
+  for (let i = 0; i < chars.length;) {
+    const rest = chars.slice(i).join('');
+    const hit = known.find(([n]) => rest.startsWith(n));
+    if (hit) {
+      out.push(...hit[1]);
+      i += Array.from(hit[0]).length;
+    } else {
+      out.push(tableReading(chars[i]));
+      i += 1;
+    }
+  }
+  return out;
+}
+// A reading of a shorter name can fall inside a longer one (柏林 in 万柏林区); the longer name
+// then gets its own reading, until every name reads as it is spoken.
+function settleReadings() {
+  for (let changed = true; changed;) {
+    changed = false;
+    for (const [name, real] of spoken) {
+      if (readings.has(name)) continue;
+      const read = applicationReading(name);
+      if (real.some((s, i) => read[i] !== null && read[i] !== s && syllables.includes(s))) {
+        readings.set(name, real);
+        changed = true;
+      }
+    }
+  }
 }
 
 // --- domestic divisions -------------------------------------------------------------------
@@ -208,13 +268,15 @@ const budan = allDomestic.map((r) => ({ id: r.id, numbercode: r.code, name: r.na
   pinyin: r.pinyin, ishot: r.ishot, citylevel: r.citylevel }));
 writeFixture('cities-nonbook.json', budan, 'cities of items booked outside the application');
 
+settleReadings();
+
 // The default city-list file: an XML property list in the stored form of the city records. The
 // supplementary lists are left to the first fetch: they repeat the hotel cities.
 function xml(text) { return String(text).replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;'); }
 function stored(r, chinaOut, mobile) {
-  const letters = Array.from(r.name).map((c) => { const t = tableReading(c); return t ? t[0] : c; });
-  const reading = readings.get(r.name);
-  const latter = reading ? reading.map((s) => s[0]).join('') : letters.join('');
+  // The first letters the application gives the name.
+  const chars = Array.from(r.name);
+  const latter = applicationReading(r.name).map((s, i) => (s ? s[0] : chars[i])).join('');
   return { key: r.code || r.numbercode, id: r.id, latter, name: r.name, fullname: r.fullname, pinyin: r.pinyin,
     english: mobile ? (r.englishname || '') : '', isHot: r.ishot === '001', level: r.citylevel, isChinaOut: chinaOut };
 }

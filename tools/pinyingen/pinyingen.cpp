@@ -64,6 +64,9 @@ int main(int argc, char **argv)
             else
                 latin = false;
         }
+        // 谁 is read "shei" here, a syllable outside the table; its other standard reading is "shui".
+        if (syllable == "shei")
+            syllable = "shui";
         auto found = latin ? position.find(syllable) : position.end();
         if (found != position.end()) {
             table[c - 0x4E00] = found->second;

@@ -15,6 +15,7 @@
 #include <QJsonValue>
 #include <QLabel>
 #include <QScrollArea>
+#include <QUrl>
 
 namespace {
 
@@ -87,10 +88,16 @@ void EnterpriseBusinessCardController::viewDidLoad()
     m_logoView->setObjectName(QStringLiteral("logoView"));
     m_logoView->setAlignment(Qt::AlignCenter);
     const QPixmap about = RQImage::pixmapNamed(QStringLiteral("about"));
-    m_logoView->setPixmap(about.scaled(QSize(200, 50), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     const std::optional<UserInfo> user = UserInfo::userInfo();
-    if (LoginManager::isLogin() && user && !user->logoURL.isEmpty())
-        RQImageLoader::setImageURLStr(m_logoView, user->logoURL, m_logoView->pixmap());
+    if (LoginManager::isLogin() && user && !user->logoURL.isEmpty()) {
+        QPointer<EnterpriseBusinessCardController> self(this);
+        RQImageLoader::setImageURL(m_logoView, QUrl(user->logoURL), about, [self](const QPixmap &picture) {
+            if (self)
+                self->showLogo(picture);
+        });
+    } else {
+        showLogo(about);
+    }
 
     m_companyNameLabel = new QLabel(m_cardView);
     m_companyNameLabel->setObjectName(QStringLiteral("companyNameLabel"));
@@ -124,12 +131,30 @@ void EnterpriseBusinessCardController::layoutCard()
     m_shadowView->setGeometry(QRectF(30, top + ch, screenWidth - 60, 30).toRect());
     m_dashedLine->setGeometry(QRectF(15, 112, cw - 30, 1).toRect());
     m_logoView->setGeometry(QRectF(0, 21, cw, 50).toRect());
+    fitLogo();
     m_companyNameLabel->setGeometry(QRectF(0, 79, cw, 18).toRect());
     if (m_scrollView) {
         m_scrollView->setGeometry(QRectF(0, 127, cw, ch - 112 - 20).toRect());
         if (m_rowsView)
             m_rowsView->resize(int(cw), m_rowsView->height());
     }
+}
+
+void EnterpriseBusinessCardController::showLogo(const QPixmap &picture)
+{
+    m_logoPicture = picture;
+    fitLogo();
+}
+
+void EnterpriseBusinessCardController::fitLogo()
+{
+    if (!m_logoView || m_logoPicture.isNull() || m_logoView->size().isEmpty())
+        return;
+    const qreal ratio = m_logoView->devicePixelRatioF();
+    QPixmap fitted = m_logoPicture.scaled(QSizeF(m_logoView->size() * ratio).toSize(), Qt::KeepAspectRatio,
+                                          Qt::SmoothTransformation);
+    fitted.setDevicePixelRatio(ratio);
+    m_logoView->setPixmap(fitted);
 }
 
 void EnterpriseBusinessCardController::requestData()

@@ -6,6 +6,7 @@
 
 #include <QJsonObject>
 #include <QLabel>
+#include <QPixmap>
 #include <QPointer>
 #include <QSizeF>
 
@@ -40,6 +41,9 @@ protected:
 
 private:
     void layoutCard();
+    // The logo's picture, scaled to fit the logo view with its proportions kept.
+    void showLogo(const QPixmap &picture);
+    void fitLogo();
 
     QPointer<BusinessCardView> m_cardView;
     QPointer<QLabel> m_companyNameLabel;
@@ -48,4 +52,5 @@ private:
     QPointer<QWidget> m_dashedLine;
     QPointer<QScrollArea> m_scrollView;
     QPointer<LayoutLeftRightLabelView> m_rowsView;
+    QPixmap m_logoPicture;
 };

@@ -156,7 +156,6 @@ void RQFeedbackViewController::confirmClick()
         RQProgressHUB::showWithText(problem);
         return;
     }
-    RQProgressHUB::showNoInteractionsLoadingWithText(QString());
     QPointer<RQFeedbackViewController> weakSelf(this);
     RQAccountRequest::requestFeedBackWithPhoneNumber(
         m_phoneNumber, m_email, m_feedbackMsg, this, [weakSelf](bool success, const RQError &error) {

@@ -11,6 +11,9 @@ ZqSwipeLockNodeView::ZqSwipeLockNodeView(QWidget *parent) : QWidget(parent)
 void ZqSwipeLockNodeView::setNodeViewStatus(quint64 status)
 {
     m_status = status;
+    if (status > StatusSelected)
+        return;
+    m_look = status;
     update();
 }
 
@@ -34,7 +37,7 @@ void ZqSwipeLockNodeView::setNodeWarningColor(const QColor &color)
 
 QColor ZqSwipeLockNodeView::ringColor() const
 {
-    switch (m_status) {
+    switch (m_look) {
     case StatusWarning:
         return m_nodeWarningColor;
     case StatusSelected:
@@ -46,14 +49,14 @@ QColor ZqSwipeLockNodeView::ringColor() const
 
 double ZqSwipeLockNodeView::ringWidth() const
 {
-    return m_status == StatusWarning || m_status == StatusSelected ? 2.0 : 1.0;
+    return m_look == StatusWarning || m_look == StatusSelected ? 2.0 : 1.0;
 }
 
 QColor ZqSwipeLockNodeView::dotColor() const
 {
-    if (m_status == StatusWarning)
+    if (m_look == StatusWarning)
         return m_nodeWarningColor;
-    if (m_status == StatusSelected)
+    if (m_look == StatusSelected)
         return m_nodeSelectedColor;
     return QColor(0, 0, 0, 0);
 }

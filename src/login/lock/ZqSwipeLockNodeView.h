@@ -13,7 +13,7 @@ public:
     explicit ZqSwipeLockNodeView(QWidget *parent = nullptr);
 
     quint64 nodeViewStatus() const { return m_status; }
-    // Values above 2 are only stored.
+    // Values above 2 are only stored: the node keeps the look it had.
     void setNodeViewStatus(quint64 status);
     qint64 tag() const { return m_tag; }
     void setTag(qint64 tag) { m_tag = tag; }
@@ -34,6 +34,8 @@ protected:
 
 private:
     quint64 m_status = StatusNormal;
+    // The last status of 0-2, which the node shows.
+    quint64 m_look = StatusNormal;
     qint64 m_tag = 0;
     QColor m_nodeColor;
     QColor m_nodeSelectedColor;

@@ -210,6 +210,10 @@ void RQGetBackPwdViewController::storeText(int kind, const QString &text)
 void RQGetBackPwdViewController::readFields()
 {
     for (int kind = 0; kind < 6; ++kind) {
+        // The picture code's field is emptied for every new picture while the code typed stays
+        // stored; what is typed there is stored as it is typed and when its editing ends.
+        if (kind == KindImageCode)
+            continue;
         if (m_fields[kind] && m_fields[kind]->property("tag").toInt() == kind)
             storeText(kind, m_fields[kind]->text());
     }

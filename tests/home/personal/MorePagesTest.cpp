@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -114,6 +115,23 @@ TEST_F(MorePagesTest, FeedbackIsSentAsTypedAndLeadsHome)
     EXPECT_EQ(sent.field(QStringLiteral("phone")), UserInfo::userInfo()->empMobileNo);
 }
 
+// Nothing covers the screen while the feedback is on its way: the fields still answer a tap.
+TEST_F(MorePagesTest, FeedbackOnItsWayLeavesTheScreenUsable)
+{
+    m_session->signIn();
+    auto *feedback = qobject_cast<RQFeedbackViewController *>(open<RQFeedbackViewController>(RQMyMoreController::kFeedbackScreen));
+    ASSERT_TRUE(feedback);
+    // The reply is held back far longer than the test runs.
+    m_session->backend().injectFault(QStringLiteral("doFeedbackApp"), DemoFault::delay(600000), 1);
+    tvx::test::replaceText(feedback->headView()->textView(), QStringLiteral("行程单打印很方便"));
+    tapProfile(footerButton(feedback));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return m_session->backend().requestCount(QStringLiteral("doFeedbackApp")) == 1; }));
+    EXPECT_FALSE(RQProgressHUB::isVisible());
+    tapProfile(feedback->fieldOfRow(0));
+    EXPECT_EQ(QApplication::focusWidget(), feedback->fieldOfRow(0));
+    EXPECT_EQ(m_navigation->topViewController(), feedback);
+}
+
 TEST_F(MorePagesTest, BusinessCardShowsTheCompanyRowsInOrder)
 {
     EXPECT_EQ(EnterpriseBusinessCardController::cardSizeForScreenWidth(375), QSizeF(345, 465.75));
@@ -171,6 +189,52 @@ TEST_F(MorePagesTest, BusinessCardRepliesThatCannotBeShown)
         m_navigation->popToRootViewControllerAnimated(false);
         flush();
         m_session->backend().clearRequests();
+    }
+}
+
+// A company logo from the user record's address is scaled to fit the 50-pt strip at the card's
+// top, proportions kept, and centred in it.
+TEST_F(MorePagesTest, BusinessCardFitsTheCompanyLogoIntoItsStrip)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const auto drawnPicture = [&folder](const QString &name, QSize size) {
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(QColor(200, 30, 30));
+        const QString path = folder.filePath(name);
+        EXPECT_TRUE(picture.save(path));
+        return QUrl::fromLocalFile(path);
+    };
+    struct Logo
+    {
+        const char *name;
+        QUrl url;
+        QSize fitted;
+    };
+    const QList<Logo> cases = {
+        // 640 x 427, from the demo back end.
+        {"a photo", QUrl(m_session->backend().baseUrl() + QStringLiteral("/hotelphotos/H001/photo-1.jpg")), QSize(75, 50)},
+        {"a wide strip, scaled up", drawnPicture(QStringLiteral("wide.png"), QSize(100, 20)), QSize(250, 50)},
+        {"a very wide one, as wide as the card", drawnPicture(QStringLiteral("long.png"), QSize(1000, 50)), QSize(345, 17)},
+    };
+    m_session->signIn();
+    for (const Logo &row : cases) {
+        SCOPED_TRACE(row.name);
+        std::optional<UserInfo> user = UserInfo::userInfo();
+        ASSERT_TRUE(user);
+        user->logoURL = row.url.toString();
+        ASSERT_TRUE(user->save());
+        auto *card = open<EnterpriseBusinessCardController>(RQMyCenterViewController::kBusinessCardScreen);
+        ASSERT_TRUE(card);
+        QLabel *logo = card->logoView();
+        const auto fittedSize = [logo] { return logo->pixmap().deviceIndependentSize().toSize(); };
+        const auto near = [](QSize a, QSize b) { return qAbs(a.width() - b.width()) <= 1 && qAbs(a.height() - b.height()) <= 1; };
+        EXPECT_TRUE(tvx::test::waitUntil([&] { return near(fittedSize(), row.fitted); }, 10000))
+            << fittedSize().width() << "x" << fittedSize().height();
+        EXPECT_EQ(logo->geometry(), QRect(0, 21, 345, 50));
+        EXPECT_EQ(logo->alignment(), Qt::AlignCenter);
+        m_navigation->popToRootViewControllerAnimated(false);
+        flush();
     }
 }
 

@@ -339,6 +339,48 @@ TEST_F(PersonSettingTest, GenderChangesAtOnceAndARefusalIsRolledBack)
     EXPECT_EQ(UserInfo::userInfo()->gender, QStringLiteral("F"));
 }
 
+// A gender (or birthday) change sends the nationality of the user record with its code: a name
+// sent without its code would clear the code on the server.
+TEST_F(PersonSettingTest, AGenderChangeSendsTheRecordsNationalityWithItsCode)
+{
+    const struct {
+        const char *label;
+        QString nationality;
+        QString code;
+        int genderItem;
+    } rows[] = {
+        {"a nationality with its code", QStringLiteral("中国"), QStringLiteral("CN"), 1},
+        {"no nationality", QString(), QString(), 0},
+    };
+    ASSERT_TRUE(openFromCentre());
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.label);
+        m_navigation->popViewControllerAnimated(false);
+        flush();
+        auto *centre = qobject_cast<RQMyCenterViewController *>(m_navigation->topViewController());
+        ASSERT_TRUE(centre);
+        std::optional<UserInfo> user = UserInfo::userInfo();
+        ASSERT_TRUE(user);
+        user->nationality = row.nationality;
+        user->nationalityKey = row.code;
+        ASSERT_TRUE(user->save());
+        tapProfile(centre->headView()->actionBtn());
+        auto *settings = qobject_cast<RQPersonSettingViewController *>(m_navigation->topViewController());
+        ASSERT_TRUE(settings);
+        flush();
+        const int before = m_session->backend().requestCount(QStringLiteral("updateUserInfoApp"));
+        tapRow(settings, QStringLiteral("性别"));
+        chooseSheetItem(row.genderItem);
+        ASSERT_TRUE(tvx::test::waitUntil(
+            [&] { return m_session->backend().requestCount(QStringLiteral("updateUserInfoApp")) == before + 1; }));
+        const DemoRequestRecord sent = m_session->backend().lastRequest(QStringLiteral("updateUserInfoApp"));
+        EXPECT_EQ(sent.field(QStringLiteral("nationality")), row.nationality);
+        EXPECT_EQ(sent.field(QStringLiteral("nationalityKey")), row.code);
+        EXPECT_EQ(sent.field(QStringLiteral("gender")), row.genderItem == 1 ? "F" : "M");
+        ASSERT_TRUE(tvx::test::waitUntil([] { return hudText() == QStringLiteral("修改成功"); }));
+    }
+}
+
 TEST_F(PersonSettingTest, GenderTextAndNationalityChoice)
 {
     const QList<QPair<QString, QString>> genders = {

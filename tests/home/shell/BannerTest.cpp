@@ -1,5 +1,8 @@
+#include "DeviceManager.h"
 #include "RQAlertAnimation.h"
 #include "RQBannerTurnEffect.h"
+#include "RQColor.h"
+#include "RQFont.h"
 #include "RQNotificationManager.h"
 #include "RQProgressHUB.h"
 #include "TestReset.h"
@@ -10,6 +13,8 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QtMath>
 #include <gtest/gtest.h>
 #include <memory>
@@ -252,6 +257,43 @@ TEST_F(BannerTest, ALongMessageOverflowsTheBannerWhichKeepsItsHeight)
     auto *title = banner->findChild<QLabel *>(QStringLiteral("notificationTitle"));
     ASSERT_TRUE(title);
     EXPECT_TRUE(title->text().contains(QStringLiteral("现在")));
+}
+
+// The title line: the name white in size 13, then "现在" in the light grey of the palette in size 12.
+TEST_F(BannerTest, TheTitleLineShowsTheNameAndThenNowSmallerInLightGrey)
+{
+    RQNotificationManager::notificationWithMessage(QStringLiteral("单据已审批"));
+    QWidget *banner = manager()->currentView();
+    ASSERT_TRUE(banner);
+    auto *title = banner->findChild<QLabel *>(QStringLiteral("notificationTitle"));
+    ASSERT_TRUE(title);
+    EXPECT_EQ(RQFont::pointsOf(title->font()), 13);
+    QTextDocument document;
+    document.setDefaultFont(title->font());
+    document.setHtml(title->text());
+    struct Run {
+        QString text;
+        QColor color;
+        double points;
+    };
+    const QList<Run> expected = {
+        {DeviceManager::appDisplayName() + QStringLiteral("  "), RQColor::whiteColor(), 13},
+        {QStringLiteral("现在"), RQColor::lightGrayColor(), 12},
+    };
+    QList<Run> seen;
+    for (QTextBlock::iterator it = document.begin().begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        const QTextCharFormat format = fragment.charFormat();
+        seen.append({fragment.text(), format.foreground().color(),
+                     RQFont::pointsOf(format.font().resolve(document.defaultFont()))});
+    }
+    ASSERT_EQ(seen.size(), expected.size());
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(expected.at(i).text.toStdString());
+        EXPECT_EQ(seen.at(i).text, expected.at(i).text);
+        EXPECT_EQ(seen.at(i).color, expected.at(i).color);
+        EXPECT_DOUBLE_EQ(seen.at(i).points, expected.at(i).points);
+    }
 }
 
 TEST_F(BannerTest, BannersOfAClosedWindowDoNotHoldUpTheQueue)

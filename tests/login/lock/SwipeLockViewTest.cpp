@@ -112,6 +112,55 @@ TEST_F(SwipeLockViewTest, WarningTurnsRedAndClearsAfterOneSecond)
     EXPECT_EQ(m_grid->lineColor(), m_grid->nodeColor());
 }
 
+// A warning that follows another within its second keeps its red for a whole second: the
+// earlier warning's clean-up must not wipe it, nor a pattern left as drawn.
+TEST_F(SwipeLockViewTest, ALaterAnswerCallsOffTheEarlierWarningsCleanUp)
+{
+    const quint64 laterAnswers[] = {ZqSwipeLockView::StateWarning, ZqSwipeLockView::StateLeftAsDrawn};
+    for (quint64 later : laterAnswers) {
+        SCOPED_TRACE(later);
+        m_recorder.answer = ZqSwipeLockView::StateWarning;
+        LockTest::drawPattern(m_grid, "0125");
+        RQSecurityClock::advance(0.6);
+        m_recorder.answer = later;
+        LockTest::drawPattern(m_grid, "345");
+        RQSecurityClock::advance(0.6);
+        EXPECT_EQ(m_grid->selectedNodeArray().size(), 3);
+        EXPECT_EQ(m_grid->nodeArray().at(4)->nodeViewStatus(), later == ZqSwipeLockView::StateWarning
+                                                                    ? ZqSwipeLockNodeView::StatusWarning
+                                                                    : ZqSwipeLockNodeView::StatusSelected);
+        RQSecurityClock::advance(0.4);
+        EXPECT_EQ(m_grid->selectedNodeArray().isEmpty(), later == ZqSwipeLockView::StateWarning)
+            << "a warning clears after its own second, a pattern left as drawn stays";
+        m_grid->setViewState(ZqSwipeLockView::StateNormal);
+    }
+}
+
+// A status above 2 is stored, and the node keeps showing the look it had.
+TEST_F(SwipeLockViewTest, AStatusAboveTwoKeepsTheNodesLook)
+{
+    ZqSwipeLockNodeView *node = m_grid->nodeArray().at(4);
+    const quint64 starts[] = {ZqSwipeLockNodeView::StatusNormal, ZqSwipeLockNodeView::StatusWarning,
+                              ZqSwipeLockNodeView::StatusSelected};
+    const quint64 laters[] = {3, 7};
+    for (quint64 start : starts) {
+        for (quint64 later : laters) {
+            SCOPED_TRACE(QStringLiteral("%1 then %2").arg(start).arg(later).toStdString());
+            node->setNodeViewStatus(start);
+            const QImage before = node->grab().toImage();
+            node->setNodeViewStatus(later);
+            EXPECT_EQ(node->nodeViewStatus(), later);
+            EXPECT_EQ(node->grab().toImage(), before);
+            // A colour set meanwhile shows in the kept look.
+            node->setNodeSelectedColor(Qt::green);
+            EXPECT_EQ(node->ringColor(), start == ZqSwipeLockNodeView::StatusSelected ? QColor(Qt::green)
+                                         : start == ZqSwipeLockNodeView::StatusWarning ? node->nodeWarningColor()
+                                                                                       : node->nodeColor());
+            node->setNodeSelectedColor(m_grid->nodeSelectedColor());
+        }
+    }
+}
+
 // A swipe that is cut short ends as a lifted finger does: the pattern so far goes to the
 // delegate, and a later move draws nothing until a new press.
 TEST_F(SwipeLockViewTest, ACutShortSwipeEndsThePattern)

@@ -118,6 +118,31 @@ TEST_F(PasswordRecoveryTest, EmailRecoveryShowsTheServerTextAndReturnsToLogin)
     EXPECT_EQ(request.field("username"), "demo");
 }
 
+// A new picture empties the code field; the code typed before stays stored and is what goes out.
+TEST_F(PasswordRecoveryTest, ANewPictureEmptiesTheCodeFieldAndKeepsTheTypedCode)
+{
+    RQGetBackPwdController *container = openRecovery();
+    ASSERT_TRUE(container);
+    Page *page = container->emailPage();
+    ASSERT_TRUE(waitUntil([page] { return page->validateImageView() && !page->validateImageView()->pixmap().isNull(); }));
+    fillPage(page, {{Page::KindAccount, "demo"},
+                    {Page::KindImageCode, DemoPasswordDesk::PictureCode},
+                    {Page::KindEmail, "demo@torvex.example"}});
+    const qsizetype pictures = m_session->backend().requests(DemoPasswordDesk::PictureCodeAction).size();
+    tap(page->validateImageView());
+    EXPECT_TRUE(waitUntil([&] {
+        return m_session->backend().requests(DemoPasswordDesk::PictureCodeAction).size() == pictures + 1;
+    })) << "a tap on the picture asks for a new one";
+    EXPECT_EQ(page->textFieldOfKind(Page::KindImageCode)->text(), "");
+    EXPECT_EQ(page->validateCode(), DemoPasswordDesk::PictureCode);
+
+    tap(page->footerButton());
+    EXPECT_TRUE(waitUntil([] { return hudText() == "重置密码邮件已发送，请登录邮箱查看"; })) << hudText().toStdString();
+    const QList<DemoRequestRecord> sent = m_session->backend().requests(DemoPasswordDesk::MailResetAction);
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent.first().field("email_code"), DemoPasswordDesk::PictureCode);
+}
+
 TEST_F(PasswordRecoveryTest, SmsCodeCountsDownOnTheClock)
 {
     RQGetBackPwdController *container = openRecovery();

@@ -69,6 +69,11 @@ TEST(Hanzi2PinyinTest, ChineseCharactersAndFirstLetters)
     EXPECT_EQ(hanziFirstLetter(u'\u9FA5'), 'y');
     EXPECT_EQ(hanziFirstLetter(u'\u9FA6'), '#');
     EXPECT_EQ(hanziFirstLetter(u'A'), '#');
+
+    // 谁 has a reading too (its "shei" is no syllable of the table): a contact named 谁… files
+    // under S, not "#".
+    EXPECT_EQ(Hanzi2Pinyin::hanziPinyin(U'谁'), QStringLiteral("shui"));
+    EXPECT_EQ(hanziFirstLetter(u'谁'), 's');
 }
 
 TEST(Hanzi2PinyinTest, TheTableCoversCommonCharactersWithKnownSyllables)
@@ -130,4 +135,47 @@ TEST(Hanzi2PinyinTest, EveryPlaceNameReadsAsItsListedReading)
         ++checked;
     }
     EXPECT_GT(checked, 50);
+}
+
+// Place names read as they are spoken: the readings mend the table where it is wrong for a
+// name, and never make a name wrong that the table reads right.
+TEST(Hanzi2PinyinTest, PlaceNamesReadAsTheyAreSpoken)
+{
+    struct Place {
+        const char *name;
+        const char *joined;
+        const char *abbreviation;
+    };
+    const Place places[] = {
+        // The table reads a character of these otherwise.
+        {"长沙", "changsha", "cs"},
+        {"重庆", "chongqing", "cq"},
+        {"厦门", "xiamen", "xm"},
+        {"喀什", "kashi", "ks"},
+        {"喀什地区", "kashidiqu", "ksdq"},
+        {"都柏林", "dubolin", "dbl"},
+        {"昌都", "changdu", "cd"},
+        {"都匀", "duyun", "dy"},
+        {"乐清", "yueqing", "yq"},
+        {"闵行区", "minhangqu", "mhq"},
+        {"费县", "bixian", "bx"},
+        {"珲春", "hunchun", "hc"},
+        {"蚌山区", "bengshanqu", "bsq"},
+        // The reading of a shorter name (柏林) must not reach into a longer one.
+        {"万柏林区", "wanbailinqu", "wblq"},
+        // The table alone reads these right.
+        {"大城县", "dachengxian", "dcx"},
+        {"民乐县", "minlexian", "mlx"},
+        {"大埔县", "dabuxian", "dbx"},
+        {"歙县", "shexian", "sx"},
+        {"牟定县", "moudingxian", "mdx"},
+        {"调兵山", "diaobingshan", "dbs"},
+        {"长子县", "zhangzixian", "zzx"},
+    };
+    for (const Place &place : places) {
+        const QString name = QString::fromUtf8(place.name);
+        SCOPED_TRACE(place.name);
+        EXPECT_EQ(Hanzi2Pinyin::convert(name, QString()), QString::fromLatin1(place.joined));
+        EXPECT_EQ(Hanzi2Pinyin::convertToAbbreviation(name), QString::fromLatin1(place.abbreviation));
+    }
 }

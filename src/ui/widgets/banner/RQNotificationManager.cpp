@@ -2,6 +2,7 @@
 
 #include "DeviceManager.h"
 #include "RQBannerTurnEffect.h"
+#include "RQColor.h"
 #include "RQAlertAnimation.h"
 #include "RQFont.h"
 #include "RQImage.h"
@@ -189,11 +190,13 @@ QWidget *RQNotificationManager::makeBanner(QWidget *window, const QString &messa
     title->setGeometry(35, 22, w - 55, 13);
     title->setFont(RQFont::UIFontOfSize(13));
     title->setTextFormat(Qt::RichText);
+    // "现在" in size 12 of the same units as the label's font, in the platform's light grey;
+    // the two spaces before it are kept as they are.
     const QFont small = RQFont::UIFontOfSize(12);
-    title->setText(QStringLiteral("<span style=\"color:#ffffff\">%1  </span>"
-                                  "<span style=\"color:#d3d3d3; font-size:%2px\">现在</span>")
-                       .arg(DeviceManager::appDisplayName().toHtmlEscaped())
-                       .arg(small.pixelSize() > 0 ? small.pixelSize() : qRound(small.pointSizeF())));
+    title->setText(QStringLiteral("<span style=\"color:%1; white-space:pre\">%2  </span>"
+                                  "<span style=\"color:%3; font-size:%4pt\">现在</span>")
+                       .arg(RQColor::whiteColor().name(), DeviceManager::appDisplayName().toHtmlEscaped(),
+                            RQColor::lightGrayColor().name(), QString::number(small.pointSizeF())));
 
     auto *text = new QLabel(banner);
     text->setObjectName(QStringLiteral("notificationMessage"));
