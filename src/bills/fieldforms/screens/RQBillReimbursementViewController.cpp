@@ -989,6 +989,8 @@ void RQBillReimbursementViewController::reloadVisibleValues(const RQBillAreaCell
         else if (auto *amount = qobject_cast<RQBillAmountCell *>(cell))
             amount->setAmount(m_dataEntity.contentWithCellType(RQBillEntity::CellAmount));
     }
+    // A longer total may need a taller amount row.
+    tableView()->reloadRowHeights();
 }
 
 void RQBillReimbursementViewController::billAreaCellChangeText(RQBillAreaCell *cell, const QString &)

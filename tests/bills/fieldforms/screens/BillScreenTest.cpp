@@ -12,6 +12,9 @@
 #include "RQBillAreaCell.h"
 #include "RQBillReimbursementViewController.h"
 #include "RQBillTailLabelCell.h"
+#include "RQBillFormEntity.h"
+#include "RQBillStatus.h"
+#include "RQReceiptCellHeight.h"
 #include "RQBillTailTextViewCell.h"
 #include "RQColor.h"
 #include "RQFont.h"
@@ -457,6 +460,39 @@ TEST_F(BillScreenTest, TypingAnAmountKeepsItsEditorAndTheTotalsFollow)
     ASSERT_TRUE(tapOnWindow(buttons->rightButton()));
     ASSERT_TRUE(waitUntil([this] { return m_bill->dataEntity().detailArea->multiAreaArray().size() == 2; }));
     tvx::test::saveScreenshot(m_window, QStringLiteral("bills-field-list-daily.png"));
+}
+
+// With the over-budget mark and the budget button beside it the amount row is narrow: a total
+// typed past one line makes the row taller at once, the typed line kept as it is.
+TEST_F(BillScreenTest, TheAmountRowGrowsWithATypedTotalThatNoLongerFitsOneLine)
+{
+    openDailyReimbursement();
+    RQBillFormEntity &form = *m_bill->dataEntity().billFormEntity;
+    form.budgetShow = QStringLiteral("000");
+    RQBillStatus status;
+    status.overBudgetFlag = QStringLiteral("1");
+    form.setBillStatus(status);
+    // A second line: its add rebuilds the list, with both marks.
+    auto *buttons = qobject_cast<RQBillHeadButtonCell *>(detailRowCell()->lineOfAction(RQBillAreaCell::ActionHeadButtons));
+    ASSERT_TRUE(buttons);
+    ASSERT_TRUE(tapOnWindow(buttons->rightButton()));
+    ASSERT_TRUE(waitUntil([this] { return m_bill->dataEntity().detailArea->multiAreaArray().size() == 2; }));
+    QWidget *amountRow = visibleNamed(m_bill, QStringLiteral("billAmountCell"));
+    ASSERT_TRUE(amountRow);
+    EXPECT_EQ(amountRow->height(), 50);
+
+    RQBillAreaCell *row = detailRowCell();
+    ASSERT_TRUE(row);
+    QPointer<QLineEdit> editor = visibleNamed(row, QStringLiteral("field_detail_originalCurrencySum"))->findChild<QLineEdit *>(QStringLiteral("tailTextFiled"));
+    ASSERT_TRUE(editor);
+    typeInDetailRow(QStringLiteral("detail_originalCurrencySum"), QStringLiteral("999999999"));
+    const QString total = m_bill->dataEntity().contentWithCellType(RQBillEntity::CellAmount);
+    EXPECT_EQ(total, QStringLiteral("999,999,999.00元"));
+    ASSERT_EQ(RQReceiptCellHeight::cellHeightWithAmount(total, false, false), 70.0);
+    amountRow = visibleNamed(m_bill, QStringLiteral("billAmountCell"));
+    ASSERT_TRUE(amountRow);
+    EXPECT_EQ(amountRow->height(), 70);
+    EXPECT_TRUE(editor);
 }
 
 TEST_F(BillScreenTest, TheApproverAgreesWithTheEditedBillThroughTheActionBar)
