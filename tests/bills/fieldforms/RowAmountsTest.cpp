@@ -277,7 +277,8 @@ TEST(RowAmounts, DeductibilityFollowsTheFlagsOfTheChosenValues)
         line->updateAreaInvoiceDeductibleData();
         EXPECT_EQ(valueOf(*line, QStringLiteral("detail_isdeductible")), QString::fromUtf8(c.shown));
         EXPECT_EQ(line->canDeductible, QString::fromUtf8(c.shown) == QStringLiteral("可抵扣"));
-        if (*c.amount)
+        if (*c.amount) {
             EXPECT_EQ(valueOf(*line, QStringLiteral("detail_originalCurrencySum")), QString::fromUtf8(c.amount));
+        }
     }
 }
