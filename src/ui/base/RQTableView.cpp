@@ -269,6 +269,15 @@ void RQTableView::reloadData()
     }
 }
 
+void RQTableView::reloadRowHeights()
+{
+    for (int s = 0; s < m_rowHeights.size(); ++s) {
+        for (int r = 0; r < m_rowHeights[s].size(); ++r)
+            m_rowHeights[s][r] = m_delegate ? m_delegate->tableViewHeightForRowAtIndexPath(this, {s, r}) : 44.0;
+    }
+    relayout();
+}
+
 void RQTableView::relayout()
 {
     QWidget *content = widget();

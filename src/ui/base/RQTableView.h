@@ -44,6 +44,9 @@ public:
 
     // Asks the data source again for every row.
     void reloadData();
+    // Asks the delegate again for every row's height and places the rows anew, keeping the rows
+    // themselves (and a field being typed in): for rows whose content changed in place.
+    void reloadRowHeights();
     // A row given back at the last reload, or null.
     BaseTableViewCell *dequeueReusableCellWithIdentifier(const QString &identifier);
     // Frees the rows of the identifier waiting to be taken again, but the one given. Rows left in

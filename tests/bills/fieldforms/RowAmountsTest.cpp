@@ -234,3 +234,51 @@ TEST(RowAmounts, TravelLinesShowWhatTheyMayDrawAndTheirPlanAmount)
     line->upDateColumnInfosWithDictionary({{QStringLiteral("detail_taxpricetotal"), QStringLiteral("90.5")}});
     EXPECT_EQ(line->tripPlanAmount().toText(), QStringLiteral("90.50"));
 }
+
+// The deductible state of a line is worked out from the values whose fields carry a deductible
+// flag; it is what the line shows and what decides its amount.
+TEST(RowAmounts, DeductibilityFollowsTheFlagsOfTheChosenValues)
+{
+    const struct {
+        const char *name;
+        const char *invoice;
+        const char *costFlag;   // the cost type's flag; "" when that field carries none
+        const char *projectFlag;
+        const char *shown;
+        const char *amount;     // the line amount after 100 without tax at 6%; "" not checked
+    } cases[] = {
+        {"every flag deductible", "增值税专用发票", "1", "1", "可抵扣", "100"},
+        {"one flag not deductible", "增值税专用发票", "1", "0", "不可抵扣", "106.00"},
+        {"the only flag deductible", "增值税专用发票", "", "1", "可抵扣", "100"},
+        {"no field carries a flag", "增值税专用发票", "", "", "不可抵扣", "106.00"},
+        {"an ordinary invoice", "增值税普通发票", "1", "1", "不可抵扣", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<RQColumnInfoRef> fields{field(QStringLiteral("detail_invoicetype")), field(QStringLiteral("detail_originalCurrencySum")),
+                                      field(QStringLiteral("detail_costType")), field(QStringLiteral("detail_project"))};
+        for (const QString &key : RQBillSingleArea::localInvoiceFields())
+            fields.append(field(key));
+        RQBillSingleAreaRef line = row(QStringLiteral("detail"), fields);
+        line->isContainInvoice = true;
+        chooseInvoice(*line, QString::fromUtf8(c.invoice), QStringLiteral("6"));
+        const auto chooseFlagged = [&line](const QString &column, const char *flag) {
+            RQColumnInfo &chosen = *line->searchColumnInfoWithKey(column);
+            RQSearchFieldOther value = choice(column + QStringLiteral("-1"), column);
+            if (*flag) {
+                chosen.isDeductible = QStringLiteral("000");
+                value.deductibleFlag = QString::fromUtf8(flag);
+            }
+            line->updateAreaDataWithInfo(chosen, value);
+        };
+        chooseFlagged(QStringLiteral("detail_costType"), c.costFlag);
+        chooseFlagged(QStringLiteral("detail_project"), c.projectFlag);
+        type(*line, QStringLiteral("detail_notaxmoney"), QStringLiteral("100"));
+        line->updateAreaInvoiceDeductibleData();
+        EXPECT_EQ(valueOf(*line, QStringLiteral("detail_isdeductible")), QString::fromUtf8(c.shown));
+        EXPECT_EQ(line->canDeductible, QString::fromUtf8(c.shown) == QStringLiteral("可抵扣"));
+        if (*c.amount) {
+            EXPECT_EQ(valueOf(*line, QStringLiteral("detail_originalCurrencySum")), QString::fromUtf8(c.amount));
+        }
+    }
+}

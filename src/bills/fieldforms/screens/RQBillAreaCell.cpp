@@ -45,10 +45,6 @@ quint32 RQBillAreaCell::billShowTypeWithField(qsizetype fieldIndex) const
         return RQColumnInfo::ShowTypeLongText;
     if (field->dbColumn == QLatin1String("share_originalCurrency") && m_row->invoiceType == 2)
         return RQColumnInfo::ShowTypeReadOnly;
-    // Whether a special VAT invoice may be deducted is the user's choice while the row is open.
-    if (field->dbColumn == QLatin1String("detail_isdeductible") && m_row->invoiceType == 2 && m_row->canModify
-        && field->isEditEqual000())
-        return RQColumnInfo::ShowTypeSelected;
     return field->billShowType;
 }
 

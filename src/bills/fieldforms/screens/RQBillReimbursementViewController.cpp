@@ -755,7 +755,6 @@ void RQBillReimbursementViewController::didPushViewController()
 void RQBillReimbursementViewController::receiptCollectionViewCellDidSelectItemAtIndex(qint64 index)
 {
     m_dataEntity.selectBillTypeAtIndex(index);
-    m_formPickedOnGrid = true;
     requestSearchBillFiledsWithBillId(m_dataEntity.billId, false);
 }
 
@@ -990,6 +989,8 @@ void RQBillReimbursementViewController::reloadVisibleValues(const RQBillAreaCell
         else if (auto *amount = qobject_cast<RQBillAmountCell *>(cell))
             amount->setAmount(m_dataEntity.contentWithCellType(RQBillEntity::CellAmount));
     }
+    // A longer total may need a taller amount row.
+    tableView()->reloadRowHeights();
 }
 
 void RQBillReimbursementViewController::billAreaCellChangeText(RQBillAreaCell *cell, const QString &)
@@ -1174,27 +1175,12 @@ void RQBillReimbursementViewController::pressLeftBarButton(QObject *sender)
     if (m_requestRunning)
         return;
     if (!m_dataEntity.isSavePrompt()) {
-        leaveForm();
+        BaseTableViewController::pressLeftBarButton(sender);
         return;
     }
-    RQBillLeavePrompt::ask(this, [this] { leaveForm(); }, [this] { submitReceiptDataWithIsSaveOnly(true); });
-}
-
-void RQBillReimbursementViewController::leaveForm()
-{
-    if (!m_formPickedOnGrid || !m_dataEntity.billFormEntity || m_dataEntity.dataType != RQBillEntity::DataTypeNew) {
-        BaseTableViewController::pressLeftBarButton(nullptr);
-        return;
-    }
-    // The type was picked on the grid above the form: the user goes back to that grid, not
-    // past it, as an applicant switch returns there.
-    m_formPickedOnGrid = false;
-    m_dataEntity.clearData();
-    setTitle(m_dataEntity.billClassifyType == 1 ? QStringLiteral("申请单") : QStringLiteral("报销单"));
-    updateDataArray();
-    updateRightBarButton();
-    tableView()->setContentOffsetY(0);
-    requestReceiptType();
+    RQBillLeavePrompt::ask(
+        this, [this] { BaseTableViewController::pressLeftBarButton(nullptr); },
+        [this] { submitReceiptDataWithIsSaveOnly(true); });
 }
 
 // ---- photos --------------------------------------------------------------------------------

@@ -134,9 +134,6 @@ private:
     RQIndexPath indexPathOfCell(const QWidget *cell) const;
     void reloadVisibleValues(const RQBillAreaCell *except);
     void switchApplicant(const std::function<void()> &apply, bool person);
-    // Leaves the form picked on the grid for the grid, its values dropped; anything else leaves
-    // the screen.
-    void leaveForm();
 
     RQBillEntity m_dataEntity;
     quint64 m_mode = 0;
@@ -145,8 +142,6 @@ private:
     bool m_requestRunning = false;
     bool m_awaitingUpload = false;
     bool m_handedForm = false;
-    // The form shown was picked on this screen's own bill type grid: leaving it goes back there.
-    bool m_formPickedOnGrid = false;
     QPointer<PjPhotoBrowser> m_photoBrowser;
     QPointer<QWidget> m_submitFooter;
     QPointer<TripPlanBottomView> m_bottomBar;

@@ -11,6 +11,10 @@
 #include "PjPhotoBrowser.h"
 #include "RQBillAreaCell.h"
 #include "RQBillReimbursementViewController.h"
+#include "RQBillTailLabelCell.h"
+#include "RQBillFormEntity.h"
+#include "RQBillStatus.h"
+#include "RQReceiptCellHeight.h"
 #include "RQBillTailTextViewCell.h"
 #include "RQColor.h"
 #include "RQFont.h"
@@ -235,13 +239,11 @@ TEST_F(BillScreenTest, ScanningASpecialInvoiceFillsItsFields)
     EXPECT_EQ(detailRowValue(QStringLiteral("detail_notaxmoney")), QStringLiteral("200.00"));
     EXPECT_TRUE(detailRowValue(QStringLiteral("detail_billingtime")).startsWith(QStringLiteral("2024-03-15")));
 
+    // The demo's values carry no deductible flag: the line is not deductible and its amount holds
+    // the tax.
     pickInDetailRow(QStringLiteral("detail_taxRate"), QStringLiteral("13%"));
-    QWidget *deductible = visibleNamed(detailRowCell(), QStringLiteral("field_detail_isdeductible"));
-    ASSERT_TRUE(deductible);
-    ASSERT_TRUE(tapOnWindow(deductible));
-    ASSERT_TRUE(tapShownText(QStringLiteral("可抵扣")));
-    ASSERT_TRUE(waitUntil([this] { return detailRowValue(QStringLiteral("detail_originalCurrencySum")) == QStringLiteral("200.00"); }))
-        << detailRowValue(QStringLiteral("detail_originalCurrencySum")).toStdString();
+    EXPECT_EQ(detailRowValue(QStringLiteral("detail_isdeductible")), QStringLiteral("不可抵扣"));
+    EXPECT_EQ(detailRowValue(QStringLiteral("detail_originalCurrencySum")), QStringLiteral("226.00"));
     AttachmentCell::setAlbumPicker({});
 }
 
@@ -460,6 +462,39 @@ TEST_F(BillScreenTest, TypingAnAmountKeepsItsEditorAndTheTotalsFollow)
     tvx::test::saveScreenshot(m_window, QStringLiteral("bills-field-list-daily.png"));
 }
 
+// With the over-budget mark and the budget button beside it the amount row is narrow: a total
+// typed past one line makes the row taller at once, the typed line kept as it is.
+TEST_F(BillScreenTest, TheAmountRowGrowsWithATypedTotalThatNoLongerFitsOneLine)
+{
+    openDailyReimbursement();
+    RQBillFormEntity &form = *m_bill->dataEntity().billFormEntity;
+    form.budgetShow = QStringLiteral("000");
+    RQBillStatus status;
+    status.overBudgetFlag = QStringLiteral("1");
+    form.setBillStatus(status);
+    // A second line: its add rebuilds the list, with both marks.
+    auto *buttons = qobject_cast<RQBillHeadButtonCell *>(detailRowCell()->lineOfAction(RQBillAreaCell::ActionHeadButtons));
+    ASSERT_TRUE(buttons);
+    ASSERT_TRUE(tapOnWindow(buttons->rightButton()));
+    ASSERT_TRUE(waitUntil([this] { return m_bill->dataEntity().detailArea->multiAreaArray().size() == 2; }));
+    QWidget *amountRow = visibleNamed(m_bill, QStringLiteral("billAmountCell"));
+    ASSERT_TRUE(amountRow);
+    EXPECT_EQ(amountRow->height(), 50);
+
+    RQBillAreaCell *row = detailRowCell();
+    ASSERT_TRUE(row);
+    QPointer<QLineEdit> editor = visibleNamed(row, QStringLiteral("field_detail_originalCurrencySum"))->findChild<QLineEdit *>(QStringLiteral("tailTextFiled"));
+    ASSERT_TRUE(editor);
+    typeInDetailRow(QStringLiteral("detail_originalCurrencySum"), QStringLiteral("999999999"));
+    const QString total = m_bill->dataEntity().contentWithCellType(RQBillEntity::CellAmount);
+    EXPECT_EQ(total, QStringLiteral("999,999,999.00元"));
+    ASSERT_EQ(RQReceiptCellHeight::cellHeightWithAmount(total, false, false), 70.0);
+    amountRow = visibleNamed(m_bill, QStringLiteral("billAmountCell"));
+    ASSERT_TRUE(amountRow);
+    EXPECT_EQ(amountRow->height(), 70);
+    EXPECT_TRUE(editor);
+}
+
 TEST_F(BillScreenTest, TheApproverAgreesWithTheEditedBillThroughTheActionBar)
 {
     // The employee submits; the manager opens it from his list.
@@ -598,23 +633,95 @@ TEST_F(BillScreenTest, ALookupLeftByBackAndALateReplyChangeNothing)
     EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("searchBillFiledsCustomActionApp")), 2);
 }
 
-// A form picked on the screen's own type grid is left for that grid: "取消" on the draft question
-// drops the form and shows the grid again; "<" there leaves the screen.
-TEST_F(BillScreenTest, LeavingAFormPickedOnTheGridGoesBackToTheGrid)
+// "<" leaves the screen, also from a form picked on its own type grid: the draft question's
+// "取消" means "no draft" and leaves as well; without a form there is no question.
+TEST_F(BillScreenTest, BackLeavesTheScreenAndCancelOnTheDraftQuestionSavesNothing)
 {
-    openDailyReimbursement();
-    typeInDetailRow(QStringLiteral("detail_originalCurrencySum"), QStringLiteral("66"));
-    RQProgressHUB::dismiss();
-    ASSERT_TRUE(tapOnWindow(m_bill->leftBarButton()));
-    ASSERT_TRUE(waitUntil([] { return shownAlert(QStringLiteral("billLeaveAlert")) != nullptr; }));
-    ASSERT_TRUE(tapAlertButton(shownAlert(QStringLiteral("billLeaveAlert")), QStringLiteral("取消")));
-    ASSERT_TRUE(waitUntil([this] { return !m_bill->dataEntity().billFormEntity.has_value(); }));
-    EXPECT_EQ(topScreen(), m_bill.data());
-    EXPECT_EQ(m_bill->title(), "报销单");
-    ASSERT_TRUE(waitUntil([this] { return visibleWithText(m_bill, QStringLiteral("日常报销单")) != nullptr; }));
-    EXPECT_FALSE(visibleNamed(m_bill, QStringLiteral("areaCell_1_0")));
-    // From the grid "<" leaves the screen, without a question.
-    RQProgressHUB::dismiss();
-    ASSERT_TRUE(tapOnWindow(m_bill->leftBarButton()));
-    ASSERT_TRUE(waitUntil([this] { return topScreen() == m_root.data(); }));
+    const struct
+    {
+        const char *name;
+        bool pickType;
+        QString typed;
+    } cases[] = {
+        {"a line typed in", true, QStringLiteral("66")},
+        {"the form untouched", true, QString()},
+        {"only the type grid", false, QString()},
+    };
+    for (const auto &each : cases) {
+        SCOPED_TRACE(each.name);
+        if (each.pickType)
+            openDailyReimbursement();
+        else
+            openBill();
+        if (!each.typed.isEmpty())
+            typeInDetailRow(QStringLiteral("detail_originalCurrencySum"), each.typed);
+        RQProgressHUB::dismiss();
+        ASSERT_TRUE(tapOnWindow(m_bill->leftBarButton()));
+        if (each.pickType) {
+            ASSERT_TRUE(waitUntil([] { return shownAlert(QStringLiteral("billLeaveAlert")) != nullptr; }));
+            EXPECT_EQ(topScreen(), m_bill.data());
+            ASSERT_TRUE(tapAlertButton(shownAlert(QStringLiteral("billLeaveAlert")), QStringLiteral("取消")));
+        } else {
+            EXPECT_FALSE(shownAlert(QStringLiteral("billLeaveAlert")));
+        }
+        ASSERT_TRUE(waitUntil([this] { return topScreen() == m_root.data(); }));
+        QTest::qWait(100);
+        EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("saveBillBusinesFormApp")), 0);
+        EXPECT_TRUE(shownHudText().isEmpty()) << shownHudText().toStdString();
+    }
+}
+
+// Whether an invoice line may be deducted follows from its values; the line shows it and the
+// user cannot set it.
+TEST_F(BillScreenTest, TheDeductibleStateOfAnInvoiceLineIsShownNotChosen)
+{
+    const struct
+    {
+        const char *invoiceType;
+        const char *costType;
+        bool unfold;
+    } cases[] = {
+        {"增值税专用发票", "交通费", false},
+        {"增值税专用发票", "餐费", false},
+        {"增值税普通发票", "交通费", true},
+    };
+    const auto sheetShown = [] {
+        for (QWidget *widget : QApplication::allWidgets()) {
+            if (widget->objectName() == QLatin1String("deductibleSheet") && widget->isVisible())
+                return true;
+        }
+        return false;
+    };
+    for (const auto &each : cases) {
+        SCOPED_TRACE(std::string(each.invoiceType) + " " + each.costType);
+        openDailyReimbursement();
+        pickInDetailRow(QStringLiteral("detail_costType"), QString::fromUtf8(each.costType));
+        pickInDetailRow(QStringLiteral("detail_invoicetype"), QString::fromUtf8(each.invoiceType));
+        if (each.unfold) {
+            BaseTableViewCell *toggle = detailRowCell()->lineOfAction(RQBillAreaCell::ActionInvoiceToggle);
+            ASSERT_TRUE(toggle);
+            ASSERT_TRUE(tapOnWindow(toggle));
+            ASSERT_TRUE(waitUntil([this] { return detailRowValue(QStringLiteral("detail_taxRate")) != QStringLiteral("<no line>"); }));
+        }
+        pickInDetailRow(QStringLiteral("detail_taxRate"), QStringLiteral("6%"));
+        typeInDetailRow(QStringLiteral("detail_notaxmoney"), QStringLiteral("100"));
+        // No value of the demo carries a deductible flag: not deductible, the tax in the amount.
+        EXPECT_EQ(detailRowValue(QStringLiteral("detail_isdeductible")), QStringLiteral("不可抵扣"));
+        EXPECT_EQ(detailRowValue(QStringLiteral("detail_originalCurrencySum")), QStringLiteral("106.00"));
+
+        QWidget *line = visibleNamed(detailRowCell(), QStringLiteral("field_detail_isdeductible"));
+        ASSERT_TRUE(line);
+        EXPECT_TRUE(qobject_cast<RQBillTailLabelCell *>(line)) << line->metaObject()->className();
+        ASSERT_TRUE(tapOnWindow(line));
+        QTest::qWait(300);
+        EXPECT_FALSE(sheetShown());
+        EXPECT_EQ(topScreen(), m_bill.data());
+        EXPECT_EQ(detailRowValue(QStringLiteral("detail_isdeductible")), QStringLiteral("不可抵扣"));
+        EXPECT_EQ(detailRowValue(QStringLiteral("detail_originalCurrencySum")), QStringLiteral("106.00"));
+
+        RQProgressHUB::dismiss();
+        m_bill->pressLeftBarButton(nullptr);
+        ASSERT_TRUE(tapAlertButton(shownAlert(QStringLiteral("billLeaveAlert")), QStringLiteral("取消")));
+        ASSERT_TRUE(waitUntil([this] { return topScreen() == m_root.data(); }));
+    }
 }
