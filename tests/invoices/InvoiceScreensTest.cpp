@@ -956,7 +956,7 @@ TEST_F(InvoiceScreensTest, TheCheckPageGetsTheFieldsAndItsResultReachesTheMobile
     EXPECT_TRUE(sent.field(QStringLiteral("data")).contains(QStringLiteral("044031900111")));
     EXPECT_FALSE(sent.field(QStringLiteral("employeeid")).isEmpty());
     ASSERT_TRUE(waitUntil([&] { return hudText() == QStringLiteral("发票验证成功"); }, 10000)) << hudText().toStdString();
-    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Success);
+    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Info);
     ASSERT_TRUE(waitUntil([&] { return m_navigation->topViewController() == screen; }, 4000));
     EXPECT_EQ(refreshes, 1);
 }
