@@ -260,8 +260,7 @@ void TripPlanBottomView::pressChehuiButton()
     RQHTTPManager::postURL(QStringLiteral("workFlowRegainActionApp"),
                            {{QStringLiteral("businessKey"), billNumber}, {QStringLiteral("taskId"), m_dataSource.taskId}}, this,
                            [self, billNumber](bool success, const ResponseData &, const RQError &error) {
-                               RQProgressHUB::showWithText(error.domain().isEmpty() && success ? QStringLiteral("撤回成功")
-                                                                                               : error.domain());
+                               RQProgressHUB::showWithText(error.domain());
                                if (!success || !self)
                                    return;
                                RQNotificationCenter::postNotificationName(kTripPlanChanged, billNumber);
