@@ -487,6 +487,9 @@ TEST_F(InvoiceScreensTest, VerifyingAPictureOfTheCodeSendsTheCheckAndReturnsToTh
     EXPECT_EQ(sent.field(QStringLiteral("invoice_date")), "20240315");
     EXPECT_EQ(sent.field(QStringLiteral("check_code")), "567890");
     EXPECT_EQ(sent.field(QStringLiteral("notax_amount")), "88.50");
+    // A passed check is the one confirmation with the success mark: the server's text.
+    ASSERT_TRUE(waitUntil([&] { return hudText() == QStringLiteral("发票查验成功"); }));
+    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Success);
     // The success shows for 1.236 s, then the list is back and both tabs reload.
     QTest::qWait(900);
     EXPECT_EQ(m_navigation->topViewController(), check);
