@@ -321,8 +321,9 @@ TEST_F(ActionBarTest, AWithdrawShowsTheServersOwnText)
         ASSERT_TRUE(tvx::test::waitUntil([&] { return !finished.isEmpty(); }));
         EXPECT_EQ(finished, QList<Action>{Action::Withdraw});
         EXPECT_EQ(hudText(), row.message);
-        if (!row.message.isEmpty())
+        if (!row.message.isEmpty()) {
             EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Info);
+        }
         RQProgressHUB::dismiss();
     }
     RQProgressHUB::setMainWindow(nullptr);
