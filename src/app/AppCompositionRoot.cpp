@@ -184,7 +184,6 @@ void AppCompositionRoot::installServices()
     RQHUDPrompt::install({[](const QString &text) { RQProgressHUB::showWithText(text); },
                           [](const QString &text) { RQProgressHUB::showNoInteractionsLoadingWithText(text); },
                           [] { RQProgressHUB::dismiss(); }});
-    RQHUDPrompt::installReply([](bool success, const QString &text) { RQProgressHUB::showReplyWithText(success, text); });
     // A damaged, unreadable or unwritable settings file or store is said to the user.
     LocalFileNotices::install();
     // Bookings stored in the trip store are recorded in the operation log.

@@ -165,7 +165,7 @@ void LoginManager::loginOutWithViewController(BaseViewController *screen)
 {
     QPointer<BaseNavigationController> navigation(navigationOf(screen));
     loginOut();
-    RQProgressHUB::showReplyWithText(true, QStringLiteral("成功退出账号"));
+    RQProgressHUB::showWithText(QStringLiteral("成功退出账号"));
     if (navigation)
         navigation->popToRootViewControllerAnimated(true);
 }
@@ -174,7 +174,7 @@ void LoginManager::changePasswordAndReLoginWithViewController(BaseViewController
 {
     QPointer<BaseNavigationController> navigation(navigationOf(screen));
     loginOut();
-    RQProgressHUB::showReplyWithText(true, QStringLiteral("修改密码成功,请重新登录"));
+    RQProgressHUB::showWithText(QStringLiteral("修改密码成功,请重新登录"));
     if (!navigation)
         return;
     const QList<BaseViewController *> stack = navigation->viewControllers();

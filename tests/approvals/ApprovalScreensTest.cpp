@@ -316,8 +316,8 @@ TEST_F(ApprovalScreensTest, ListsLoadSilentlyAndAnAgreeKeepsItsMessageWithOneReq
         EXPECT_EQ(backend.lastRequest(QStringLiteral("qryCurrentUserToDoList")).field(QStringLiteral("pageNum")), "1");
         EXPECT_EQ(hudText(), row.message);
         if (row.message == QStringLiteral("审批成功") || row.message == QStringLiteral("退回成功")) {
-            // The server's confirmation of the action shows as a success.
-            EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Success);
+            // The server's confirmation of the action is its message in the general notice.
+            EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Info);
         }
         if (row.message == QStringLiteral("审批成功")) {
             EXPECT_EQ(toDo->dataSource().recordsTotal.toInt(), totalBefore.toInt() - 2);
@@ -474,7 +474,7 @@ TEST_F(ApprovalScreensTest, ReturnScreenSendsTheChosenNodeModeReasonAndTheCommen
     ASSERT_TRUE(waitUntil([&] { return finished == QStringList({"backFlow"}); }));
     ASSERT_TRUE(waitUntil([&] { return m_navigation->viewControllers().size() == 1; }));
     EXPECT_EQ(hudText(), "退回成功");
-    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Success);
+    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Info);
     EXPECT_EQ(m_session.backend().bills().find(mainId)->status, "returned");
 }
 

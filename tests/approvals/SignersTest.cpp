@@ -565,7 +565,7 @@ TEST_F(ApprovalSignersTest, ThePickerRefusesTheApplicantAndTheUserAndSendsAConfi
     // A trip plan's bar goes back to the screen three from the top.
     ASSERT_TRUE(waitUntil([&] { return m_navigation->topViewController() == m_bill; }));
     EXPECT_EQ(hudText(), "加签成功");
-    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Success);
+    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Info);
 }
 
 TEST_F(ApprovalSignersTest, WithoutFrequentSignersThePickerShowsTheEmptyPictureAndNoConfirm)

@@ -309,9 +309,9 @@ TEST_F(BillDocumentJourney, DeletingADraftIsConfirmedFirst)
     RQClock::reset();
     ASSERT_TRUE(waitUntil([&] { return backend().requestCount(QStringLiteral("deleteDraftBillByMainId")) == 1; }));
     EXPECT_EQ(backend().lastRequest(QStringLiteral("deleteDraftBillByMainId")).field(QStringLiteral("main_id")), mainId);
-    // The server's confirmation wears the success look.
+    // The server's confirmation is its message in the general notice.
     ASSERT_TRUE(waitUntil([&] { return hudText() == QStringLiteral("删除成功"); })) << hudText().toStdString();
-    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Success);
+    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Info);
     ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "RQBillTypeController"}); }));
     EXPECT_EQ(backend().bills().find(mainId), nullptr);
 }

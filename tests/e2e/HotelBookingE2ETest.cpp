@@ -334,7 +334,7 @@ TEST_F(HotelBookingE2E, AStayInsideAPlanGoesIntoThePlanChosen)
     }));
     tap(plan->bottomBar()->firstButton());
     ASSERT_TRUE(waitUntil([&] { return hudText() == QStringLiteral("撤回成功"); })) << hudText().toStdString();
-    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Success); // a confirmation, not a notice
+    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Info); // the general notice, as the bar says every outcome
     RQProgressHUB::dismiss();
     while (stack().size() > 1)
         tapBack();

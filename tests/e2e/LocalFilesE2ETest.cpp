@@ -9,6 +9,7 @@
 #include "BaseTableViewController.h"
 #include "CoreDataManager.h"
 #include "CoreDataModel.h"
+#include "DemoBackend.h"
 #include "FileRights.h"
 #include "HomeBottomView.h"
 #include "HomePageController.h"

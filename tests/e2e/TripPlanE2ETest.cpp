@@ -277,7 +277,7 @@ TEST_F(TripPlanE2E, APlanCopiedToAColleagueOpensFromTheColleaguesCopyTasks)
     ASSERT_TRUE(waitUntil([&] { return backend().requestCount(QStringLiteral("copyOfApprovalApp")) == 1; }));
     EXPECT_EQ(backend().lastRequest(QStringLiteral("copyOfApprovalApp")).field(QStringLiteral("senduserid")), approverId);
     ASSERT_TRUE(waitUntil([&] { return hudText() == QStringLiteral("抄送成功"); })) << hudText().toStdString();
-    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Success); // a confirmation, not a notice
+    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Info); // the general notice, as the bar says every outcome
     RQProgressHUB::dismiss();
     tapBackToHome();
     signOutFromTheCentre();

@@ -487,6 +487,9 @@ TEST_F(InvoiceScreensTest, VerifyingAPictureOfTheCodeSendsTheCheckAndReturnsToTh
     EXPECT_EQ(sent.field(QStringLiteral("invoice_date")), "20240315");
     EXPECT_EQ(sent.field(QStringLiteral("check_code")), "567890");
     EXPECT_EQ(sent.field(QStringLiteral("notax_amount")), "88.50");
+    // A passed check is the one confirmation with the success mark: the server's text.
+    ASSERT_TRUE(waitUntil([&] { return hudText() == QStringLiteral("发票查验成功"); }));
+    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Success);
     // The success shows for 1.236 s, then the list is back and both tabs reload.
     QTest::qWait(900);
     EXPECT_EQ(m_navigation->topViewController(), check);
@@ -956,7 +959,7 @@ TEST_F(InvoiceScreensTest, TheCheckPageGetsTheFieldsAndItsResultReachesTheMobile
     EXPECT_TRUE(sent.field(QStringLiteral("data")).contains(QStringLiteral("044031900111")));
     EXPECT_FALSE(sent.field(QStringLiteral("employeeid")).isEmpty());
     ASSERT_TRUE(waitUntil([&] { return hudText() == QStringLiteral("发票验证成功"); }, 10000)) << hudText().toStdString();
-    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Success);
+    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Info);
     ASSERT_TRUE(waitUntil([&] { return m_navigation->topViewController() == screen; }, 4000));
     EXPECT_EQ(refreshes, 1);
 }

@@ -173,7 +173,7 @@ TEST_F(LoginTest, LogoutWithAScreenConfirmsAndReturnsToTheRoot)
     LoginManager::loginOutWithViewController(module);
     flush();
     EXPECT_EQ(hudText(), "成功退出账号");
-    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Success);
+    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Info);
     EXPECT_EQ(stackNames(), QStringList({"root"}));
     EXPECT_FALSE(LoginManager::isLogin());
 
@@ -182,7 +182,7 @@ TEST_F(LoginTest, LogoutWithAScreenConfirmsAndReturnsToTheRoot)
     LoginManager::changePasswordAndReLoginWithViewController(change);
     flush();
     EXPECT_EQ(hudText(), "修改密码成功,请重新登录");
-    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Success);
+    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Info);
     EXPECT_EQ(stackNames(), QStringList({"root", "login"}));
     EXPECT_FALSE(loginScreen()->hasLoginSuccessBlock());
 }

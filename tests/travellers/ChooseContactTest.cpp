@@ -238,7 +238,7 @@ TEST_F(ChooseContactTest, PassengersOpenedByNameAreChosenAndAContactIsAddedByHan
     ASSERT_TRUE(tvx::test::tapAndType(form->fieldOfRow(3), QStringLiteral("110101199003071233")));
     tap(qobject_cast<BottomButtonView *>(form->tableView()->tableFooterView())->button());
     ASSERT_TRUE(tvx::test::waitUntil([] { return hudText() == QStringLiteral("添加成功"); }));
-    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Success);
+    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Info);
     ASSERT_TRUE(tvx::test::waitUntil([this, chooser] { return topScreen() == chooser; }));
 
     auto *confirm = qobject_cast<BottomButtonView *>(chooser->bottomView());

@@ -140,7 +140,7 @@ void RQApprovalRetreaViewController::pressOKButtonAction()
     QPointer<RQApprovalRetreaViewController> self(this);
     RQHTTPManager::postURL(QStringLiteral("sendBackTask"), getParamDictory(), this,
                            [self](bool success, const ResponseData &, const RQError &error) {
-                               RQProgressHUB::showReplyWithText(success, error.domain());
+                               RQProgressHUB::showWithText(error.domain());
                                if (!success || !self)
                                    return;
                                if (self->m_billReload)

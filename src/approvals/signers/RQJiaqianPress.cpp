@@ -35,7 +35,7 @@ void sendJiaqian(const BillFlowApp &task, qint64 dataType, const PassengerEntity
             RQProgressHUB::showWithText(error.domain());
             return;
         }
-        RQProgressHUB::showReplyWithText(true, QStringLiteral("加签成功"));
+        RQProgressHUB::showWithText(QStringLiteral("加签成功"));
         RQNotificationCenter::postNotificationName(QStringLiteral("kNotificationTripPlanChanged"), billNo);
         if (dataType == RQJiaqianPress::FieldListBill) {
             RQNotificationCenter::postNotificationName(QStringLiteral("kNotificationAttachmentChanged"), billNo);

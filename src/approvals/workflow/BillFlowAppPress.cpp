@@ -24,7 +24,7 @@ void BillFlowAppPress::pressAgreeBillButtonWithBillFlowArray(const QList<BillFlo
     BillFlowApp::requestAgreeBillWithBussinessKeys(
         mainIds, tasks.first().taskId, comment, context,
         [billNo, block](bool success, const ResponseData &response, const RQError &error) {
-            RQProgressHUB::showReplyWithText(success, error.domain());
+            RQProgressHUB::showWithText(error.domain());
             if (!success)
                 return;
             RQNotificationCenter::postNotificationName(QString::fromLatin1(kNotificationTripPlanChanged), billNo);
@@ -49,7 +49,7 @@ void BillFlowAppPress::pressTuihuiBillButtonWithBillFlow(const BillFlowApp &task
         BillFlowApp::requestTuihuiBillWithBussinessKey(
             task.billNo, !stepByStep, comment, guard.data(),
             [billNo = task.billNo, block](bool success, const ResponseData &response, const RQError &error) {
-                RQProgressHUB::showReplyWithText(success, error.domain());
+                RQProgressHUB::showWithText(error.domain());
                 if (block)
                     block(success, response, error);
                 if (success)
@@ -66,7 +66,7 @@ void BillFlowAppPress::pressBoHuiBillButtonWithBillFlow(const BillFlowApp &task,
                                   [block](bool success, const ResponseData &response, const RQError &error) {
                                       if (block)
                                           block(success, response, error);
-                                      RQProgressHUB::showReplyWithText(success, error.domain());
+                                      RQProgressHUB::showWithText(error.domain());
                                   });
 }
 
@@ -77,7 +77,7 @@ void BillFlowAppPress::pressDeleteBillButtonWithBillFlow(const BillFlowApp &task
     BillFlowApp::requestDeleteBill(task, context, [block](bool success, const ResponseData &response, const RQError &error) {
         if (block)
             block(success, response, error);
-        RQProgressHUB::showReplyWithText(success, error.domain());
+        RQProgressHUB::showWithText(error.domain());
     });
 }
 
@@ -90,7 +90,7 @@ void BillFlowAppPress::pressCopyOfApprovalWithBillFlow(const BillFlowApp &task, 
             if (!success)
                 RQProgressHUB::showWithText(error.domain());
             else
-                RQProgressHUB::showReplyWithText(true, error.domain().isEmpty() ? QStringLiteral("抄送成功") : error.domain());
+                RQProgressHUB::showWithText(error.domain().isEmpty() ? QStringLiteral("抄送成功") : error.domain());
             if (block)
                 block(success, response, error);
         });

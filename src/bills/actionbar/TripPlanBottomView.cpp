@@ -260,9 +260,7 @@ void TripPlanBottomView::pressChehuiButton()
     RQHTTPManager::postURL(QStringLiteral("workFlowRegainActionApp"),
                            {{QStringLiteral("businessKey"), billNumber}, {QStringLiteral("taskId"), m_dataSource.taskId}}, this,
                            [self, billNumber](bool success, const ResponseData &, const RQError &error) {
-                               RQProgressHUB::showReplyWithText(success, error.domain().isEmpty() && success
-                                                                             ? QStringLiteral("撤回成功")
-                                                                             : error.domain());
+                               RQProgressHUB::showWithText(error.domain());
                                if (!success || !self)
                                    return;
                                RQNotificationCenter::postNotificationName(kTripPlanChanged, billNumber);
@@ -307,7 +305,7 @@ void TripPlanBottomView::pressDeleteBillButton()
     RQProgressHUB::showLoadingWithText(QStringLiteral("删除中..."));
     BillFlowApp::requestDeleteBill(m_dataSource.receiptEntity, this,
                                    [self](bool success, const ResponseData &, const RQError &error) {
-                                       RQProgressHUB::showReplyWithText(success, error.domain());
+                                       RQProgressHUB::showWithText(error.domain());
                                        if (!success || !self)
                                            return;
                                        RQNotificationCenter::postNotificationName(kTripPlanChanged);
@@ -347,7 +345,7 @@ void TripPlanBottomView::pressAgreeButton()
                 return;
             }
             RQNotificationCenter::postNotificationName(kTripPlanChanged, billNumber);
-            RQProgressHUB::showReplyWithText(true, QStringLiteral("审批成功!"));
+            RQProgressHUB::showWithText(QStringLiteral("审批成功!"));
             if (self)
                 self->finish(Action::Agree, true);
         });
@@ -367,7 +365,7 @@ void TripPlanBottomView::pressBoHuiButton()
     QPointer<TripPlanBottomView> self(this);
     BillFlowApp::requestBoHuiBill(m_dataSource.receiptEntity, *comment, this,
                                   [self, bill, billNumber](bool success, const ResponseData &, const RQError &error) {
-                                      RQProgressHUB::showReplyWithText(success, error.domain());
+                                      RQProgressHUB::showWithText(error.domain());
                                       if (!success)
                                           return;
                                       RQNotificationCenter::postNotificationName(kTripPlanChanged);
@@ -445,7 +443,7 @@ void TripPlanBottomView::pressCCButton()
                     RQProgressHUB::showWithText(error.domain());
                     return;
                 }
-                RQProgressHUB::showReplyWithText(true, error.domain().isEmpty() ? QStringLiteral("抄送成功") : error.domain());
+                RQProgressHUB::showWithText(error.domain().isEmpty() ? QStringLiteral("抄送成功") : error.domain());
                 RQNotificationCenter::postNotificationName(QStringLiteral("kNotificationCCAction"), billNumber);
             });
         });

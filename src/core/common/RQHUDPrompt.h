@@ -15,15 +15,10 @@ public:
         std::function<void(const QString &text)> showLoading;
         std::function<void()> dismiss;
     };
-    using ReplyHandler = std::function<void(bool success, const QString &text)>;
 
-    // Replaces every handler and clears the reply handler.
     static void install(Handlers handlers);
-    // A request's outcome text: the success look after a success; without it, showText.
-    static void installReply(ReplyHandler handler);
 
     static void showText(const QString &text);
-    static void showReplyText(bool success, const QString &text);
     static void showLoading(const QString &text);
     static void dismiss();
 };

@@ -215,7 +215,7 @@ void MessageCenterViewController::updateMessageWithEntity(const RQMessageEntity 
                                                           self->updateHeaderView();
                                                           self->tableView()->reloadData();
                                                       }
-                                                      RQProgressHUB::showReplyWithText(success, error.domain());
+                                                      RQProgressHUB::showWithText(error.domain());
                                                   });
 }
 
@@ -252,7 +252,7 @@ void MessageCenterViewController::pressRightBarButton(QObject *)
                                                                         QString::fromLatin1(kNotitficationUpdateMessage));
                                                                     self->reloadUIDataWithLazzyLoadingAtPageIndex(1);
                                                                 }
-                                                                RQProgressHUB::showReplyWithText(success, error.domain());
+                                                                RQProgressHUB::showWithText(error.domain());
                                                             });
         return;
     }
@@ -264,7 +264,7 @@ void MessageCenterViewController::pressRightBarButton(QObject *)
                                                       [self](bool success, const QJsonValue &, const RQError &error) {
                                                           if (success && self)
                                                               self->reloadUIDataWithLazzyLoadingAtPageIndex(1);
-                                                          RQProgressHUB::showReplyWithText(success, error.domain());
+                                                          RQProgressHUB::showWithText(error.domain());
                                                       });
     });
     AlertViewController *alert =

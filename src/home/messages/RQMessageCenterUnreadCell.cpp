@@ -186,7 +186,7 @@ void RQMessageCenterUnreadCell::pressClickButton(RQBaseButton *button)
         RQProgressHUB::showLoadingWithText(QStringLiteral("驳回中..."));
         BillFlowApp::requestBoHuiBill(task, std::nullopt, this,
                                       [self](bool success, const ResponseData &, const RQError &error) {
-                                          RQProgressHUB::showReplyWithText(success, error.domain());
+                                          RQProgressHUB::showWithText(error.domain());
                                           if (success && self)
                                               self->addDelegateWithType(2);
                                       });
@@ -200,7 +200,7 @@ void RQMessageCenterUnreadCell::pressClickButton(RQBaseButton *button)
         const QString billNo = task.billNo;
         BillFlowApp::requestAgreeBillWithBussinessKeys(
             ids, task.taskId, QString(), this, [self, billNo](bool success, const ResponseData &, const RQError &error) {
-                RQProgressHUB::showReplyWithText(success, error.domain());
+                RQProgressHUB::showWithText(error.domain());
                 if (!success)
                     return;
                 RQNotificationCenter::postNotificationName(QString::fromLatin1(kNotificationTripPlanChanged), billNo);

@@ -262,7 +262,7 @@ void RQEditPersonDataController::sendChange()
 {
     QPointer<RQEditPersonDataController> weakSelf(this);
     auto done = [weakSelf](bool success, const QJsonValue &, const RQError &error) {
-        RQProgressHUB::showReplyWithText(success, error.domain());
+        RQProgressHUB::showWithText(error.domain());
         if (weakSelf && success)
             weakSelf->changeAccepted();
     };

@@ -163,7 +163,7 @@ void RQFeedbackViewController::confirmClick()
                 RQProgressHUB::showWithText(error.domain());
                 return;
             }
-            RQProgressHUB::showReplyWithText(true, QStringLiteral("反馈成功"));
+            RQProgressHUB::showWithText(QStringLiteral("反馈成功"));
             if (weakSelf && weakSelf->navigationController())
                 weakSelf->navigationController()->popToRootViewControllerAnimated(true);
         });

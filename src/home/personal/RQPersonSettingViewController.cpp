@@ -410,7 +410,7 @@ void RQPersonSettingViewController::requestUpdateUserInfo()
     RQAccountRequest::requestUpdateUserInfo(
         QString(), QString(), sent.nationality, sent.nationalityKey, sent.birthday, sent.gender, this,
         [weakSelf, sent](bool success, const QJsonValue &, const RQError &error) {
-            RQProgressHUB::showReplyWithText(success, error.domain());
+            RQProgressHUB::showWithText(error.domain());
             if (!weakSelf)
                 return;
             if (success) {
@@ -457,7 +457,7 @@ void RQPersonSettingViewController::deleteCertificateWithIndex(int index)
     QPointer<RQPersonSettingViewController> weakSelf(this);
     RQCertificateEntityListRequest::deleteInternationalCertificateWithId(
         id, this, [weakSelf, id](bool success, const ResponseData &, const RQError &error) {
-            RQProgressHUB::showReplyWithText(success, error.domain());
+            RQProgressHUB::showWithText(error.domain());
             if (!weakSelf || !success)
                 return;
             QList<RQCertificateEntity> &list = weakSelf->m_dataSouce.certificateArray;
@@ -611,7 +611,7 @@ void RQPersonSettingViewController::linkHeadImage(const QString &fileCode, const
     QPointer<RQPersonSettingViewController> weakSelf(this);
     RQAccountRequest::requestUpLoadHeadImageFileCode(
         fileCode, sizeText, this, [weakSelf, fileUrl](bool success, const ResponseData &, const RQError &error) {
-            RQProgressHUB::showReplyWithText(success, error.domain());
+            RQProgressHUB::showWithText(error.domain());
             if (!success)
                 return;
             if (std::optional<UserInfo> user = UserInfo::userInfo()) {

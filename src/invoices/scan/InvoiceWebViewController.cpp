@@ -97,7 +97,7 @@ void InvoiceWebViewController::postInvoiceDataWithDictionary(const QJsonObject &
                                // The page has done its check: whatever the service answers, the
                                // answer is shown and the page closes, as a verified one does.
                                if (response.msgType == QLatin1String("N"))
-                                   RQProgressHUB::showReplyWithText(true, QStringLiteral("发票验证成功"));
+                                   RQProgressHUB::showWithText(QStringLiteral("发票验证成功"));
                                else if (response.msgType == QLatin1String("E"))
                                    RQProgressHUB::showWithText(response.rspMsg);
                                else

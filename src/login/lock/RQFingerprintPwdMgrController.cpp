@@ -89,7 +89,7 @@ void RQFingerprintPwdMgrController::confirmFingerprintWith(int availability)
 void RQFingerprintPwdMgrController::handleFingerprintReply(bool success, int errorCode)
 {
     if (success) {
-        RQProgressHUB::showReplyWithText(true, QStringLiteral("指纹密码启用成功"));
+        RQProgressHUB::showWithText(QStringLiteral("指纹密码启用成功"));
         m_pwdData.savePasswordTypeToFingerprint();
         reloadUIData();
         return;
@@ -114,7 +114,7 @@ void RQFingerprintPwdMgrController::pushVerificationPwdController()
         if (!weakSelf)
             return;
         weakSelf->m_pwdData.savePasswordTypeToFingerprint();
-        RQProgressHUB::showReplyWithText(true, QStringLiteral("指纹密码启用成功"));
+        RQProgressHUB::showWithText(QStringLiteral("指纹密码启用成功"));
         if (weakSelf->navigationController())
             weakSelf->navigationController()->popToViewController(weakSelf, true);
     });

@@ -300,9 +300,9 @@ void ZqSwipePasswordViewController::dismiss()
         pressLeftBarButton(nullptr);
     ZqLockManager::dismissIfNeed();
     if (style == StyleSet && step == 2)
-        RQProgressHUB::showReplyWithText(true, QStringLiteral("手势密码启用成功"));
+        RQProgressHUB::showWithText(QStringLiteral("手势密码启用成功"));
     else if (style == StyleChange && step == 7)
-        RQProgressHUB::showReplyWithText(true, QStringLiteral("手势密码修改成功"));
+        RQProgressHUB::showWithText(QStringLiteral("手势密码修改成功"));
 }
 
 #include "moc_ZqSwipePasswordViewController.cpp"

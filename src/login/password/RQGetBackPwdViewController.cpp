@@ -278,7 +278,7 @@ void RQGetBackPwdViewController::confirmBtnClick()
         [weakSelf](bool success, const ResponseData &, const RQError &error) {
             if (!weakSelf)
                 return;
-            RQProgressHUB::showReplyWithText(success, errorTextOf(error));
+            RQProgressHUB::showWithText(errorTextOf(error));
             if (success && weakSelf->navigationController())
                 weakSelf->navigationController()->popViewControllerAnimated(true);
         });
@@ -354,7 +354,7 @@ void RQGetBackPwdViewController::nextStep()
         [weakSelf](bool success, const QJsonValue &, const RQError &error) {
             if (!weakSelf)
                 return;
-            RQProgressHUB::showReplyWithText(success, errorTextOf(error));
+            RQProgressHUB::showWithText(errorTextOf(error));
             if (!success)
                 return;
             BaseNavigationController *navigation = weakSelf->navigationController();

@@ -133,7 +133,7 @@ void RQSetNewPwdController::confirmDatas()
         [weakSelf](bool success, const QJsonValue &, const RQError &error) {
             if (!weakSelf)
                 return;
-            RQProgressHUB::showReplyWithText(success, error.domain());
+            RQProgressHUB::showWithText(error.domain());
             if (success)
                 RQSecurityClock::startSingleShot(weakSelf, 350, [weakSelf] {
                     if (weakSelf)

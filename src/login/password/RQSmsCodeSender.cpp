@@ -39,7 +39,7 @@ void RQSmsCodeSender::send(const QString &problem, const Request &request)
     RQProgressHUB::showNoInteractionsLoadingWithText(QString());
     QPointer<RQSmsCodeSender> self(this);
     request(this, [self](bool success, const QJsonValue &, const RQError &error) {
-        RQProgressHUB::showReplyWithText(success, error.domain());
+        RQProgressHUB::showWithText(error.domain());
         if (!self || !self->m_button)
             return;
         if (success)

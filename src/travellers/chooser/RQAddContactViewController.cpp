@@ -172,7 +172,7 @@ void RQAddContactViewController::saveContact()
         m_dataSource.phonenumber, this, [self](bool success, const QString &text, const RQError &) {
             if (!self)
                 return;
-            RQProgressHUB::showReplyWithText(success, text);
+            RQProgressHUB::showWithText(text);
             if (!success) {
                 self->m_saving = false;
                 return;

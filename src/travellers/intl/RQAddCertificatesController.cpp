@@ -240,7 +240,7 @@ void RQAddCertificatesController::saveCertificate()
         if (!self)
             return;
         self->m_saving = false;
-        RQProgressHUB::showReplyWithText(success, success ? response.rspMsg : error.domain());
+        RQProgressHUB::showWithText(success ? response.rspMsg : error.domain());
         if (!success)
             return;
         if (self->m_delegate && self->m_delegateGuard)

@@ -294,7 +294,7 @@ void RQAddIntlContactController::saveContact()
                         navigation->pushViewController(form, true);
                 }
             }
-            RQProgressHUB::showReplyWithText(success, error.domain());
+            RQProgressHUB::showWithText(error.domain());
         });
 }
 

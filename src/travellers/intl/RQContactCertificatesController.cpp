@@ -148,7 +148,7 @@ void RQContactCertificatesController::deleteDocumentAtRow(int row)
                         return;
                     if (success)
                         self->m_dataSource.removeAll(document);
-                    RQProgressHUB::showReplyWithText(success, success ? response.rspMsg : error.domain());
+                    RQProgressHUB::showWithText(success ? response.rspMsg : error.domain());
                     self->setTableViewBackgroundViewWithLoadingState(self->m_dataSource.isEmpty() ? RQWarningView::NoData
                                                                                                  : RQWarningView::Hidden);
                     self->tableView()->reloadData();

@@ -216,7 +216,7 @@ void RQIntlContactController::deleteRow(int row)
                             }
                         }
                     }
-                    RQProgressHUB::showReplyWithText(success, success ? response.rspMsg : error.domain());
+                    RQProgressHUB::showWithText(success ? response.rspMsg : error.domain());
                     self->refreshTable();
                 });
         });

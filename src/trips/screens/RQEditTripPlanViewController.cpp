@@ -177,7 +177,7 @@ void RQEditTripPlanViewController::pressOKButton()
     }
     if (m_dismissBlock)
         m_dismissBlock(m_dataSource);
-    RQProgressHUB::showReplyWithText(true, QStringLiteral("修改成功"));
+    RQProgressHUB::showWithText(QStringLiteral("修改成功"));
     if (BaseNavigationController *navigation = navigationController())
         navigation->popViewControllerAnimated(true);
 }

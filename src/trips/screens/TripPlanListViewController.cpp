@@ -331,7 +331,7 @@ void TripPlanListViewController::deleteLocalTripWithEntity(const MyTripEntity &e
             self->m_dataSource.dataList.removeIf(
                 [&](const MyTripEntity &row) { return row.itineraryEntity.billnumber == billNumber; });
             self->tableView()->reloadData();
-            RQProgressHUB::showReplyWithText(true, QStringLiteral("删除成功"));
+            RQProgressHUB::showWithText(QStringLiteral("删除成功"));
             ThirdPartyManager::logEventID(QStringLiteral("B00003"), QStringLiteral("删除单据"), QStringLiteral("删除行程规划单"), true);
         });
     alert->setObjectName(QStringLiteral("deleteTripQuestion"));

@@ -693,7 +693,7 @@ void TripPlanViewController::pressDidMoveNodeWithEntity(const BaseTripEntity &no
             QPointer<TripPlanListViewController> list(screen);
             TripPlanRequests::requestTripNodeMoveWithOldItineraryEntity(
                 source, target, false, self, [self, moved, list, completion](bool success, const ResponseData &, const RQError &error) {
-                    RQProgressHUB::showReplyWithText(success, error.domain());
+                    RQProgressHUB::showWithText(error.domain());
                     if (!success || !self || !self->m_dataSource)
                         return;
                     for (const BaseTripEntity *node : self->m_dataSource->allEntityList()) {
@@ -1004,7 +1004,7 @@ void TripPlanViewController::processSubmitReply(bool success, const ResponseData
             if (node->itemrecordid.isEmpty())
                 TripDataBaseManager::deleteDataBaseNodeWithObjectID(node->objectID, node->tripType());
         }
-        RQProgressHUB::showReplyWithText(true, response.rspMsg.isEmpty() ? error.domain() : response.rspMsg);
+        RQProgressHUB::showWithText(response.rspMsg.isEmpty() ? error.domain() : response.rspMsg);
         const QString billNumber = plan.billnumber;
         if (BaseNavigationController *navigation = navigationController())
             navigation->popViewControllerAnimated(true);

@@ -131,15 +131,6 @@ void RQProgressHUB::showWithText(const QVariant &object)
     showInfoWithText(text, MaskTypeNone);
 }
 
-void RQProgressHUB::showReplyWithText(bool success, const QVariant &object)
-{
-    if (!success || object.typeId() != QMetaType::QString || object.toString().isEmpty()) {
-        showWithText(object);
-        return;
-    }
-    showSuccessWithText(userText(object.toString()), MaskTypeNone);
-}
-
 void RQProgressHUB::showInfoWithText(const QString &text, int maskType)
 {
     removeBackgroundView();

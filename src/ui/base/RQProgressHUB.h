@@ -32,9 +32,6 @@ public:
     // The general notice for messages and server errors: a server exception text is never
     // shown; nothing (or an empty text, or no string) dismisses the HUD.
     static void showWithText(const QVariant &object);
-    // A request's outcome text: after a success with the success look, after a failure as
-    // showWithText; the same filtering, and no text only dismisses.
-    static void showReplyWithText(bool success, const QVariant &object);
     static void showInfoWithText(const QString &text, int maskType);
     static void showLoadingWithText(const QString &text);
     static void showNoInteractionsLoadingWithText(const QString &text);

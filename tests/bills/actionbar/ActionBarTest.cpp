@@ -1,7 +1,10 @@
 #include "AlertViewController.h"
+#include "DemoEnvelope.h"
+#include "DemoSession.h"
 #include "RQAlertView.h"
 #include "RQAlertAnimation.h"
 #include "RQButton.h"
+#include "RQControlEvents.h"
 #include "RQHUDView.h"
 #include "RQProgressHUB.h"
 #include "TripPlanBottomData.h"
@@ -275,6 +278,54 @@ TEST_F(ActionBarTest, DeletingABillGoesOutAtOnce)
     for (QWidget *widget : QApplication::allWidgets())
         EXPECT_FALSE(qobject_cast<AlertViewController *>(widget) && widget->isVisible()) << widget->objectName().toStdString();
     RQProgressHUB::dismiss();
+    RQProgressHUB::setMainWindow(nullptr);
+}
+
+// "撤回" says what the server said, and only that: a reply without a message closes the spinner.
+TEST_F(ActionBarTest, AWithdrawShowsTheServersOwnText)
+{
+    DemoSession session;
+    ASSERT_TRUE(session.isListening());
+    session.signIn();
+    // The demo session's user, as the creator the model names.
+    std::optional<UserInfo> user = UserInfo::userInfo();
+    ASSERT_TRUE(user);
+    user->employeeId = QStringLiteral("E-me");
+    ASSERT_TRUE(user->save());
+    QWidget window;
+    window.resize(375, 667);
+    window.show();
+    RQProgressHUB::setMainWindow(&window);
+    const struct
+    {
+        const char *name;
+        QString message;
+    } rows[] = {
+        {"the server's text", QStringLiteral("单据已撤回")},
+        {"no text", QString()},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        session.backend().scriptReply(QStringLiteral("workFlowRegainActionApp"), DemoEnvelope::success(QJsonValue(), row.message), 1);
+        TripPlanBottomView bar(&window);
+        bar.setDataSource(modelOf({"trip in approval, creator may withdraw", 0, 1, 0, Role::Creator, Task::Plain, false, true}));
+        QList<Action> finished;
+        bar.setDidFinishAction([&](Action action) { finished << action; });
+        bar.layoutBottomView();
+        bar.move(0, window.height() - bar.height());
+        bar.show();
+        ASSERT_EQ(bar.firstButton()->title(), QStringLiteral("撤回"));
+        // Each tap a fresh one, a person's seconds after the last.
+        RQControlEvents::setCustom_acceptEventTime(bar.firstButton(), 0);
+        ASSERT_TRUE(tvx::test::tapOnWindow(bar.firstButton()));
+        ASSERT_TRUE(tvx::test::waitUntil([&] { return !finished.isEmpty(); }));
+        EXPECT_EQ(finished, QList<Action>{Action::Withdraw});
+        EXPECT_EQ(hudText(), row.message);
+        if (!row.message.isEmpty()) {
+            EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Info);
+        }
+        RQProgressHUB::dismiss();
+    }
     RQProgressHUB::setMainWindow(nullptr);
 }
 

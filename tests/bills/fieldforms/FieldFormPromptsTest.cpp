@@ -120,7 +120,8 @@ TEST_F(FieldFormPrompts, RedReversalKeepsOrChoosesTheVoucherDate)
     EXPECT_EQ(kept.fields.value(QStringLiteral("billtype")), QStringLiteral("4"));
     EXPECT_FALSE(kept.fields.contains(QStringLiteral("voucherDate")));
     EXPECT_EQ(messages, QStringList{QStringLiteral("红冲成功")});
-    EXPECT_EQ(m_hud.successes, QStringList{QStringLiteral("红冲成功")});
+    // The server's word goes to the information notice.
+    EXPECT_EQ(m_hud.texts, QStringList{QStringLiteral("红冲成功")});
 
     // "否" offers the date sheet; only a confirmed date is sent.
     bill.billNo = approvedLoan();

@@ -54,11 +54,6 @@ HudTexts::HudTexts()
     handlers.showLoading = [](const QString &) {};
     handlers.dismiss = [] {};
     RQHUDPrompt::install(handlers);
-    RQHUDPrompt::installReply([this](bool success, const QString &text) {
-        texts.append(text);
-        if (success)
-            successes.append(text);
-    });
 }
 
 HudTexts::~HudTexts()

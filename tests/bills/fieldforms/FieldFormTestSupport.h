@@ -25,8 +25,6 @@ public:
     HudTexts();
     ~HudTexts();
     QStringList texts;
-    // The texts shown with the success look.
-    QStringList successes;
 };
 
 } // namespace fieldformtest

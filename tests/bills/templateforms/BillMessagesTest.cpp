@@ -67,7 +67,7 @@ TEST_F(BillMessagesTest, TheSavesMessageOutlastsTheReloadAfterIt)
     EXPECT_EQ(m_session.backend().requestCount(kTemplateAction), 1);
     EXPECT_EQ(m_bill->pageStatus(), "billView");
     EXPECT_EQ(shownHudText(), "保存成功");
-    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Success);
+    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Info);
 }
 
 TEST_F(BillMessagesTest, TheReloadsOwnTextFollowsTheSavesMessage)

@@ -1457,9 +1457,9 @@ TEST_F(BillScreenEditingTest, CopyingABillToColleaguesNamesTheBillAndItsNode)
     EXPECT_EQ(sent.field(QStringLiteral("main_id")), "BILL-7731");
     EXPECT_EQ(sent.field(QStringLiteral("nodeName")), "usertask3");
     EXPECT_FALSE(sent.field(QStringLiteral("ids")).isEmpty());
-    // The server's "抄送成功" wears the success look.
+    // The server's "抄送成功" is shown as a message, the general notice.
     ASSERT_TRUE(waitUntil([] { return shownHudText() == QStringLiteral("抄送成功"); })) << shownHudText().toStdString();
-    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Success);
+    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Info);
 }
 
 TEST_F(BillScreenEditingTest, AFailedPhotoLeavesTheBillAndTheScreenOfAllImagesWhenTheRunEnds)

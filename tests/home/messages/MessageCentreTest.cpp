@@ -288,9 +288,9 @@ TEST_F(MessageCentreTest, MarkAllReadSendsNoIdAndEmptiesTheUnreadPage)
     ASSERT_TRUE(waitUntil([&] { return requests(QStringLiteral("updateNoticeStatusApp")) == 1; }));
     EXPECT_FALSE(m_session.backend().lastRequest(QStringLiteral("updateNoticeStatusApp")).hasField(QStringLiteral("msgId")));
     ASSERT_TRUE(waitUntil([&] { return unread->dataSource().dataList.isEmpty() && read->dataSource().totalCount() == 30; }));
-    // The server's confirmation of a success shows as one, with the tick.
+    // The server's confirmation of a success is its message in the general notice.
     EXPECT_EQ(RQProgressHUB::hudView()->text(), QStringLiteral("操作成功"));
-    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Success);
+    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Info);
     EXPECT_EQ(centre->segmentControl()->titleForSegmentAtIndex(0), QStringLiteral("未读通知"));
     EXPECT_EQ(unread->warningView()->currentLoadingState(), RQWarningView::NoData);
 
@@ -323,7 +323,7 @@ TEST_F(MessageCentreTest, ClearAllAsksFirstAndDeletesEveryReadMessage)
     EXPECT_FALSE(m_session.backend().lastRequest(QStringLiteral("deleteNoticeApp")).hasField(QStringLiteral("msgId")));
     ASSERT_TRUE(waitUntil([&] { return read->dataSource().dataList.isEmpty(); }));
     EXPECT_EQ(RQProgressHUB::hudView()->text(), QStringLiteral("删除成功"));
-    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Success);
+    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Info);
     EXPECT_EQ(control->titleForSegmentAtIndex(1), QStringLiteral("已读通知"));
 }
 
@@ -341,7 +341,7 @@ TEST_F(MessageCentreTest, SwipeDeletesOneReadMessage)
     ASSERT_TRUE(tvx::test::tapOnWindow(remove));
     ASSERT_TRUE(waitUntil([&] { return read->dataSource().totalCount() == 24; }));
     EXPECT_EQ(RQProgressHUB::hudView()->text(), QStringLiteral("删除成功"));
-    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Success);
+    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Info);
     EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("deleteNoticeApp")).field(QStringLiteral("msgId")), id);
     EXPECT_EQ(control->titleForSegmentAtIndex(1), QStringLiteral("已读通知(24)"));
     // Unread rows do not slide open.

@@ -108,7 +108,7 @@ TEST_F(MorePagesTest, FeedbackIsSentAsTypedAndLeadsHome)
     tapProfile(footerButton(feedback));
     ASSERT_TRUE(tvx::test::waitUntil([&] { return m_navigation->topViewController() == m_root; }));
     EXPECT_EQ(hudText(), QStringLiteral("反馈成功"));
-    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Success);
+    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Info);
     const DemoRequestRecord sent = m_session->backend().lastRequest(QStringLiteral("doFeedbackApp"));
     EXPECT_EQ(sent.field(QStringLiteral("content")), QStringLiteral("  "));
     EXPECT_EQ(sent.field(QStringLiteral("email")), QStringLiteral("zhang.wei@torvex.example"));

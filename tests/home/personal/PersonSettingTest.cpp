@@ -132,7 +132,7 @@ TEST_F(PersonSettingTest, EnglishFamilyNameIsCheckedSentAndShown)
     confirmEdit(QStringLiteral("Zhang"));
     ASSERT_TRUE(tvx::test::waitUntil([&] { return m_navigation->topViewController() == settings; }));
     EXPECT_EQ(hudText(), QStringLiteral("修改成功"));
-    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Success);
+    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Info);
     const DemoRequestRecord sent = m_session->backend().lastRequest(QStringLiteral("updateUserInfoApp"));
     EXPECT_EQ(sent.field(QStringLiteral("firstName")), "Zhang");
     // The other keys go out empty, and the gender the user has.
@@ -466,7 +466,7 @@ TEST_F(PersonSettingTest, DocumentsListWithTheirButtonsAndDeleteAtOnce)
     EXPECT_EQ(shownAlert(QStringLiteral("提示")), nullptr);
     ASSERT_TRUE(tvx::test::waitUntil([&] { return settings->dataSouce().certificateArray.size() == 2; }));
     EXPECT_EQ(hudText(), QStringLiteral("删除成功"));
-    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Success);
+    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Info);
     EXPECT_EQ(m_session->backend().lastRequest(QStringLiteral("deleteCertificateinfoByIdApp")).field(QStringLiteral("id")),
               "CERT-1");
     EXPECT_EQ(settings->tableView()->numberOfSections(), 3);

@@ -331,7 +331,8 @@ TEST_F(FingerprintLockTest, SwitchingTheFingerprintLockOn)
         }
         if (*c.hud) {
             EXPECT_TRUE(waitUntil([&] { return hudText() == QString::fromUtf8(c.hud); }));
-            EXPECT_EQ(RQProgressHUB::hudView()->mode() == RQHUDView::Success, c.on);
+            // Turned on or refused, the text is the general notice.
+            EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Info);
         }
         EXPECT_TRUE(waitUntil([&] { return fingerprintSwitch(settings)->isChecked() == c.on && !ZqFingerPasswordViewController::isChecking(); }));
         QCoreApplication::processEvents();

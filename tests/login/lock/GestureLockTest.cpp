@@ -102,7 +102,7 @@ TEST_F(GestureLockTest, SettingAPatternNeedsTheLoginPasswordAndTwoEqualEntries)
     EXPECT_EQ(promptOf(setScreen), "请再次输入手势密码");
     drawPattern(setScreen->mainView()->lockView(), "0125");
     EXPECT_TRUE(waitUntil([] { return hudText() == "手势密码启用成功"; }));
-    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Success);
+    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Info);
     EXPECT_TRUE(waitUntil([this, settings] { return topScreen() == settings; }));
 
     const ZqSwipePasswordData record = ZqSwipePasswordData::share();
@@ -275,7 +275,7 @@ TEST_F(GestureLockTest, ChangeStyleChecksTheOldPatternWithoutTouchingTheRecordCo
     drawPattern(screen->mainView()->lockView(), "0246");
     drawPattern(screen->mainView()->lockView(), "0246");
     EXPECT_TRUE(waitUntil([] { return hudText() == "手势密码修改成功"; }));
-    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Success);
+    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Info);
     EXPECT_TRUE(ZqSwipePasswordData::share().isEqualPattern("0246"));
 }
 

@@ -105,13 +105,13 @@ TEST_F(PasswordRecoveryTest, EmailRecoveryShowsTheServerTextAndReturnsToLogin)
     fillPage(page, {{Page::KindAccount, "demo"}, {Page::KindEmail, "demo@torvex.example"}, {Page::KindImageCode, "1111"}});
     tap(page->footerButton());
     EXPECT_TRUE(waitUntil([] { return hudText() == "验证码错误"; }));
-    EXPECT_NE(RQProgressHUB::hudView()->mode(), RQHUDView::Success);
+    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Info);
     EXPECT_EQ(topScreen(), container);
 
     fill(page->textFieldOfKind(Page::KindImageCode), DemoPasswordDesk::PictureCode);
     tap(page->footerButton());
     EXPECT_TRUE(waitUntil([] { return hudText() == "重置密码邮件已发送，请登录邮箱查看"; }));
-    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Success);
+    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Info);
     EXPECT_TRUE(waitUntil([this] { return loginScreen() != nullptr; }));
     const DemoRequestRecord request = m_session->backend().lastRequest(DemoPasswordDesk::MailResetAction);
     EXPECT_EQ(request.field("email_code"), DemoPasswordDesk::PictureCode);
@@ -168,7 +168,7 @@ TEST_F(PasswordRecoveryTest, SmsCodeCountsDownOnTheClock)
     tap(page->codeBtn());
     ASSERT_TRUE(waitUntil([page] { return page->codeBtn()->currentTitle() == "60s后重新获取"; }));
     EXPECT_EQ(hudText(), "验证码已发送");
-    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Success);
+    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Info);
     EXPECT_FALSE(page->codeBtn()->isEnabled());
     RQSecurityClock::advance(1.0);
     EXPECT_EQ(page->codeBtn()->currentTitle(), "59s后重新获取");
@@ -225,7 +225,7 @@ TEST_F(PasswordRecoveryTest, PhoneRecoverySetsTheNewPassword)
     fill(next->textFieldAtRow(1), "fresh789");
     tap(next->confirmButton());
     EXPECT_TRUE(waitUntil([] { return hudText() == "密码重置成功，请使用新密码登录"; }));
-    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Success);
+    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Info);
     EXPECT_EQ(topScreen(), next) << "back to the login screen only after 0.35 s";
     RQSecurityClock::advance(0.35);
     EXPECT_TRUE(waitUntil([this] { return loginScreen() != nullptr; }));

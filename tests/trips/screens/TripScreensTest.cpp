@@ -838,9 +838,9 @@ TEST_F(TripScreensTest, SubmittingALocalPlanSendsItAndLeaves)
     storeLocalPlan(QStringLiteral("DEZ_SUBMIT"));
     EXPECT_EQ(submitLocalPlan(QStringLiteral("DEZ_SUBMIT")), "杭州客户拜访");
     EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("creatTripPlanApp")), 1);
-    // The server's confirmation shows as a success, not as a notice or an error.
+    // The server's confirmation is its message in the general notice.
     EXPECT_EQ(hudText(), QStringLiteral("行程规划单已提交"));
-    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Success);
+    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Info);
     // The stored plan now waits for the server's answer.
     const std::optional<ItineraryEntity> stored = TripDataBaseManager::dataItineraryEntityWithBillNumber(QStringLiteral("DEZ_SUBMIT"));
     EXPECT_TRUE(!stored || stored->isProccessing);
@@ -855,7 +855,7 @@ TEST_F(TripScreensTest, ALostReplyIsCountedAndTheNextSubmitFindsThePlanOnTheServ
     ASSERT_TRUE(tapOnWindow(screen->bottomBar()->firstButton()));
     ASSERT_TRUE(answer(QStringLiteral("submitTripQuestion"), QStringLiteral("提交")));
     ASSERT_TRUE(waitUntil([&] { return hudText() == QStringLiteral("请求服务器失败, 请重试"); }, 15000));
-    EXPECT_NE(RQProgressHUB::hudView()->mode(), RQHUDView::Success);
+    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Info);
     const QString recordId = screen->dataSource()->billrecordid;
     ASSERT_FALSE(recordId.isEmpty());
     EXPECT_EQ(TripDataBaseManager::failedCountWithUUID(recordId).value_or(0), 1);
@@ -956,7 +956,7 @@ TEST_F(TripScreensTest, TheApproverAgreesFromTheBarAndOthersAreRefused)
     ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("batchApproval")) == 1; }));
     EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("batchApproval")).field(QStringLiteral("comment")), "同意");
     ASSERT_TRUE(waitUntil([&] { return hudText() == QStringLiteral("审批成功!"); }));
-    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Success);
+    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Info);
     ASSERT_TRUE(waitUntil([&] { return m_navigation->viewControllers().size() == 1; }));
 
     // Someone who neither applied nor was delegated cannot read or withdraw the plan.
@@ -1057,7 +1057,7 @@ TEST_F(TripScreensTest, MyTripsListsLocalPlansOnTheFirstPageAndDeletesThem)
     cell->rightUtilityButtonHandler(cell->rightUtilityButtons().first());
     ASSERT_TRUE(answer(QStringLiteral("deleteTripQuestion"), QStringLiteral("删除")));
     ASSERT_TRUE(waitUntil([&] { return hudText() == QStringLiteral("删除成功"); }));
-    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Success);
+    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Info);
     EXPECT_FALSE(TripDataBaseManager::dataItineraryEntityWithBillNumber(QStringLiteral("DEZ_LIST")));
     for (const MyTripEntity &row : list->dataSource().dataList)
         EXPECT_NE(row.itineraryEntity.billnumber, "DEZ_LIST");
@@ -1455,7 +1455,7 @@ TEST_F(TripScreensTest, EditingAPlansReasonIsStoredAndShown)
     tvx::test::replaceText(edit->reasonView(), QStringLiteral("新事由"));
     edit->pressOKButton();
     EXPECT_EQ(hudText(), "修改成功");
-    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Success);
+    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Info);
     ASSERT_TRUE(waitUntil([&] { return m_navigation->viewControllers().last() == screen; }));
     EXPECT_EQ(screen->dataSource()->memo, "新事由");
     QString shown;

@@ -3,7 +3,6 @@
 #include "RQHUDView.h"
 #include "RQError.h"
 #include "RQProgressHUB.h"
-#include "TestScreenshot.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -103,44 +102,6 @@ TEST_F(HudTest, ARequestsEndClosesTheLoadingOrSaysWhy)
             EXPECT_EQ(hud()->text(), row.shown) << row.name;
             EXPECT_EQ(hud()->mode(), RQHUDView::Info) << row.name;
         }
-    }
-}
-
-// A request's outcome: a success says so with the success look, a failure with the notice look,
-// and the two are told apart; the text is filtered and nothing to say dismisses either way.
-TEST_F(HudTest, AReplysOutcomeShowsSuccessAndFailureApart)
-{
-    const struct {
-        const char *name;
-        bool success;
-        QVariant given;
-        bool visible;
-        QString shown;
-        RQHUDView::Mode mode;
-    } rows[] = {
-        {"saved", true, QStringLiteral("保存成功"), true, QStringLiteral("保存成功"), RQHUDView::Success},
-        {"submitted", true, QStringLiteral("行程规划单已提交"), true, QStringLiteral("行程规划单已提交"), RQHUDView::Success},
-        {"refused", false, QStringLiteral("单据已被他人处理"), true, QStringLiteral("单据已被他人处理"), RQHUDView::Info},
-        {"exception on success", true, QStringLiteral("java.lang.NullPointerException"), true,
-         QStringLiteral("服务器异常, 请稍后重试"), RQHUDView::Success},
-        {"exception on failure", false, QStringLiteral("java.lang.NullPointerException"), true,
-         QStringLiteral("服务器异常, 请稍后重试"), RQHUDView::Info},
-        {"success without text", true, QString(), false, QString(), RQHUDView::Info},
-        {"failure without text", false, QString(), false, QString(), RQHUDView::Info},
-    };
-    for (const auto &row : rows) {
-        SCOPED_TRACE(row.name);
-        RQProgressHUB::showNoInteractionsLoadingWithText(QStringLiteral("提交中..."));
-        RQProgressHUB::showReplyWithText(row.success, row.given);
-        ASSERT_EQ(RQProgressHUB::isVisible(), row.visible);
-        if (!row.visible)
-            continue;
-        EXPECT_EQ(hud()->text(), row.shown);
-        EXPECT_EQ(hud()->mode(), row.mode);
-        // Neither blocks the screen after the blocking loading it replaces.
-        EXPECT_EQ(hud()->maskType(), RQProgressHUB::MaskTypeNone);
-        if (QLatin1String(row.name) == QLatin1String("saved") || QLatin1String(row.name) == QLatin1String("refused"))
-            tvx::test::saveScreenshot(&window, QStringLiteral("hud-reply-%1.png").arg(QLatin1String(row.name)));
     }
 }
 

@@ -47,7 +47,7 @@ void RQBillEntityPrompts::requestHongchongWithData(const RQBillEntity &bill, con
                            [block](bool success, const ResponseData &, const RQError &error) {
                                if (success && block)
                                    block(true, error.domain());
-                               RQHUDPrompt::showReplyText(success, error.domain());
+                               RQHUDPrompt::showText(error.domain());
                            });
 }
 

@@ -438,7 +438,7 @@ void RQBillReimbursementViewController::redReversal()
     RQBillEntityPrompts::pressHongchongWithData(m_dataEntity, this, [self](bool success, const QString &message) {
         if (!self)
             return;
-        RQProgressHUB::showReplyWithText(success, message);
+        RQProgressHUB::showWithText(message);
         if (success)
             self->reloadBillData();
     });
@@ -1235,7 +1235,7 @@ void RQBillReimbursementViewController::uploadCompelete(const QVariantMap &info)
 
 void RQBillReimbursementViewController::popViewControlerAndPostNotification()
 {
-    RQProgressHUB::showReplyWithText(true, m_error.domain());
+    RQProgressHUB::showWithText(m_error.domain());
     const QString billNo = m_dataEntity.billNo;
     const std::optional<RQCheckIsReimbursementInfo> trip = m_dataEntity.tripData;
     const bool oneKey = m_dataEntity.dataType == RQBillEntity::DataTypeTripPlan;

@@ -383,7 +383,7 @@ void RQBillDataChooseController::sendInfoRequest()
                                    RQProgressHUB::showWithText(error.domain());
                                    return;
                                }
-                               RQProgressHUB::showReplyWithText(true, dataChooserText(response.rspData));
+                               RQProgressHUB::showWithText(dataChooserText(response.rspData));
                                QTimer::singleShot(int(1000 * g_dataChooserDelayScale), self, [self] {
                                    if (self && self->navigationController())
                                        self->navigationController()->popViewControllerAnimated(true);

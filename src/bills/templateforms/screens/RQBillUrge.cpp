@@ -42,7 +42,7 @@ void RQBillUrge::pressUrge(const QString &billId, const QString &billNo, const Q
                            context, [billId, block](bool success, const ResponseData &response, const RQError &error) {
                                if (success)
                                    saveUrgeData(billId);
-                               RQProgressHUB::showReplyWithText(success, error.domain());
+                               RQProgressHUB::showWithText(error.domain());
                                if (block)
                                    block(success, response, error);
                            });

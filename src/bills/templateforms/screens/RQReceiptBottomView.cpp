@@ -213,7 +213,7 @@ void RQReceiptBottomView::billDelete()
                 self->mainId(), self, [self](bool success, const QJsonValue &, const RQError &error) {
                     if (success && self && self->m_actionCallBack)
                         self->m_actionCallBack(QStringLiteral("billDelete"));
-                    RQProgressHUB::showReplyWithText(success, error.domain());
+                    RQProgressHUB::showWithText(error.domain());
                 });
         });
     alert->setObjectName(QStringLiteral("billDeleteAlert"));

@@ -343,7 +343,7 @@ void RQReceiptViewController::sendSave(std::function<void()> saved)
     RQReceiptManager::requestSaveReceiptWithManager(
         m_manager, [self, saved](bool success, const ResponseData &response, const RQError &error) {
             const QString notice = success ? response.rspMsg : error.domain();
-            RQProgressHUB::showReplyWithText(success, notice);
+            RQProgressHUB::showWithText(notice);
             if (!self || !success)
                 return;
             self->m_edited = false;
@@ -484,7 +484,7 @@ void RQReceiptViewController::sendSubmit(const QString &sender)
     QPointer<RQReceiptViewController> self(this);
     RQReceiptManager::requestSubmitReceiptWithManager(
         m_manager, [self, sender](bool success, const QJsonValue &result, const RQError &error) {
-            RQProgressHUB::showReplyWithText(success, error.domain());
+            RQProgressHUB::showWithText(error.domain());
             if (!self)
                 return;
             if (success) {
@@ -567,7 +567,7 @@ void RQReceiptViewController::backOutFlow(const QString &key)
     QPointer<RQReceiptViewController> self(this);
     RQReceiptManager::requestBackOutFlowReceipt(parameters, this,
                                                 [self, key](bool success, const QJsonValue &, const RQError &error) {
-                                                    RQProgressHUB::showReplyWithText(success, error.domain());
+                                                    RQProgressHUB::showWithText(error.domain());
                                                     if (success && self)
                                                         self->closeAfter(key);
                                                 });
@@ -659,7 +659,7 @@ void RQReceiptViewController::oneKeyExpenseSelected(const QJsonObject &entry)
          {QStringLiteral("billtypeid"), entry.value(QLatin1String("id")).toVariant().toString()},
          {QStringLiteral("bills"), entry.value(QLatin1String("bills")).toVariant().toString()}},
         this, [self](bool success, const QJsonValue &result, const RQError &error) {
-            RQProgressHUB::showReplyWithText(success, error.domain());
+            RQProgressHUB::showWithText(error.domain());
             if (!self || !success)
                 return;
             const QString newId = result.isObject() ? result.toObject().value(QLatin1String("main_id")).toVariant().toString()

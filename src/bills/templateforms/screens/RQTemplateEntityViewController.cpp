@@ -100,7 +100,7 @@ void RQTemplateEntityViewController::saveTaxOutOrSellData()
     RQProgressHUB::showLoadingWithText(QString());
     QPointer<RQTemplateEntityViewController> self(this);
     RQHTTPManager::postURL(save->action, save->parameters, this, [self](bool success, const ResponseData &response, const RQError &error) {
-        RQProgressHUB::showReplyWithText(success, success ? response.rspMsg : error.domain());
+        RQProgressHUB::showWithText(success ? response.rspMsg : error.domain());
         if (!success || !self)
             return;
         if (self->m_callBack)

@@ -257,11 +257,7 @@ void RQTripDetailCarView::pressTryAgainButton()
     TripNodeRequests::requestCarTryAgain(*order, this, [self](bool success, const ResponseData &, const RQError &error) {
         if (success && self)
             self->finishOrderOperation();
-        // The server's word on a resent order is a confirmation: it wears the tick.
-        if (error.domain().isEmpty())
-            RQProgressHUB::dismiss();
-        else
-            RQProgressHUB::showReplyWithText(success, error.domain());
+        RQProgressHUB::showWithText(error.domain());
     });
     ThirdPartyManager::logEventID(QStringLiteral("operation_car_rebook"), QStringLiteral("点击再次预订按钮"));
 }
@@ -275,7 +271,7 @@ void RQTripDetailCarView::pressCancelOrderButton()
     TripNodeRequests::requestCancelCarOrderAfter(*order, askCancelFee, this,
                                                  [self](bool success, const ResponseData &, const RQError &error) {
         if (success) {
-            RQProgressHUB::showReplyWithText(true, error.domain().isEmpty() ? QStringLiteral("取消订单成功") : error.domain());
+            RQProgressHUB::showWithText(error.domain().isEmpty() ? QStringLiteral("取消订单成功") : error.domain());
             if (self)
                 self->finishOrderOperation();
         } else if (!error.domain().isEmpty()) {

@@ -593,7 +593,7 @@ void RQCarRecentViewController::completeCarRecentNodeData()
             RQProgressHUB::showWithText(error->domain().isEmpty() ? QStringLiteral("修改失败,请重试") : error->domain());
             return;
         }
-        RQProgressHUB::showReplyWithText(true, QStringLiteral("修改成功"));
+        RQProgressHUB::showWithText(QStringLiteral("修改成功"));
         self->showTripPlan();
     });
 }

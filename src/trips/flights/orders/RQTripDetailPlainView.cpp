@@ -343,7 +343,7 @@ void RQTripDetailPlainView::pressTuipiaoButton()
                                                               return;
                                                           if (success)
                                                               self->finishWithChangedTrip();
-                                                          RQProgressHUB::showReplyWithText(success, error.domain());
+                                                          RQProgressHUB::showWithText(error.domain());
                                                       });
     });
     alert->showWithType(2);

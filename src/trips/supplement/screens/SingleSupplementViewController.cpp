@@ -1010,7 +1010,7 @@ void SingleSupplementViewController::updateOnServer(bool updateTime)
                                                     return;
                                                 }
                                             }
-                                            RQProgressHUB::showReplyWithText(true, QStringLiteral("修改成功"));
+                                            RQProgressHUB::showWithText(QStringLiteral("修改成功"));
                                             QTimer::singleShot(100, self, [self] {
                                                 if (self)
                                                     self->pushVC();

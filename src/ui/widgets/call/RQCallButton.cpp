@@ -47,7 +47,7 @@ AlertViewController *RQCallButton::askToCall(const QString &number, QWidget *ove
     actions << AlertAction::actionWithTitle(QStringLiteral("取消"), AlertAction::StyleGray, nullptr);
     actions << AlertAction::actionWithTitle(QStringLiteral("复制"), AlertAction::StylePlain, [shown](AlertAction *) {
         QGuiApplication::clipboard()->setText(shown);
-        RQProgressHUB::showSuccessWithText(QStringLiteral("号码已复制"));
+        RQProgressHUB::showWithText(QStringLiteral("号码已复制"));
     });
     const bool canDial = RQTelephone::canDial();
     if (canDial) {

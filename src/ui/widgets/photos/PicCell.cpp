@@ -223,8 +223,7 @@ void PicCell::actionSheetClickedButtonAtIndex(qint64 index)
     if (index != 0 || m_image.isNull())
         return;
     RQPhotoAlbum::saveImage(m_image, this, [](const QString &, const QString &error) {
-        RQProgressHUB::showReplyWithText(error.isEmpty(),
-                                         error.isEmpty() ? QStringLiteral("已保存到相册") : QStringLiteral("保存失败"));
+        RQProgressHUB::showWithText(error.isEmpty() ? QStringLiteral("已保存到相册") : QStringLiteral("保存失败"));
     });
 }
 

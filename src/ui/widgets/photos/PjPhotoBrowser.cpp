@@ -1182,7 +1182,7 @@ void PjPhotoBrowser::saveCurrentPhotoToAlbum()
         return;
     RQProgressHUB::showNoInteractionsLoadingWithText(QStringLiteral("正在保存图片"));
     RQPhotoAlbum::saveImage(photo->underlyingImage(), this, [](const QString &, const QString &errorText) {
-        RQProgressHUB::showReplyWithText(errorText.isEmpty(), errorText.isEmpty() ? QStringLiteral("成功保存到相册") : errorText);
+        RQProgressHUB::showWithText(errorText.isEmpty() ? QStringLiteral("成功保存到相册") : errorText);
     });
 }
 

@@ -164,7 +164,7 @@ TEST_F(BillScreenTest, SubmittingANewBillAsksAboutMissingPhotosAndLeavesWithTheS
     ASSERT_TRUE(tapAlertButton(shownAlert(QStringLiteral("noAttachmentAlert")), QStringLiteral("提交")));
     ASSERT_TRUE(waitUntil([this] { return topScreen() == m_root.data(); })) << shownHudText().toStdString();
     EXPECT_EQ(shownHudText(), QStringLiteral("提交成功"));
-    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Success);
+    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Info);
     ASSERT_EQ(posted.size(), 1);
     QString status;
     for (const DemoBillLedger::Bill &bill : m_session.backend().bills().bills()) {

@@ -158,7 +158,6 @@ void BillScreenTest::SetUp()
     RQHUDPrompt::install({[](const QString &text) { RQProgressHUB::showWithText(text); },
                           [](const QString &text) { RQProgressHUB::showNoInteractionsLoadingWithText(text); },
                           [] { RQProgressHUB::dismiss(); }});
-    RQHUDPrompt::installReply([](bool success, const QString &text) { RQProgressHUB::showReplyWithText(success, text); });
     m_window = std::make_unique<QWidget>();
     m_window->resize(375, 667);
     m_root = new BaseViewController();

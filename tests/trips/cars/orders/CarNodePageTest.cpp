@@ -272,7 +272,7 @@ TEST_F(CarNodePageTest, CancellingWithAFeeAsksThenSendsItConfirmedAndLeaves)
     ASSERT_TRUE(tapOnWindow(alertButton(question, QStringLiteral("是"))));
     ASSERT_TRUE(waitUntil([&] { return m_navigation->viewControllers().size() == 1; }));
     EXPECT_EQ(hudText(), "取消订单成功");
-    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Success);
+    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Info);
     const DemoRequestRecord confirmed = backend.lastRequest(QStringLiteral("cancelOrder"));
     EXPECT_EQ(backend.requestCount(QStringLiteral("cancelOrder")), 3);
     EXPECT_EQ(first.field(QStringLiteral("confirm")), "");
@@ -284,22 +284,20 @@ TEST_F(CarNodePageTest, CancellingWithAFeeAsksThenSendsItConfirmedAndLeaves)
     RQNotificationCenter::removeObserver(&observer);
 }
 
-// "再次尝试": the server's refusal is a notice and the page stays; its confirmation of the resent
-// order wears the tick.
-TEST_F(CarNodePageTest, AResendSaysWhatTheServerSaidInItsOwnLook)
+// "再次尝试": the server's refusal and its confirmation of the resent order are both its message
+// in the general notice.
+TEST_F(CarNodePageTest, AResendSaysWhatTheServerSaid)
 {
     struct Case
     {
         const char *name;
         std::optional<QJsonObject> reply; // none: the demo's own answer
         QString text;
-        RQHUDView::Mode mode;
     };
     const Case cases[] = {
         // The demo back end resends only a failed order; this one is driver-confirmed there.
-        {"refused", std::nullopt, QStringLiteral("只有预订失败的订单可以重新预订"), RQHUDView::Info},
-        {"resent", DemoEnvelope::success(QJsonValue(), QStringLiteral("已重新提交租车订单")), QStringLiteral("已重新提交租车订单"),
-         RQHUDView::Success},
+        {"refused", std::nullopt, QStringLiteral("只有预订失败的订单可以重新预订")},
+        {"resent", DemoEnvelope::success(QJsonValue(), QStringLiteral("已重新提交租车订单")), QStringLiteral("已重新提交租车订单")},
     };
     for (const Case &c : cases) {
         m_session.backend().clearScriptedReplies();
@@ -309,7 +307,8 @@ TEST_F(CarNodePageTest, AResendSaysWhatTheServerSaidInItsOwnLook)
         ASSERT_TRUE(page) << c.name;
         ASSERT_TRUE(tapInPage(page->bottomButton())) << c.name;
         ASSERT_TRUE(waitUntil([&] { return hudText() == c.text; })) << c.name;
-        EXPECT_EQ(RQProgressHUB::hudView()->mode(), c.mode) << c.name;
+        // The server's word is the general notice, whether it refuses or confirms.
+        EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Info) << c.name;
         const DemoRequestRecord sent = m_session.backend().lastRequest(QStringLiteral("resendCarRentOrder"));
         EXPECT_TRUE(sent.field(QStringLiteral("carinfo")).contains(QStringLiteral("CAR20240620001"))) << c.name;
         RQProgressHUB::dismiss();

@@ -170,9 +170,9 @@ TEST_F(FlightNodePageTest, AnIssuedTicketOfAnApprovedPlanIsRefundedWithAReasonAn
     EXPECT_EQ(sent.field(QStringLiteral("billNum")), "FB0005101");
     EXPECT_EQ(sent.field(QStringLiteral("ticketNum")), "781-2406035101");
     EXPECT_EQ(m_logged, QStringList{QStringLiteral("T00006 对张伟20240603北京到上海的机票进行退票操作")});
-    // The server's confirmation wears the success look.
+    // The server's confirmation is its message in the general notice.
     ASSERT_TRUE(waitUntil([&] { return hudText() == QStringLiteral("退票申请已提交"); }));
-    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Success);
+    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Info);
     EXPECT_EQ(flightOf(serverPlan(QStringLiteral("A202406000118")), QStringLiteral("F5101")).status, 50201u);
 }
 

@@ -2,6 +2,7 @@
 #include "RQAlertView.h"
 #include "RQAlertAnimation.h"
 #include "RQCallButton.h"
+#include "RQHUDView.h"
 #include "RQProgressHUB.h"
 #include "RQTelephone.h"
 #include "TestSupport.h"
@@ -113,6 +114,11 @@ TEST_F(CallButtonTest, WithoutAHandlerOnlyCopyIsOffered)
     EXPECT_TRUE(RQCallButton::openQuestion()->messageLabel()->text().contains(QStringLiteral("本机无法拨打电话")));
     ASSERT_TRUE(tvx::test::tapOnWindow(questionButton(QStringLiteral("复制"))));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("(010)12345678"));
+    // Said in the general notice, as every other message.
+    ASSERT_TRUE(RQProgressHUB::hudView());
+    EXPECT_EQ(RQProgressHUB::hudView()->text(), QStringLiteral("号码已复制"));
+    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Info);
+    RQProgressHUB::dismiss();
 }
 
 TEST_F(CallButtonTest, NothingToDialIsNotTappable)

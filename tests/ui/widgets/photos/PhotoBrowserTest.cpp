@@ -561,7 +561,7 @@ TEST_F(PhotoBrowserFixture, ALongPressSavesThePhotoIntoTheAlbum)
     ASSERT_TRUE(tvx::test::waitUntil([&] {
         return RQProgressHUB::hudView() && RQProgressHUB::hudView()->text() == QStringLiteral("成功保存到相册");
     }));
-    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Success); // a saved photo is no notice
+    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Info); // the information message
     const QStringList saved = QDir(album.filePath(RQPhotoAlbum::SavedFolderName)).entryList({QStringLiteral("*.jpg")});
     ASSERT_EQ(saved.size(), 1);
     const QImage written(QDir(album.filePath(RQPhotoAlbum::SavedFolderName)).filePath(saved.first()));
@@ -583,7 +583,7 @@ TEST_F(PhotoBrowserFixture, SavingIntoAnAlbumThatCannotBeWrittenSaysSo)
     ASSERT_TRUE(tvx::test::waitUntil([&] {
         return RQProgressHUB::hudView() && RQProgressHUB::hudView()->text() == QStringLiteral("无法写入相册");
     }));
-    EXPECT_NE(RQProgressHUB::hudView()->mode(), RQHUDView::Success);
+    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Info);
 }
 
 TEST_F(PhotoBrowserFixture, TheBarsFadeAfterFiveSecondsAndATapBringsThemBack)

@@ -266,7 +266,7 @@ TEST(PictureViewer, ALongPressOffersToSaveOnlyALoadedPicture)
     MediaTestWindow::click(sheetRow());
     ASSERT_TRUE(tvx::test::waitUntil(
         [&] { return RQProgressHUB::hudView() && RQProgressHUB::hudView()->text() == QStringLiteral("已保存到相册"); }));
-    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Success); // a saved picture is no notice
+    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Info); // the general notice, as every message
     EXPECT_EQ(QDir(album.filePath(RQPhotoAlbum::SavedFolderName)).entryList({QStringLiteral("*.jpg")}).size(), 1);
     RQPhotoAlbum::setAlbumFolder(QString());
 }
