@@ -236,7 +236,7 @@ const QList<TapScreenCase> &tapScreenCases()
              session.signIn(QStringLiteral("manager"));
              return new InvoiceVettingViewController(0, nullptr);
          },
-         [](BaseViewController *screen) { return !qobject_cast<InvoiceVettingViewController *>(screen)->dataSource().entryCount() > 0; }},
+         [](BaseViewController *screen) { return qobject_cast<InvoiceVettingViewController *>(screen)->dataSource().entryCount() > 0; }},
         {"RQApprovalRetreaViewController",
          [](Session &session) {
              const QString bill = filedBill(session);
