@@ -382,9 +382,13 @@ TEST_F(TapFilterTest, ADroppedClickReachesNothingBehindTheButton)
     inCell->setGeometry(10, 10, 80, 40);
     int clicks = 0;
     QObject::connect(inCell, &QAbstractButton::clicked, [&clicks] { ++clicks; });
-    QTest::mouseClick(inCell, Qt::LeftButton, {}, QPoint(40, 20));
+    cell.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&cell));
+    // Taps on the window, which hands the release to the button that took the press.
+    const auto tap = [&cell] { QTest::mouseClick(cell.windowHandle(), Qt::LeftButton, {}, QPoint(50, 30)); };
+    tap();
     now = start + 0.3;
-    QTest::mouseClick(inCell, Qt::LeftButton, {}, QPoint(40, 20));
+    tap();
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(cell.releases, 0);
     EXPECT_FALSE(inCell->isDown());
@@ -392,7 +396,7 @@ TEST_F(TapFilterTest, ADroppedClickReachesNothingBehindTheButton)
     QCoreApplication::processEvents();
     EXPECT_FALSE(inCell->testAttribute(Qt::WA_NoMousePropagation));
     now = start + 1;
-    QTest::mouseClick(inCell, Qt::LeftButton, {}, QPoint(40, 20));
+    tap();
     EXPECT_EQ(clicks, 2);
 }
 
