@@ -79,8 +79,7 @@ void RQLoginViewController::viewDidLoad()
     BaseTableViewController::viewDidLoad();
     setTitle(QStringLiteral("登录"));
     setRightBarButtonWithTitle(QStringLiteral("     "), QString());
-    // Its taps are counted, however quickly they follow each other: the repeated-tap filter
-    // would drop every quick one and the count could never reach nine.
+    // A blank button: nine taps on it open the environment dialog.
     setResignFirstResponderWhenTap(true);
     readUsernNameAndPwd();
     initViews();

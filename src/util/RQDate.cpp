@@ -171,8 +171,9 @@ RQDate RQDate::dateWithHourMinuteDateString(const QString &text)
     static const QStringList patterns = {
         QStringLiteral("HH时mm"), QStringLiteral("H时mm"), QStringLiteral("H时m"),
         QStringLiteral("HH时"), QStringLiteral("mm"),
-        // hours written with one digit, which the standard reader takes for "HH" as well
-        QStringLiteral("H时"),
+        // hours and minutes written with one digit, which the standard reader takes for "HH"
+        // and "mm" as well
+        QStringLiteral("H时"), QStringLiteral("m"),
     };
     for (const QString &pattern : patterns) {
         const QDateTime parsed = RQDateFormatter::parse(cleaned, pattern);

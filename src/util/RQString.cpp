@@ -142,6 +142,14 @@ QUrl RQString::URLWithBaseURLString(const QString &base, const QString &relative
     return URLWithURLString(base + relative);
 }
 
+QUrl RQString::URLWithBaseURLString(const QString &base, const QString &method, const QVariantMap &parameters)
+{
+    QString text = base + QStringLiteral("?method=") + method;
+    for (auto it = parameters.cbegin(); it != parameters.cend(); ++it)
+        text += QLatin1Char('&') + it.value().toString();
+    return URLWithURLString(text);
+}
+
 QUrl RQString::URLWithURLString(const QString &text)
 {
     const QUrl url(text, QUrl::StrictMode);

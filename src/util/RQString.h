@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <QVariantMap>
 
 // Small text services: byte-size and distance texts, identifiers, Base64, image-cache keys,
 // URL making and escaping, line-end trimming.
@@ -37,6 +38,9 @@ public:
 
     // The address of the base text followed by the relative text.
     static QUrl URLWithBaseURLString(const QString &base, const QString &relative);
+    // The address of the base text, "?method=" and the method, then "&" and the value of each
+    // parameter in the map's order (the values alone, without their keys).
+    static QUrl URLWithBaseURLString(const QString &base, const QString &method, const QVariantMap &parameters);
     // The address the text holds; an invalid QUrl when it holds none.
     static QUrl URLWithURLString(const QString &text);
 

@@ -38,6 +38,8 @@ public:
     static bool validateIDCardNumber(const QString &text);
     // Digits passing the Luhn check (ISO/IEC 7812); the empty text is not a card number.
     static bool isValidBankCardNumber(const QString &text);
+    // A card number as it may be shown: the number itself, as nothing asks for more.
+    static QString bankCardNumberHidePrivacyInfo(const QString &text) { return text; }
     // "China Mobile", "China Telecom", "China Unicom" or "Unknow".
     static QString mobileNumberServiceName(const QString &text);
 

@@ -259,11 +259,10 @@ QString E2EApplication::hudText()
 void E2EApplication::tap(QWidget *widget, QPoint at)
 {
     ASSERT_TRUE(widget);
-    // A person's taps on one button are seconds apart; a journey's come as fast as the machine
+    // A person's taps on one control are seconds apart; a journey's come as fast as the machine
     // runs, and on a busy machine two of them could fall inside the repeated-tap window (its own
     // tests cover it). Each tap here is a fresh one.
-    if (qobject_cast<QAbstractButton *>(widget))
-        RQControlEvents::setCustom_acceptEventTime(widget, 0);
+    RQControlEvents::setCustom_acceptEventTime(widget, 0);
     ASSERT_TRUE(tvx::test::tapOnWindow(widget, at));
 }
 

@@ -273,6 +273,13 @@ TEST(RQStringTest, LinesUrlsAndOthers)
     EXPECT_EQ(RQString::URLWithBaseURLString(QStringLiteral("http://10.0.0.1:8080/"), QStringLiteral("APPGateway/a.app")),
               QUrl(QStringLiteral("http://10.0.0.1:8080/APPGateway/a.app")));
     EXPECT_EQ(RQString::URLWithBaseURLString(QStringLiteral("http://h/"), QString()), QUrl(QStringLiteral("http://h/")));
+    // The method form carries the parameters' values alone, in the map's order.
+    EXPECT_EQ(RQString::URLWithBaseURLString(QStringLiteral("http://h/a"), QStringLiteral("m"), {{"k", "v"}}),
+              QUrl(QStringLiteral("http://h/a?method=m&v")));
+    EXPECT_EQ(RQString::URLWithBaseURLString(QStringLiteral("http://h/a"), QStringLiteral("m"), {{"b", 2}, {"a", "x"}}),
+              QUrl(QStringLiteral("http://h/a?method=m&x&2")));
+    EXPECT_EQ(RQString::URLWithBaseURLString(QStringLiteral("http://h/a"), QStringLiteral("m"), {}),
+              QUrl(QStringLiteral("http://h/a?method=m")));
     EXPECT_FALSE(RQString::URLWithURLString(QStringLiteral("http://a b/")).isValid());
     EXPECT_FALSE(RQString::URLWithURLString(QString()).isValid());
     EXPECT_EQ(RQString::callNumberURL(QStringLiteral("010-1234 5678")), QUrl(QStringLiteral("tel:01012345678")));

@@ -69,6 +69,8 @@ TEST(RQStringCheckTest, BankCardsAndMobileNumbers)
     };
     expectRows(&RQStringCheck::isValidBankCardNumber, cards, "isValidBankCardNumber");
     EXPECT_FALSE(RQStringCheck::isValidBankCardNumber(QString()));
+    EXPECT_EQ(RQStringCheck::bankCardNumberHidePrivacyInfo(QStringLiteral("6222020200112233446")),
+              QStringLiteral("6222020200112233446"));
 
     const CheckRow mobiles[] = {
         {"13812345678", true}, {"14512345678", true}, {"16612345678", true}, {"17712345678", true},

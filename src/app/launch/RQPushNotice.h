@@ -4,7 +4,8 @@
 #include <QVariantMap>
 
 // The part of a push payload the routing reads: the notice type and the bill, trip plan and
-// workflow step it is about.
+// workflow step it is about, as the message record maps them (the page status included, which
+// the record derives from the notice type when the payload names none).
 class RQPushNotice
 {
 public:
@@ -18,8 +19,6 @@ public:
     QString nodeId;
     QString pageStatus;
 
-    // The page status a notice type opens a bill with when the payload names none.
-    static QString pageStatusForNotiType(const QString &notiType);
     // A trip-plan id longer than one character.
     bool isTripPlan() const { return tmId.size() > 1; }
     // The workflow node the bill opens at.

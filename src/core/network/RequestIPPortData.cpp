@@ -6,11 +6,11 @@
 
 namespace {
 
-// Deployment addresses. Entry 14 is what a fresh installation uses: the local demo back end.
+// Deployment addresses. Entry 14 is what a fresh installation uses: the local demo back end, its
+// port part of the host, so that the entry's own port stays empty.
 const QString kTestHost = QStringLiteral("http://test.torvex.example");
 const QString kDemoHost = QStringLiteral("http://demo.torvex.example");
-const QString kProductionHost = QStringLiteral("http://127.0.0.1");
-const QString kProductionPort = QStringLiteral("8686");
+const QString kProductionHost = QStringLiteral("http://127.0.0.1:8686");
 const QString kDocumentPreviewPort = QStringLiteral("8088");
 
 RequestIPPortData baseEntry(qint64 type)
@@ -36,7 +36,7 @@ RequestIPPortData baseEntry(qint64 type)
     case 14:
         data.name = QStringLiteral("外网生产环境(小心使用)");
         data.ipGateway = kProductionHost;
-        data.portGateway = kProductionPort;
+        data.portGateway = QString("");
         data.imageURLType = 16;
         break;
     case 1:

@@ -413,9 +413,9 @@ RQDate ItineraryEntity::earliestDateWithNewEntityList(const QList<const BaseTrip
     return RQDate::earliestDateWithLatestNodeDate(type, latestEnd.value_or(RQDate()), tbegindateValue());
 }
 
-RQDate ItineraryEntity::latestDate(int type) const
+RQDate ItineraryEntity::latestDateWithNewEntityList(const QList<const BaseTripEntity *> &newEntityList, int type) const
 {
-    const auto earliestStart = minDateInNodeDataList();
+    const auto earliestStart = minDateWithNodeDataList(allEntityList() + newEntityList);
     return RQDate::latestDateWithEarliestNodeDate(type, earliestStart.value_or(RQDate()), tenddateValue());
 }
 

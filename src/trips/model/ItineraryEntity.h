@@ -167,7 +167,8 @@ public:
     // ones, else its begin date, else today − 365, to today + 365.
     RQDate earliestDateWithNewEntityList(const QList<const BaseTripEntity *> &newEntityList, int type) const;
     RQDate earliestDate(int type) const { return earliestDateWithNewEntityList({}, type); }
-    RQDate latestDate(int type) const;
+    RQDate latestDateWithNewEntityList(const QList<const BaseTripEntity *> &newEntityList, int type) const;
+    RQDate latestDate(int type) const { return latestDateWithNewEntityList({}, type); }
     std::optional<RQDate> minDelayDate() const;
     std::optional<RQDate> maxDelayDate() const;
     // The period widened to cover the nodes: [begin, end] as "yyyy-MM-dd"; none for no nodes.

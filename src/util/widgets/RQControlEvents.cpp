@@ -1,5 +1,7 @@
 #include "RQControlEvents.h"
 
+#include "RQTapFilter.h"
+
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QComboBox>
@@ -147,13 +149,19 @@ protected:
 
 private:
     // A touch event happened: the blocks registered for it, for all touch events and for all
-    // events run.
+    // events run, as one action of the control that the repeated-tap filter judges.
     void touched(quint32 touch)
     {
         const QPointer<QWidget> control(m_control);
-        const auto watchers = touchWatchers;
-        for (quint32 value : watchers) {
-            if (control && (value == touch || value == RQControlEvents::AllTouchEvents || value == RQControlEvents::AllEvents))
+        QList<quint32> heard;
+        for (quint32 value : std::as_const(touchWatchers)) {
+            if (value == touch || value == RQControlEvents::AllTouchEvents || value == RQControlEvents::AllEvents)
+                heard << value;
+        }
+        if (heard.isEmpty() || !RQTapFilter::sendAction(m_control))
+            return;
+        for (quint32 value : std::as_const(heard)) {
+            if (control)
                 RQControlEvents::callActionBlock(control, value);
         }
     }

@@ -17,9 +17,10 @@ TEST(RequestEnvironmentTest, FirstLaunchRunsAgainstTheDefaultEnvironment)
     EXPECT_EQ(RQUserDefaults::inUsePlatform(), "QDRAPPHV");
     EXPECT_EQ(data->serviceGatewayURL, "http://127.0.0.1:8686");
     EXPECT_EQ(data->serviceDvmobileURL, "http://127.0.0.1:8686");
-    EXPECT_EQ(RQUserDefaults::gatewayIPAddress(), "http://127.0.0.1");
-    EXPECT_EQ(RQUserDefaults::gatewayIPPort(), "8686");
-    EXPECT_EQ(RQUserDefaults::dvmobileIPPort(), "8686");
+    // The default environment's host carries its port; the entry's own port is empty.
+    EXPECT_EQ(RQUserDefaults::gatewayIPAddress(), "http://127.0.0.1:8686");
+    EXPECT_EQ(RQUserDefaults::gatewayIPPort(), "");
+    EXPECT_EQ(RQUserDefaults::dvmobileIPPort(), "");
     EXPECT_EQ(RequestCommomData::share(), data);
 }
 
@@ -43,7 +44,7 @@ TEST(RequestEnvironmentTest, StoredChoiceIsUsedAndChangesTakeEffect)
     // An emptied gateway falls back to the default environment, stored.
     RequestCommomData::saveAndUpdateGatewayIP(QString(), QString(), QString(), QString());
     EXPECT_EQ(data->serviceGatewayURL, "http://127.0.0.1:8686");
-    EXPECT_EQ(RQUserDefaults::gatewayIPPort(), "8686");
+    EXPECT_EQ(RQUserDefaults::gatewayIPPort(), "");
 
     RequestCommomData::saveAndUpdateGatewayIP(QStringLiteral("http://10.0.0.5"), QString(), QStringLiteral("http://10.0.0.5"), QString());
     RequestCommomData::updateIPAndPortInProductEnvironment();
@@ -85,7 +86,7 @@ TEST(RequestEnvironmentTest, EnvironmentTable)
         {10, "Halvoreng-测试", "9001", 0, 10},
         {11, "演示环境", "", 15, 11},
         {13, "演示环境", "", 15, 13},
-        {14, "外网生产环境(小心使用)", "8686", 16, 14},
+        {14, "外网生产环境(小心使用)", "", 16, 14},
         {1, "清空IP(商旅IP:测试环境)", "", 0, 1},
         {3, "清空IP(商旅IP:测试环境)", "", 0, 3},
         {5, "清空IP(商旅IP:测试环境)(商旅IP:测试环境)(商旅IP:测试环境)", "", 0, 5},
@@ -136,6 +137,10 @@ TEST(RequestEnvironmentTest, AddressesAndSearch)
     const auto found = RequestIPPortData::searchIPPort("http://127.0.0.1:8686/APPGateway");
     ASSERT_TRUE(found);
     EXPECT_EQ(found->type, 14);
+    // The default environment's host without a port finds it: its empty port is in any text.
+    const auto stored = RequestIPPortData::searchIPPort(RequestIPPortData::dataWithType(14).ipGateway);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->type, 14);
 
     RequestIPPortData::dataWithType(10).saveIPPortToDataBase();
     EXPECT_EQ(RQUserDefaults::gatewayIPPort(), "9001");

@@ -497,6 +497,8 @@ TEST_F(CoreDataManagerTest, ImportBuildsRowsFromClassNamedDictionaries)
         *objectID, {{"class", "Ignored"}, {"title", "z"}, {"items", QVariantList{QVariantMap{{"name", "c"}}}}}));
     const QVariantMap filled = store.recursiveChildren(*objectID);
     EXPECT_EQ(filled.value("title").toString(), QStringLiteral("z"));
+    // Each read starts afresh: the owner exported by the first read is still there.
+    EXPECT_EQ(filled.value("owner").toMap().value("name").toString(), QStringLiteral("y"));
     EXPECT_EQ(names(filled.value("items").toList(), "name"), (QStringList{"a", "b", "c"}));
 
     const struct {

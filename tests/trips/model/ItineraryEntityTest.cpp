@@ -406,6 +406,11 @@ TEST_F(ItineraryEntityTest, DateCalendarsFollowTheNodesAndTheDates)
     OtherEntity booked;
     booked.begintime = QStringLiteral("2024-06-14 09:00");
     EXPECT_EQ(day(dated.earliestDateWithNewEntityList({&booked}, 1)), QDate(2024, 6, 14));
+    // A node being booked before the plan's end moves the begin's last day to it; the end's last
+    // day stays a year ahead.
+    EXPECT_EQ(day(dated.latestDateWithNewEntityList({&booked}, 0)), QDate(2024, 6, 14));
+    EXPECT_EQ(day(dated.latestDateWithNewEntityList({&booked}, 1)), today.addDays(365));
+    EXPECT_EQ(day(empty.latestDateWithNewEntityList({&booked}, 0)), QDate(2024, 6, 14));
 
     // A plan with nodes: its first start and its last end.
     const ItineraryEntity plan = planFromReply(demoPlan(0));

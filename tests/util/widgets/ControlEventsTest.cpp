@@ -3,15 +3,21 @@
 #include "RQTapFilter.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDateTimeEdit>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTest>
+#include <QWheelEvent>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -89,26 +95,355 @@ TEST_F(TapFilterTest, WindowsAreKeptPerControl)
     EXPECT_EQ(clicks.count(), 1);
 }
 
-TEST_F(TapFilterTest, TextEditingAndValueChangesAreNeverDropped)
+// One kind of control, used as a user does. act() is one action of the user: the finger goes down
+// at `down` and lifts at `up` (seconds on the filter's clock), or a key or wheel step is given at
+// `down`. heard counts the actions that reached the screen; showsWhatWasHeard tells whether what
+// the control shows still agrees with them (a dropped action leaves it as it was).
+class ControlUnderTest
+{
+public:
+    explicit ControlUnderTest(std::function<void(double)> setClock) : m_setClock(std::move(setClock)) {}
+    virtual ~ControlUnderTest() = default;
+    virtual void act(double down, double up) = 0;
+    virtual bool showsWhatWasHeard() const { return true; }
+    int heard = 0;
+
+protected:
+    void at(double seconds) { m_setClock(seconds); }
+    // Value controls are judged until the event loop turns.
+    static void settle() { QCoreApplication::processEvents(); }
+    void tapButton(QWidget *widget, double down, double up)
+    {
+        at(down);
+        QTest::mousePress(widget, Qt::LeftButton, {}, QPoint(10, 10));
+        at(up);
+        QTest::mouseRelease(widget, Qt::LeftButton, {}, QPoint(10, 10));
+    }
+    static void wheelUp(QWidget *widget)
+    {
+        const QPointF point(widget->rect().center());
+        QWheelEvent wheel(point, widget->mapToGlobal(point), {}, QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(widget, &wheel);
+    }
+
+private:
+    std::function<void(double)> m_setClock;
+};
+
+class TappedButton : public ControlUnderTest
+{
+public:
+    TappedButton(std::function<void(double)> clock, bool checkable) : ControlUnderTest(std::move(clock))
+    {
+        button.resize(80, 40);
+        button.setCheckable(checkable);
+        if (checkable)
+            QObject::connect(&button, &QAbstractButton::toggled, [this] { ++heard; });
+        else
+            QObject::connect(&button, &QAbstractButton::clicked, [this] { ++heard; });
+    }
+    void act(double down, double up) override { tapButton(&button, down, up); }
+    bool showsWhatWasHeard() const override
+    {
+        return !button.isDown() && (!button.isCheckable() || button.isChecked() == (heard % 2 == 1));
+    }
+    QPushButton button;
+};
+
+// A button that acts when it is pressed (a photo's selection mark).
+class PressedButton : public ControlUnderTest
+{
+public:
+    explicit PressedButton(std::function<void(double)> clock) : ControlUnderTest(std::move(clock))
+    {
+        button.resize(80, 40);
+        QObject::connect(&button, &QAbstractButton::pressed, [this] { ++heard; });
+    }
+    void act(double down, double up) override { tapButton(&button, down, up); }
+    QPushButton button;
+};
+
+class MovedSlider : public ControlUnderTest
+{
+public:
+    explicit MovedSlider(std::function<void(double)> clock) : ControlUnderTest(std::move(clock))
+    {
+        slider.setRange(0, 100);
+        QObject::connect(&slider, &QSlider::valueChanged, [this] { ++heard; });
+    }
+    void act(double down, double) override
+    {
+        at(down);
+        QTest::keyClick(&slider, Qt::Key_Right);
+        settle();
+    }
+    bool showsWhatWasHeard() const override { return slider.value() == heard; }
+    QSlider slider{Qt::Horizontal};
+};
+
+class ChosenComboItem : public ControlUnderTest
+{
+public:
+    explicit ChosenComboItem(std::function<void(double)> clock) : ControlUnderTest(std::move(clock))
+    {
+        for (int i = 0; i < 20; ++i)
+            combo.addItem(QString::number(i));
+        QObject::connect(&combo, &QComboBox::currentIndexChanged, [this] { ++heard; });
+    }
+    void act(double down, double) override
+    {
+        at(down);
+        QTest::keyClick(&combo, Qt::Key_Down);
+        settle();
+    }
+    bool showsWhatWasHeard() const override { return combo.currentIndex() == heard; }
+    QComboBox combo;
+};
+
+class SteppedSpinBox : public ControlUnderTest
+{
+public:
+    explicit SteppedSpinBox(std::function<void(double)> clock) : ControlUnderTest(std::move(clock))
+    {
+        spin.setRange(0, 100);
+        QObject::connect(&spin, &QSpinBox::valueChanged, [this] { ++heard; });
+    }
+    void act(double down, double) override
+    {
+        at(down);
+        wheelUp(&spin);
+        settle();
+    }
+    bool showsWhatWasHeard() const override { return spin.value() == heard; }
+    QSpinBox spin;
+};
+
+class TurnedDatePicker : public ControlUnderTest
+{
+public:
+    explicit TurnedDatePicker(std::function<void(double)> clock) : ControlUnderTest(std::move(clock))
+    {
+        picker.setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        picker.setDate(first());
+        picker.setCurrentSection(QDateTimeEdit::DaySection);
+        QObject::connect(&picker, &QDateTimeEdit::dateTimeChanged, [this] { ++heard; });
+    }
+    void act(double down, double) override
+    {
+        at(down);
+        wheelUp(&picker);
+        settle();
+    }
+    bool showsWhatWasHeard() const override { return picker.date() == first().addDays(heard); }
+    static QDate first() { return QDate(2027, 3, 1); }
+    QDateTimeEdit picker;
+};
+
+// A touch block on a control that is no button.
+class TouchedView : public ControlUnderTest
+{
+public:
+    explicit TouchedView(std::function<void(double)> clock) : ControlUnderTest(std::move(clock))
+    {
+        view.resize(80, 40);
+        RQControlEvents::handleControlEvent(&view, RQControlEvents::TouchUpInside, [this](QWidget *) { ++heard; });
+    }
+    void act(double down, double up) override { tapButton(&view, down, up); }
+    QWidget view;
+};
+
+// A touch-down block on a button.
+class TouchedDownButton : public ControlUnderTest
+{
+public:
+    explicit TouchedDownButton(std::function<void(double)> clock) : ControlUnderTest(std::move(clock))
+    {
+        button.resize(80, 40);
+        RQControlEvents::handleControlEvent(&button, RQControlEvents::TouchDown, [this](QWidget *) { ++heard; });
+    }
+    void act(double down, double up) override { tapButton(&button, down, up); }
+    QPushButton button;
+};
+
+struct ControlKind
+{
+    const char *name;
+    std::function<std::unique_ptr<ControlUnderTest>(std::function<void(double)>)> make;
+};
+
+const ControlKind kControlKinds[] = {
+    {"button", [](auto clock) { return std::make_unique<TappedButton>(clock, false); }},
+    {"switch", [](auto clock) { return std::make_unique<TappedButton>(clock, true); }},
+    {"buttonActingOnPress", [](auto clock) { return std::make_unique<PressedButton>(clock); }},
+    {"slider", [](auto clock) { return std::make_unique<MovedSlider>(clock); }},
+    {"comboBox", [](auto clock) { return std::make_unique<ChosenComboItem>(clock); }},
+    {"spinBox", [](auto clock) { return std::make_unique<SteppedSpinBox>(clock); }},
+    {"datePicker", [](auto clock) { return std::make_unique<TurnedDatePicker>(clock); }},
+    {"touchBlockOnAView", [](auto clock) { return std::make_unique<TouchedView>(clock); }},
+    {"touchDownBlockOnAButton", [](auto clock) { return std::make_unique<TouchedDownButton>(clock); }},
+};
+
+// Actions after a first one at 0 s: when each begins, when it ends (the finger lifts) and
+// whether it reaches the screen.
+struct ActionTimes
+{
+    double down;
+    double up;
+    bool passes;
+};
+
+struct ActionSequence
+{
+    const char *name;
+    std::vector<ActionTimes> after; // the first action: 0 → 0.05
+};
+
+const ActionSequence kActionSequences[] = {
+    {"quickSecondAction", {{0.1, 0.15, true}}},
+    {"tooSoon", {{0.3, 0.35, false}}},
+    {"afterTheWindow", {{0.6, 0.65, true}}},
+    {"droppedActionsMoveTheTime", {{0.3, 0.35, false}, {0.6, 0.65, false}, {0.9, 0.95, false}, {1.5, 1.55, true}}},
+};
+
+void PrintTo(const ControlKind &kind, std::ostream *out)
+{
+    *out << kind.name;
+}
+
+void PrintTo(const ActionSequence &sequence, std::ostream *out)
+{
+    *out << sequence.name;
+}
+
+class EveryControlKind : public TapFilterTest,
+                         public ::testing::WithParamInterface<std::tuple<ControlKind, ActionSequence>>
+{
+};
+
+TEST_P(EveryControlKind, DropsActionsTooSoonAfterTheLast)
+{
+    const auto &[kind, sequence] = GetParam();
+    auto control = kind.make([this](double seconds) { now = start + seconds; });
+    control->act(0, 0.05);
+    ASSERT_EQ(control->heard, 1) << "the first action of a control passes";
+    int expected = 1;
+    for (const ActionTimes &action : sequence.after) {
+        control->act(action.down, action.up);
+        expected += action.passes ? 1 : 0;
+        EXPECT_EQ(control->heard, expected) << "action at " << action.down;
+        EXPECT_TRUE(control->showsWhatWasHeard()) << "action at " << action.down;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, EveryControlKind,
+                         ::testing::Combine(::testing::ValuesIn(kControlKinds), ::testing::ValuesIn(kActionSequences)),
+                         [](const auto &info) {
+                             return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                         });
+
+// A tap is one action when the finger lifts, so it is timed from its release, whatever the press.
+TEST_F(TapFilterTest, ATapIsTimedWhenItsActionIsSent)
+{
+    const struct
+    {
+        const char *name;
+        ActionTimes first;
+        ActionTimes second;
+    } rows[] = {
+        {"quickTapAfterAQuickTap", {0, 0.10, true}, {0.45, 0.65, true}},
+        {"quickTapAfterALongPress", {0, 0.60, true}, {0.90, 0.95, false}},
+        {"twoQuickTaps", {0, 0.05, true}, {0.30, 0.35, false}},
+        {"longPressAfterAQuickTap", {0, 0.05, true}, {0.10, 0.70, true}},
+    };
+    for (const auto &row : rows) {
+        for (bool checkable : {false, true}) {
+            SCOPED_TRACE(std::string(row.name) + (checkable ? " (switch)" : " (button)"));
+            TappedButton control([this](double seconds) { now = start + seconds; }, checkable);
+            start += 10;
+            control.act(row.first.down, row.first.up);
+            control.act(row.second.down, row.second.up);
+            EXPECT_EQ(control.heard, 1 + (row.second.passes ? 1 : 0));
+            EXPECT_TRUE(control.showsWhatWasHeard());
+        }
+    }
+}
+
+// A dropped click ends the touch on the button: the view behind hears nothing either.
+TEST_F(TapFilterTest, ADroppedClickReachesNothingBehindTheButton)
+{
+    struct Cell : QWidget
+    {
+        int releases = 0;
+        void mouseReleaseEvent(QMouseEvent *) override { ++releases; }
+    } cell;
+    cell.resize(200, 100);
+    auto *inCell = new QPushButton(&cell);
+    inCell->setGeometry(10, 10, 80, 40);
+    int clicks = 0;
+    QObject::connect(inCell, &QAbstractButton::clicked, [&clicks] { ++clicks; });
+    cell.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&cell));
+    // Taps on the window, which hands the release to the button that took the press.
+    const auto tap = [&cell] { QTest::mouseClick(cell.windowHandle(), Qt::LeftButton, {}, QPoint(50, 30)); };
+    tap();
+    now = start + 0.3;
+    tap();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(cell.releases, 0);
+    EXPECT_FALSE(inCell->isDown());
+    // Once the event loop turns, a release the button does not take reaches the cell again.
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(inCell->testAttribute(Qt::WA_NoMousePropagation));
+    now = start + 1;
+    tap();
+    EXPECT_EQ(clicks, 2);
+}
+
+// Typing is never dropped: text fields, the keys of the application's keypad, keys typed into a
+// spin box; nor the actions of a control nobody listens to, which send none.
+TEST_F(TapFilterTest, TypingIsNeverDropped)
 {
     QLineEdit field;
     QSignalSpy edits(&field, &QLineEdit::textEdited);
+    QPushButton key;
+    key.resize(80, 40);
+    RQTapFilter::exemptKey(&key);
+    QSignalSpy keyTaps(&key, &QAbstractButton::clicked);
+    QSpinBox spin;
+    spin.setRange(0, 99999);
+    QSignalSpy spinValues(&spin, &QSpinBox::valueChanged);
     for (int i = 0; i < 5; ++i) {
         now = start + 0.3 * i;
         QTest::mouseClick(&field, Qt::LeftButton);
         QTest::keyClick(&field, Qt::Key_1);
+        QTest::mouseClick(&key, Qt::LeftButton, {}, QPoint(40, 20));
+        QTest::keyClick(&spin, Qt::Key_End);
+        QTest::keyClick(&spin, Qt::Key_1);
+        QCoreApplication::processEvents();
     }
     EXPECT_EQ(field.text(), QStringLiteral("11111"));
     EXPECT_EQ(edits.count(), 5);
+    EXPECT_EQ(keyTaps.count(), 5);
+    EXPECT_EQ(spin.value(), 11111);
+    EXPECT_EQ(spinValues.count(), 5);
 
-    QSlider slider(Qt::Horizontal);
-    slider.setRange(0, 10);
-    QSignalSpy values(&slider, &QSlider::valueChanged);
+    // A scroll bar moves a list; it is no control of its own.
+    QScrollBar bar(Qt::Vertical);
+    bar.setRange(0, 100);
     for (int i = 0; i < 4; ++i) {
-        now = start + 0.3 * i;
-        QTest::keyClick(&slider, Qt::Key_Right);
+        now = start + 5 + 0.3 * i;
+        QTest::keyClick(&bar, Qt::Key_Down);
+        QCoreApplication::processEvents();
     }
-    EXPECT_EQ(values.count(), 4);
+    EXPECT_EQ(bar.value(), 4 * bar.singleStep());
+
+    // A button that sends nothing records no action: the next that does is judged afresh.
+    QPushButton silent;
+    silent.resize(80, 40);
+    now = start + 10;
+    QTest::mouseClick(&silent, Qt::LeftButton, {}, QPoint(40, 20));
+    EXPECT_EQ(RQControlEvents::custom_acceptEventTime(&silent), 0);
 }
 
 TEST(ControlEventBlocks, NamesAndValues)

@@ -2,6 +2,7 @@
 
 #include "RQColor.h"
 #include "RQFont.h"
+#include "RQTapFilter.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -102,6 +103,9 @@ void RQSegmentedControl::mouseReleaseEvent(QMouseEvent *event)
     if (pressed == kNoSegment || !isEnabled() || segmentAt(event->position().toPoint()) != pressed)
         return;
     if (pressed == m_selected)
+        return;
+    // The new segment is the control's action: one the repeated-tap filter drops leaves the old one.
+    if (!RQTapFilter::sendAction(this))
         return;
     setSelectedSegmentIndex(pressed);
     emit valueChanged(m_selected);
