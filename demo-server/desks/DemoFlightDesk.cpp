@@ -300,9 +300,10 @@ QJsonArray DemoFlightDesk::internationalOffers(const QString &from, const QStrin
                 {QStringLiteral("baggages"), QJsonObject{{QStringLiteral("baggagepieces"), QStringLiteral("2")},
                                                          {QStringLiteral("baggageweight"), QStringLiteral("23")},
                                                          {QStringLiteral("baggageweightunit"), QStringLiteral("KG")}}},
-                {QStringLiteral("cabininfo"), QJsonObject{{QStringLiteral("basecabin"), QStringLiteral("Y")},
-                                                          {QStringLiteral("cabin"), QStringLiteral("Y")},
-                                                          {QStringLiteral("cabingrade"), QStringLiteral("经济舱")}}},
+                // A leg's cabin items are a list, as the protocol names them.
+                {QStringLiteral("cabininfo"), QJsonArray{QJsonObject{{QStringLiteral("basecabin"), QStringLiteral("Y")},
+                                                                     {QStringLiteral("cabin"), QStringLiteral("Y")},
+                                                                     {QStringLiteral("cabingrade"), QStringLiteral("经济舱")}}}},
             });
             landing = clock + minutes;
             // The wait for the next leg; after the last leg the journey is over.
@@ -369,9 +370,9 @@ QJsonArray DemoFlightDesk::internationalCabins(const QJsonObject &offer)
         QJsonArray segments;
         for (const QJsonValue &segment : offer.value(QLatin1String("cabingroups")).toArray()) {
             QJsonObject leg = segment.toObject();
-            leg.insert(QStringLiteral("cabininfo"), QJsonObject{{QStringLiteral("basecabin"), QLatin1String(cabin.code)},
-                                                               {QStringLiteral("cabin"), QLatin1String(cabin.code)},
-                                                               {QStringLiteral("cabingrade"), QString::fromUtf8(cabin.grade)}});
+            leg.insert(QStringLiteral("cabininfo"), QJsonArray{QJsonObject{{QStringLiteral("basecabin"), QLatin1String(cabin.code)},
+                                                                          {QStringLiteral("cabin"), QLatin1String(cabin.code)},
+                                                                          {QStringLiteral("cabingrade"), QString::fromUtf8(cabin.grade)}}});
             segments.append(leg);
         }
         each.insert(QStringLiteral("cabingroups"), segments);

@@ -222,6 +222,9 @@ QJsonArray DemoTrainDesk::trainsBetween(const QJsonObject &from, const QJsonObje
                     left = 1 + int(tickets() % 9);
                 if (code == QLatin1String("wz") && left > 30)
                     left = 30;
+                // The line's showcase train never sells out, whatever the day: every walkthrough books it.
+                if (trainNumber == QLatin1String("G101") && left == 0)
+                    left = 21 + int(tickets() % 60);
                 seats.append(QJsonObject{
                     {QStringLiteral("type"), code},
                     {QStringLiteral("code"), code},

@@ -116,6 +116,13 @@ protected:
             return nullptr;
         }
         tapAndType(reason, QStringLiteral("上海客户拜访"));
+        // A new plan's return day is the user's to choose: the train's arrival day.
+        const int endRow = form->sectionArray1().indexOf(RQTrainConfirmController::EndDateRow);
+        EXPECT_GE(endRow, 0);
+        tapRow(form, endRow);
+        pickDay(form->dataSource().entity->endDate().date().date());
+        EXPECT_TRUE(waitUntil([&] { return topScreen() == form && !form->dataSource().itineraryEntity().tenddateValue().isEmpty(); }))
+            << stack().join(QLatin1Char(',')).toStdString();
         return form;
     }
 

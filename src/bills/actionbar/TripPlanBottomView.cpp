@@ -254,7 +254,7 @@ void TripPlanBottomView::finish(Action action, bool pop)
 void TripPlanBottomView::pressChehuiButton()
 {
     RQProgressHUB::showNoInteractionsLoadingWithText(QStringLiteral("正在撤回单据..."));
-    ThirdPartyManager::logEventID(QStringLiteral("operation_bill_cancel"), QString());
+    ThirdPartyManager::logEventID(QStringLiteral("operation_bill_cancel"), QStringLiteral("撤回单据"));
     const QString billNumber = m_dataSource.billnumber;
     QPointer<TripPlanBottomView> self(this);
     RQHTTPManager::postURL(QStringLiteral("workFlowRegainActionApp"),
@@ -303,25 +303,16 @@ void TripPlanBottomView::pressStopTripButton()
 
 void TripPlanBottomView::pressDeleteBillButton()
 {
-    // Deleting cannot be undone: the user confirms first.
     QPointer<TripPlanBottomView> self(this);
-    AlertViewController *alert = AlertViewController::alertWithTitle(
-        QStringLiteral("提示"), QStringLiteral("请确认删除"), QStringLiteral("取消"), QStringLiteral("删除"),
-        [self](AlertAction *) {
-            if (!self)
-                return;
-            RQProgressHUB::showLoadingWithText(QStringLiteral("删除中..."));
-            BillFlowApp::requestDeleteBill(self->m_dataSource.receiptEntity, self,
-                                           [self](bool success, const ResponseData &, const RQError &error) {
-                                               RQProgressHUB::showReplyWithText(success, error.domain());
-                                               if (!success || !self)
-                                                   return;
-                                               RQNotificationCenter::postNotificationName(kTripPlanChanged);
-                                               self->finish(Action::DeleteBill, true);
-                                           });
-        });
-    alert->setObjectName(QStringLiteral("deleteQuestionAlert"));
-    alert->show();
+    RQProgressHUB::showLoadingWithText(QStringLiteral("删除中..."));
+    BillFlowApp::requestDeleteBill(m_dataSource.receiptEntity, this,
+                                   [self](bool success, const ResponseData &, const RQError &error) {
+                                       RQProgressHUB::showReplyWithText(success, error.domain());
+                                       if (!success || !self)
+                                           return;
+                                       RQNotificationCenter::postNotificationName(kTripPlanChanged);
+                                       self->finish(Action::DeleteBill, true);
+                                   });
 }
 
 std::optional<QString> TripPlanBottomView::opinionOr(const QString &fallback) const

@@ -9,11 +9,11 @@ RQFlightComfirmInfoReasonCell::RQFlightComfirmInfoReasonCell(QWidget *parent) : 
     setSelectionStyle(SelectionStyleNone);
     m_leftLabel = new QLabel(QStringLiteral("出差事由"), this);
     m_leftLabel->setObjectName(QStringLiteral("reasonTitle"));
-    m_leftLabel->setFont(RQFont::systemFontOfSize(15));
+    m_leftLabel->setFont(RQFont::UIFontOfSize(15));
     m_textView = new PlaceholderTextView(this);
     m_textView->setObjectName(QStringLiteral("reasonTextView"));
     m_textView->setFrameShape(QFrame::NoFrame);
-    // The reason reads in its caption's size.
+    // The reason reads at 15 points, its caption's size on the 375-point screen.
     m_textView->setFont(RQFont::systemFontOfSize(15));
     m_textView->setInputAccessoryView(XKeyboardInputAccessoryView::defaultKeyboardInputAccessoryView());
     m_textCountLabel = new QLabel(this);

@@ -43,7 +43,8 @@ class CarEntity : public BaseTripEntity
     Q_PROPERTY(QString cityname MEMBER cityname)
     Q_PROPERTY(QString flightnumber MEMBER flightnumber)
     Q_PROPERTY(QString msg MEMBER msg)
-    Q_PROPERTY(qint64 status MEMBER status)
+    // The JSON form carries the status as it counts now (see currentStatus).
+    Q_PROPERTY(qint64 status READ currentStatus WRITE setStoredStatus)
     Q_PROPERTY(QString orderid MEMBER orderid)
     Q_PROPERTY(QString timelength MEMBER timelength)
     Q_PROPERTY(QString passengernumber MEMBER passengernumber)
@@ -97,6 +98,7 @@ public:
     // The status as it counts now: an unsent node whose pickup time has passed on the server
     // clock counts as failed (9). Nothing is written.
     qint64 currentStatus() const;
+    void setStoredStatus(qint64 value) { status = value; }
     // The expected pickup: `expectstarttime`, or `gettime` while it is empty; the coordinates
     // likewise fall back to the pickup's. Every reader, the JSON mapping too, goes through these.
     QString expectstarttimeValue() const;

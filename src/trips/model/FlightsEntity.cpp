@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "RQHTTPManager.h"
+#include "RQNumber.h"
 #include "RQServerTime.h"
 #include "RequestCommomData.h"
 #include "UserInfo.h"
@@ -341,13 +342,13 @@ QString FlightsEntity::tuiGaiQianRole() const
 
 QString FlightsEntity::xilingLimitRole() const
 {
+    // Counts read as the platform reads an integer: the number a text begins with ("23KG" is 23).
     QString text;
-    bool ok = false;
-    const qint64 pieces = baggages.baggagepieces.trimmed().toLongLong(&ok);
-    if (ok && pieces >= 1)
+    const qint64 pieces = RQNumber::integerValue(baggages.baggagepieces);
+    if (pieces >= 1)
         text += QStringLiteral("最多允许携带%1件行李。").arg(pieces);
-    const qint64 weight = baggages.baggageweight.trimmed().toLongLong(&ok);
-    if (ok && weight >= 1) {
+    const qint64 weight = RQNumber::integerValue(baggages.baggageweight);
+    if (weight >= 1) {
         const QString unit = baggages.baggageweightunit.isEmpty() ? QStringLiteral("kg") : baggages.baggageweightunit;
         text += QStringLiteral("行李的重量每件不能超过%1%2。").arg(weight).arg(unit);
     }

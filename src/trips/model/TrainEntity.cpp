@@ -17,11 +17,16 @@ qint64 wholeNumber(const QString &text)
     return text.trimmed().toLongLong();
 }
 
-// A count of days ahead as the day steps take it: one beyond their range stays at its end
-// instead of wrapping round to a near day.
-quint32 daysAhead(qint64 days)
+// The date moved by a count of days, forward or back; a count beyond the day steps' range
+// stays at its end instead of wrapping round to a near day.
+RQDate movedByDays(const RQDate &date, qint64 days)
 {
-    return quint32(std::clamp<qint64>(days, 0, std::numeric_limits<quint32>::max()));
+    constexpr qint64 limit = std::numeric_limits<quint32>::max();
+    if (days > 0)
+        return date.nextDays(quint32(std::min(days, limit)));
+    if (days < 0)
+        return date.previousDays(quint32(-std::max(days, -limit)));
+    return date;
 }
 
 // Tickets on these codes are settled: they no longer keep a trip from ending.
@@ -100,20 +105,12 @@ RQDate TrainEntity::endDate() const
 {
     if (isBudanFlag() || endtime.size() == 16)
         return parsedDate(endtime.isNull() ? begintime : endtime);
-    RQDate date = parsedDate(textOrEmpty(trainstartdate) + textOrEmpty(endtime));
-    const qint64 days = wholeNumber(arrivedays);
-    if (days > 0)
-        date = date.nextDays(daysAhead(days));
-    return date;
+    return movedByDays(parsedDate(textOrEmpty(trainstartdate) + textOrEmpty(endtime)), wholeNumber(arrivedays));
 }
 
 RQDate TrainEntity::arriveDate() const
 {
-    RQDate date = parsedDate(trainstartdate);
-    const qint64 days = wholeNumber(arrivedays);
-    if (days > 0)
-        date = date.nextDays(daysAhead(days));
-    return date;
+    return movedByDays(parsedDate(trainstartdate), wholeNumber(arrivedays));
 }
 
 QString TrainEntity::beginDateAndWeekday() const

@@ -1,5 +1,6 @@
 #include "TripDataBaseManager.h"
 
+#include "CarEntity.h"
 #include "CoreDataManager.h"
 #include "RQClock.h"
 #include "UserInfo.h"
@@ -88,6 +89,9 @@ QVariantMap nodeRow(const BaseTripEntity &node, const QString &billNumber, const
         row.insert(QStringLiteral("idnumber"), flight->idnumber);
         row.insert(QStringLiteral("flightdate"), flight->flightdateValue());
     }
+    // The row keeps a car's stored status: one whose pickup is moved later is no longer failed.
+    if (const auto *car = dynamic_cast<const CarEntity *>(&node))
+        row.insert(QStringLiteral("status"), car->status);
     return row;
 }
 
@@ -611,9 +615,7 @@ std::optional<RQError> TripDataBaseManager::discardLocalDataWithBillNumber(const
     const bool saved = store()->performTransaction([&] {
         if ((error = updateServerItineraryVersionToLocalWithBillnumber(billNumber, version)))
             return false;
-        if ((error = deleteDataBaseWithBillNumber(billNumber)))
-            return false;
-        return !(error = deleteItineraryUpdateEntityWithBillNumber(billNumber));
+        return !(error = deleteDataBaseWithBillNumber(billNumber));
     });
     return saved ? std::nullopt : std::optional<RQError>(error.value_or(saveFailed()));
 }

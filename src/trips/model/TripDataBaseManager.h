@@ -76,8 +76,9 @@ public:
     static std::optional<RQError> replaceDataBaseNodeWithObjectID(const QString &objectID, const QString &billNumber,
                                                                   BaseTripEntity &node);
     static std::optional<RQError> deleteDataBaseWithBillNumber(const QString &billNumber);
-    // The server's plan has a new version: it is kept, and everything the device held for the
-    // plan (a plan row, its nodes, the local edit of its dates and reason) goes, all or nothing.
+    // The server's plan has a new version: it is kept, and the plan row and nodes the device held
+    // for it go, all or nothing. The user's own edit of its dates and reason stays (nothing the
+    // user chose is lost; it goes out with the next sending).
     static std::optional<RQError> discardLocalDataWithBillNumber(const QString &billNumber, const QString &version);
     static std::optional<RQError> deleteDataBaseWithBillRecordID(const QString &billRecordId);
     static std::optional<RQError> deleteItineraryUpdateEntityWithBillNumber(const QString &billNumber);

@@ -398,8 +398,8 @@ std::optional<QStringList> TripPlanRequests::removeServerAndLocalNodeEntityOnVer
                 dropped.append(TripDataBaseManager::logRecordWithBillNumber(plan.billnumber, *node).value(2));
         }
     }
-    // The new version, the nodes and the local edit of the period and reason go together: a
-    // failed write keeps them all, and the next reading tries again.
+    // The new version and the dropped nodes go together: a failed write keeps them all, and the
+    // next reading tries again. The user's edit of the period and reason is kept.
     if (const std::optional<RQError> error = TripDataBaseManager::discardLocalDataWithBillNumber(plan.billnumber, plan.version)) {
         qWarning().noquote() << QStringLiteral("行程规划单%1版本由%2变为%3，本地数据未能清除：%4")
                                     .arg(plan.billnumber, *stored, plan.version, error->domain());
@@ -436,9 +436,10 @@ void TripPlanRequests::requestDataWithBillNumber(const QString &billNumber, qint
                                addEntityNodeFromDataBase(plan);
                                removeServerAndLocalSameNodeEntity(plan);
                                if (const std::optional<QStringList> dropped = removeServerAndLocalNodeEntityOnVersion(plan)) {
-                                   // Nothing the phone kept is shown any more: neither the dropped
-                                   // nodes nor a dropped edit of the period and reason.
+                                   // The dropped nodes are no longer shown; the user's kept edit of
+                                   // the period and reason still is.
                                    plan = asTheServerHoldsIt;
+                                   plan.addUpdateItineraryEntityFromDataBase();
                                    plan.droppedLocalNodes = *dropped;
                                }
                                addLoginNameToNode(plan);

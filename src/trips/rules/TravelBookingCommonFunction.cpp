@@ -2,6 +2,7 @@
 
 #include "FailedTripOrNodeEntity.h"
 #include "RQCheckResultList.h"
+#include "RQDictionary.h"
 #include "RQHTTPRequestTravel.h"
 #include "RQHUDPrompt.h"
 #include "TripDataBaseManager.h"
@@ -283,34 +284,38 @@ void TravelBookingCommonFunction::checkServerExistTripEntities(const QList<const
     QString key;
     for (const BaseTripEntity *each : nodes) {
         const BaseTripEntity &node = *each;
-        auto withId = [&node](QJsonObject entry) {
+        // Keys whose value is missing are left out, not sent as "".
+        auto entry = [&node](std::initializer_list<std::pair<QString, QString>> values) {
+            QJsonObject object;
+            for (const auto &[name, value] : values)
+                RQDictionary::setObjectOrNilObject(object, value, name);
             if (!node.ID.isEmpty())
-                entry.insert(QStringLiteral("id"), node.ID);
-            return entry;
+                object.insert(QStringLiteral("id"), node.ID);
+            return object;
         };
         switch (node.tripType()) {
         case 1: {
             const auto &flight = static_cast<const FlightsEntity &>(node);
             key = QStringLiteral("flightinfo");
             for (const QString &id : splitIds(flight.idnumber))
-                entries.append(withId({{QStringLiteral("idnumber"), id}, {QStringLiteral("flightnum"), flight.flightnum},
-                                       {QStringLiteral("flightdate"), flight.flightdateValue()}}));
+                entries.append(entry({{QStringLiteral("idnumber"), id}, {QStringLiteral("flightnum"), flight.flightnum},
+                                      {QStringLiteral("flightdate"), flight.flightdateValue()}}));
             break;
         }
         case 2: {
             const auto &train = static_cast<const TrainEntity &>(node);
             key = QStringLiteral("traininfo");
             for (const QString &id : splitIds(train.idcard))
-                entries.append(withId({{QStringLiteral("idcard"), id}, {QStringLiteral("trainnumber"), train.trainCodeDescription()},
-                                       {QStringLiteral("begintime"), train.begintime}}));
+                entries.append(entry({{QStringLiteral("idcard"), id}, {QStringLiteral("trainnumber"), train.trainCodeDescription()},
+                                      {QStringLiteral("begintime"), train.begintime}}));
             break;
         }
         case 4: {
             const auto &hotel = static_cast<const HotelsEntity &>(node);
             key = QStringLiteral("hotelinfo");
             for (const PassengerEntity &guest : hotel.guestinfoarray)
-                entries.append(withId({{QStringLiteral("idcard"), guest.passengerID()}, {QStringLiteral("intime"), hotel.intime},
-                                       {QStringLiteral("cityCode"), hotel.citycode}, {QStringLiteral("outtime"), hotel.outtime}}));
+                entries.append(entry({{QStringLiteral("idcard"), guest.passengerID()}, {QStringLiteral("intime"), hotel.intime},
+                                      {QStringLiteral("cityCode"), hotel.citycode}, {QStringLiteral("outtime"), hotel.outtime}}));
             break;
         }
         default:

@@ -122,9 +122,14 @@ BaseTableViewCell *TripPlanFormRows::cellForField(qsizetype index, const QString
     return made;
 }
 
+bool TripPlanFormRows::isShownAsChoice(const RQColumnInfo &field)
+{
+    return field.billShowType != RQColumnInfo::ShowTypeText && field.billShowType != RQColumnInfo::ShowTypeAmount;
+}
+
 void TripPlanFormRows::presentField(RQCommonCell *cell, const RQColumnInfo &field)
 {
-    const bool typed = field.billShowType == RQColumnInfo::ShowTypeText || field.billShowType == RQColumnInfo::ShowTypeAmount;
+    const bool typed = !isShownAsChoice(field);
     cell->setCellType(typed ? RQCommonCell::CellTypeTextInput : RQCommonCell::CellTypeChoice);
     cell->setLeftContent(field.fieldName);
     if (typed) {
@@ -148,9 +153,11 @@ double TripPlanFormRows::heightForField(qsizetype index) const
     return field ? RQReceiptCellHeight::cellHeightWithInfo(*field) : 44;
 }
 
-bool TripPlanFormRows::openFieldLookup(qsizetype index, const QString &reqDeptId, Done done) const
+bool TripPlanFormRows::openFieldLookup(qsizetype index, const QString &reqDeptId, Done done, LookupFields fields) const
 {
-    if (!isChoiceField(index) || !m_screen->navigationController())
+    const RQColumnInfoRef field = fieldAt(index);
+    const bool opens = field && (fields == LookupFields::Selected ? isChoiceField(index) : isShownAsChoice(*field));
+    if (!opens || !m_screen->navigationController())
         return false;
     const ItineraryEntity plan = m_read();
     RQColumnInfo asked = *plan.billSingleArea->columnInfoAtIndex(index);

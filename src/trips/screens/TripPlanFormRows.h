@@ -51,10 +51,16 @@ public:
     static void presentField(RQCommonCell *cell, const RQColumnInfo &field);
     void typeText(qsizetype index, const QString &text) const;
 
+    // Which fields open a lookup: the select fields (kind 1) only, or every field a typed form row
+    // draws as a choice (all but text and amount, as presentField does).
+    enum class LookupFields { Selected, ShownAsChoice };
+    static bool isShownAsChoice(const RQColumnInfo &field);
+
     // Opens the lookup of a choice field with the values of the applicant's department; the
     // value picked is stored in the plan, then `done` runs. False, with nothing opened, for any
     // other field.
-    bool openFieldLookup(qsizetype index, const QString &reqDeptId, Done done) const;
+    bool openFieldLookup(qsizetype index, const QString &reqDeptId, Done done,
+                         LookupFields fields = LookupFields::Selected) const;
 
     // The acting-for picker of bookings: the person picked becomes the plan's applicant (see
     // applyApplicant), then `chosen` gets the person.

@@ -260,7 +260,8 @@ TEST_F(ActionBarTest, OpinionsOverAHundredCharactersAreRefused)
     EXPECT_EQ(hudText(), "审批意见不能大于100个字");
 }
 
-TEST_F(ActionBarTest, DeletingABillAsksFirst)
+// Deleting asks nothing: the request goes out at once under "删除中...".
+TEST_F(ActionBarTest, DeletingABillGoesOutAtOnce)
 {
     QWidget window;
     window.resize(375, 667);
@@ -269,15 +270,11 @@ TEST_F(ActionBarTest, DeletingABillAsksFirst)
     TripPlanBottomView bar(&window);
     bar.setDataSource(modelOf({"draft bill", 1, 0, 0, Role::Creator, Task::Plain}));
     bar.pressButtonWithAction(Action::DeleteBill);
+    EXPECT_EQ(hudText(), "删除中...");
     QCoreApplication::processEvents();
-    AlertViewController *alert = nullptr;
-    for (QWidget *widget : QApplication::allWidgets()) {
-        if (widget->objectName() == QLatin1String("deleteQuestionAlert"))
-            alert = qobject_cast<AlertViewController *>(widget);
-    }
-    ASSERT_TRUE(alert);
-    EXPECT_EQ(alert->messageLabel()->text(), "请确认删除");
-    alert->pressButton(alert->buttons().first());
+    for (QWidget *widget : QApplication::allWidgets())
+        EXPECT_FALSE(qobject_cast<AlertViewController *>(widget) && widget->isVisible()) << widget->objectName().toStdString();
+    RQProgressHUB::dismiss();
     RQProgressHUB::setMainWindow(nullptr);
 }
 

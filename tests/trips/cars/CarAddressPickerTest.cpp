@@ -346,9 +346,9 @@ TEST_F(CarAddressPickerTest, KeywordResultsStayInTheCityAndAChosenResultReturnsA
     EXPECT_EQ(chosen.first().at(1).value<MapPoi>().name, QStringLiteral("建国门内大街"));
 }
 
-// Each tap on a zoom button is a half step, however quickly it follows the last: three quick
-// taps on "−" take the map three half steps out.
-TEST_F(CarAddressPickerTest, EveryQuickTapOnAZoomButtonCounts)
+// The zoom buttons are controls like any other: a tap 0.2 to 0.5 s after the last one (a dropped
+// one too) is dropped; a tap after a pause is a half step again.
+TEST_F(CarAddressPickerTest, QuickRepeatedTapsOnAZoomButtonAreDroppedLikeOnAnyControl)
 {
     RQTapFilter::install();
     double now = 7000;
@@ -362,16 +362,20 @@ TEST_F(CarAddressPickerTest, EveryQuickTapOnAZoomButtonCounts)
     ASSERT_TRUE(picker->zoomOutButton() && picker->zoomInButton());
     const double start = picker->mapSize();
     for (int tap = 0; tap < 3; ++tap) {
-        now += 0.25;
         ASSERT_TRUE(tvx::test::tapOnWindow(picker->zoomOutButton()));
-    }
-    EXPECT_DOUBLE_EQ(picker->mapSize(), start - 1.5);
-    EXPECT_NEAR(picker->mapView()->zoomLevel(), start - 1.5, 0.01);
-    for (int tap = 0; tap < 2; ++tap) {
-        now += 0.3;
-        ASSERT_TRUE(tvx::test::tapOnWindow(picker->zoomInButton()));
+        now += 0.25;
     }
     EXPECT_DOUBLE_EQ(picker->mapSize(), start - 0.5);
+    EXPECT_NEAR(picker->mapView()->zoomLevel(), start - 0.5, 0.01);
+    now += 0.35;
+    ASSERT_TRUE(tvx::test::tapOnWindow(picker->zoomOutButton()));
+    EXPECT_DOUBLE_EQ(picker->mapSize(), start - 1.0);
+    // Taps 0.7 s apart all count.
+    for (int tap = 0; tap < 2; ++tap) {
+        now += 0.7;
+        ASSERT_TRUE(tvx::test::tapOnWindow(picker->zoomInButton()));
+    }
+    EXPECT_DOUBLE_EQ(picker->mapSize(), start);
 }
 
 } // namespace

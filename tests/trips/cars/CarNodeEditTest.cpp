@@ -657,6 +657,45 @@ TEST_F(CarNodeEditTest, ARefusedServerEditStoresNothingAndSaysWhy)
 
 namespace carnodeedit {
 
+// A car added with the dates confirmed on "确认信息" keeps them: a local plan's row takes them, a
+// server plan keeps them as its stored edit (widening only); without a confirmation nothing of
+// the plan is written.
+TEST_F(CarNodeEditTest, AnAddedCarKeepsThePlanDatesConfirmedForIt)
+{
+    const struct {
+        const char *name;
+        bool local;
+        bool writePlan;
+    } cases[] = {{"local, confirmed", true, true}, {"local, not asked", true, false},
+                 {"server, confirmed", false, true}, {"server, not asked", false, false}};
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString bill = QStringLiteral("%1%2").arg(c.local ? QStringLiteral("DEZ_CAR_ADD_") : QStringLiteral("A2026120009")).arg(++n);
+        if (c.local)
+            triptest::storedTrip(bill, dayText(1), dayText(2), {});
+        ItineraryEntity trip;
+        trip.billnumber = bill;
+        trip.isLocalData = c.local;
+        trip.setTbegindate(dayText(1));
+        trip.setTenddate(dayText(4));
+        trip.memo = QStringLiteral("客户拜访");
+        std::shared_ptr<CarEntity> car = carNode(dayText(4) + QStringLiteral(" 09:00:00"), QStringLiteral("张伟"), QStringLiteral("13800001111"));
+        const std::optional<RQError> error = RQCarNodeEdit::addNode(trip, *car, c.writePlan);
+        ASSERT_FALSE(error) << error->domain().toStdString();
+        EXPECT_EQ(storedCars(bill).size(), 1);
+        if (c.local) {
+            EXPECT_EQ(TripDataBaseManager::dataItineraryEntityWithBillNumber(bill)->tenddateValue().left(10), dayText(c.writePlan ? 4 : 2));
+        } else {
+            const std::optional<ItineraryEntity> edit = TripDataBaseManager::dataItineraryUpdateEntityWithBillNumber(bill);
+            EXPECT_EQ(edit.has_value(), c.writePlan);
+            if (edit) {
+                EXPECT_EQ(edit->tenddateValue().left(10), dayText(4));
+            }
+        }
+    }
+}
+
 TEST_F(CarNodeEditTest, ADeviceCarOfAServerPlanIsReplacedAndThePlansEditWidened)
 {
     // A server plan holds a car added on this device: there is no plan row on the device.

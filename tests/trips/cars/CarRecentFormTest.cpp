@@ -129,13 +129,14 @@ TEST_F(CarRecentFormTest, TheLocatedPickupTheCitysClassesAndAnEstimateEnableConf
     EXPECT_FALSE(form->confirmButton()->isEnabled());
     EXPECT_EQ(form->cancelType(), quint64(RQCarRecentViewController::CancelAllowed));
 
-    // The picker hands back the seconds of the moment it opened; the pickup keeps whole minutes.
+    // The picker hands back the seconds of the moment it opened; the pickup keeps them, so that
+    // it is never earlier than one hour after that moment.
     form->setPickupTime(QDateTime(QDate(2026, 12, 15), QTime(10, 0, 7)));
     pick(form, 1, QStringLiteral("北京"), place(QStringLiteral("首都机场T3"), 40.0799, 116.6031));
     ASSERT_TRUE(tvx::test::waitUntil([&] { return form->isCostEstimate(); }));
     EXPECT_GE(form->dataSource().carEntity.amount.toDouble(), 1.0);
     EXPECT_EQ(form->dataSource().carEntity.amount.split(QLatin1Char('.')).last().size(), 2);
-    EXPECT_EQ(form->dataSource().carEntity.gettime, QStringLiteral("2026-12-15 10:00:00"));
+    EXPECT_EQ(form->dataSource().carEntity.gettime, QStringLiteral("2026-12-15 10:00:07"));
     EXPECT_EQ(form->dataSource().carEntity.startfee, QStringLiteral("1000"));
     EXPECT_TRUE(form->confirmButton()->isEnabled());
     screenshot(QStringLiteral("car-form.png"));
@@ -370,7 +371,8 @@ TEST_F(CarRecentFormTest, ConfirmAsksTheReasonThenStoresANewPlanWithTheCar)
     ItineraryEntity saved = stored.first();
     TripDataBaseManager::addDatabaseTripEntityListToItineraryEntity(saved);
     EXPECT_EQ(saved.memo, QStringLiteral("客户拜访"));
-    // The applicant is the employee, not the user record: the plan is the user's own, not "代办".
+    // No applicant was picked: the store names the employee, not the user record, so the plan
+    // is the user's own, not "代办".
     const UserInfo user = UserInfo::userInfo().value_or(UserInfo());
     ASSERT_NE(user.employeeId, user.ID);
     EXPECT_EQ(saved.reqUserId, user.employeeId);

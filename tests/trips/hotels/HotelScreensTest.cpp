@@ -37,6 +37,7 @@
 #include "TestGeometry.h"
 #include "TestScreenshot.h"
 #include "RQImage.h"
+#include "RQButton.h"
 #include "TestSupport.h"
 #include "TripDataBaseManager.h"
 #include "TripPlanViewController.h"
@@ -280,6 +281,31 @@ TEST_F(HotelScreensTest, AChangeReloadsUnderThePullAnimationAndAFailedFirstPageI
     list->loadMore();
     ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("queryHotelList")) == asked + 3; }));
     EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("queryHotelList")).field(QStringLiteral("pageNo")), QStringLiteral("1"));
+}
+
+// A first page that failed says so with "再刷新试试", which asks for the first page again.
+TEST_F(HotelScreensTest, RetryingAFailedFirstPageLoadsTheHotels)
+{
+    HotelListViewController *list = openList();
+    ASSERT_TRUE(list);
+    const qsizetype hotels = list->dataSource().dataList.size();
+    ASSERT_GT(hotels, 0);
+    m_session.backend().scriptReply(QStringLiteral("queryHotelList"),
+                                    DemoEnvelope::failure(DemoEnvelope::ServerException, QStringLiteral("酒店列表暂不可用")), 1);
+    list->chooseSortIndex(1);
+    ASSERT_TRUE(waitUntil([&] { return list->dataSource().dataList.isEmpty() && !list->isRefreshing(); }));
+    RQButton *retry = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (RQButton *button : list->findChildren<RQButton *>(QStringLiteral("reloadButton")))
+            retry = button->isVisible() ? button : retry;
+        return retry != nullptr;
+    }));
+    EXPECT_EQ(retry->title(), QStringLiteral("再刷新试试"));
+    const int asked = m_session.backend().requestCount(QStringLiteral("queryHotelList"));
+    ASSERT_TRUE(tapOnWindow(retry));
+    ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("queryHotelList")) == asked + 1; }));
+    EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("queryHotelList")).field(QStringLiteral("pageNo")), QStringLiteral("1"));
+    ASSERT_TRUE(waitUntil([&] { return list->dataSource().dataList.size() == hotels; }));
 }
 
 // A keyword that carries a point (a business area) is searched around that point, but the rows
@@ -994,6 +1020,37 @@ TEST_F(HotelConfirmTest, AChosenAndATypedFieldReachTheStoredPlan)
     const QVariantMap sent = plans.first().billSingleArea->submitDictionary();
     EXPECT_EQ(sent.value(QStringLiteral("detail_remark")).toString(), QStringLiteral("拜访三家门店"));
     EXPECT_TRUE(sent.value(QStringLiteral("detail_project")).toString().endsWith(project.name)) << sent.value(QStringLiteral("detail_project")).toString().toStdString();
+}
+
+// A field its row shows as a choice opens the lookup, whatever its kind; a typed one opens none.
+TEST_F(HotelConfirmTest, EveryFieldShownAsAChoiceOpensItsLookup)
+{
+    const struct {
+        const char *kind;
+        bool opens;
+    } cases[] = {{"selected", true}, {"date", true}, {"text", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kind);
+        m_session.backend().clearScriptedReplies();
+        tvx::test::scriptEditableTripForm(m_session.backend(),
+                                          {tvx::test::tripFormField("detail_visitdate", QStringLiteral("拜访日期"), c.kind)});
+        HotelConfirmOrderController *confirm = reachConfirm();
+        ASSERT_TRUE(confirm);
+        const int asked = m_session.backend().requestCount(QStringLiteral("searchFieldDataApp"));
+        ASSERT_TRUE(tvx::test::tapListRow(newest<BaseTableViewCell>(confirm, QStringLiteral("hotelConfirmField3"))));
+        if (c.opens) {
+            RQSearchOtherViewController *lookup = nullptr;
+            ASSERT_TRUE(waitUntil([&] { return (lookup = qobject_cast<RQSearchOtherViewController *>(top())) != nullptr; }));
+            EXPECT_EQ(lookup->title(), QStringLiteral("拜访日期"));
+            ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("searchFieldDataApp")) > asked; }));
+            EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("searchFieldDataApp")).field(QStringLiteral("dbColumn")),
+                      QStringLiteral("detail_visitdate"));
+        } else {
+            QApplication::processEvents();
+            EXPECT_EQ(top(), confirm);
+            EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("searchFieldDataApp")), asked);
+        }
+    }
 }
 
 // A failure reason that needs one more line at the width it is drawn in than at the screen's

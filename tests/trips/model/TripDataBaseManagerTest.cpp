@@ -284,6 +284,24 @@ TEST_F(TripDataBaseManagerTest, LocalTripDatesKindsAndProcessing)
     EXPECT_EQ(missing->domain(), "参数不正确");
 }
 
+// An unsent car whose pickup has passed goes out as failed, but its row keeps the stored
+// status: moved to a later pickup, it is no longer failed.
+TEST_F(TripDataBaseManagerTest, APastCarsRowKeepsItsStoredStatus)
+{
+    ItineraryEntity plan = localPlan(QStringLiteral("DEZ_IOS_pastcar"));
+    plan.carinfoList.first().gettime = QStringLiteral("2024-06-04 09:40:00");
+    plan.carinfoList.first().isLocalData = true;
+    EXPECT_EQ(plan.carinfoList.first().jsonDictionary().value(QStringLiteral("status")).toInteger(), 9);
+    ASSERT_FALSE(TripDataBaseManager::createDataBaseWithItineraryEntity(plan));
+    const auto cars = TripDataBaseManager::dataTripEntityListWithBillNumber(plan.billnumber, 8);
+    ASSERT_TRUE(cars && cars->size() == 1);
+    CarEntity stored = static_cast<const CarEntity &>(*cars->first());
+    EXPECT_EQ(stored.status, 0);
+    EXPECT_EQ(stored.currentStatus(), 9);
+    stored.gettime = QStringLiteral("2024-06-08 09:40:00");
+    EXPECT_EQ(stored.currentStatus(), 0);
+}
+
 TEST_F(TripDataBaseManagerTest, EverythingSurvivesARestart)
 {
     ItineraryEntity plan = localPlan(QStringLiteral("DEZ_IOS_restart"));

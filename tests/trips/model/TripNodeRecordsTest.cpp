@@ -2,6 +2,7 @@
 #include "FlightsEntity.h"
 #include "HotelsEntity.h"
 #include "OtherEntity.h"
+#include "RQHotelEntityList.h"
 #include "RQServerTime.h"
 #include "TrainEntity.h"
 #include "TripTestUser.h"
@@ -330,6 +331,10 @@ TEST_F(TripNodeRecordsTest, FlightTextsAndSeats)
     EXPECT_EQ(bare.xilingLimitRole(), "无");
     bare.baggages.baggagepieces = QStringLiteral("2");
     EXPECT_EQ(bare.xilingLimitRole(), "最多允许携带2件行李。");
+    // A weight is read as the number its text begins with.
+    bare.baggages.baggageweight = QStringLiteral("23KG");
+    EXPECT_EQ(bare.xilingLimitRole(), "最多允许携带2件行李。行李的重量每件不能超过23kg。");
+    bare.baggages.baggageweight = QString();
     EXPECT_EQ(bare.tuiGaiQianRole(),
               "退票规定：请参考航空公司相关规定。\n\n改期规定：请参考航空公司相关规定。\n\n转签规定：请参考航空公司相关规定。");
 }
@@ -492,6 +497,11 @@ TEST_F(TripNodeRecordsTest, TrainDatesAndLeadTime)
     EXPECT_EQ(train.beginDate().dateStringWithFormatyyyyMMddHHmmss(), "2024-05-12 12:00:00");
     EXPECT_EQ(train.endDate().dateStringWithFormatyyyyMMddHHmmss(), "2024-05-13 06:30:00");
     EXPECT_EQ(train.arriveDate().dateString(), "2024-05-13");
+    // The days move the arrival either way: a count below 0 moves it back.
+    train.arrivedays = QStringLiteral("-1");
+    EXPECT_EQ(train.endDate().dateStringWithFormatyyyyMMddHHmmss(), "2024-05-11 06:30:00");
+    EXPECT_EQ(train.arriveDate().dateString(), "2024-05-11");
+    train.arrivedays = QStringLiteral("1");
     // Departure exactly 48 h after the server time is not more than 48 h ahead.
     EXPECT_FALSE(train.isGreatThan48h());
     train.begintime = QStringLiteral("2024-05-12 12:01");
@@ -576,6 +586,27 @@ TEST_F(TripNodeRecordsTest, HotelAmount)
     }
 }
 
+// An older reply read as hotel nodes: its "data" in order, nothing when it is no success.
+TEST_F(TripNodeRecordsTest, HotelListFromAnOlderReply)
+{
+    RQError error;
+    const auto read = RQHotelEntityList::dataWithJavaJsonDictonary(
+        json(R"({"result":"0","data":[{"hotelname":"A","status":1},{"hotelname":"B","status":"2"}]})"), &error);
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->dataList.size(), 2);
+    EXPECT_EQ(read->dataList.at(0).hotelname, "A");
+    EXPECT_EQ(read->dataList.at(0).status, 1);
+    EXPECT_EQ(read->dataList.at(1).hotelname, "B");
+    EXPECT_EQ(read->dataList.at(1).status, 2);
+
+    const auto empty = RQHotelEntityList::dataWithJavaJsonDictonary(json(R"({"result":"0","data":[]})"));
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(empty->dataList.isEmpty());
+
+    EXPECT_FALSE(RQHotelEntityList::dataWithJavaJsonDictonary(json(R"({"result":"1","msg":"无权限"})"), &error));
+    EXPECT_EQ(error.domain(), "无权限");
+}
+
 // ---- cars ----
 
 TEST_F(TripNodeRecordsTest, CarAmount)
@@ -599,6 +630,8 @@ TEST_F(TripNodeRecordsTest, LocalCarWhosePickupPassedCountsAsFailed)
     EXPECT_EQ(car.currentStatus(), 9);
     EXPECT_EQ(car.statusNameDescription(), "未提交");
     EXPECT_EQ(car.status, 0) << "the reader stores nothing";
+    // It goes out as failed: the JSON form carries the status as it counts now.
+    EXPECT_EQ(car.jsonDictionary().value(QStringLiteral("status")).toInteger(), 9);
     // It counts in the plan's total as a failed car: its cancellation fee only.
     car.amount = QStringLiteral("56.80");
     car.cancelfee = QStringLiteral("0");

@@ -117,9 +117,10 @@ TEST_F(TripPlanMergeTest, ANewVersionNamesOnlyTheNodesTheServerDoesNotHold)
     EXPECT_EQ(plan->flightinfoList.first().ID, QStringLiteral("F9001"));
 }
 
-// A new server version takes the unsent nodes and the local edit of the period and reason
-// together with storing the version: a write that fails half-way keeps all of them.
-TEST_F(TripPlanMergeTest, ANewVersionDropsEveryLocalEditOfThePlanInOneTransaction)
+// A new server version takes the unsent nodes together with storing the version: a write that
+// fails half-way keeps all of them. The user's edit of the period and reason (here the one a
+// node cancellation records) is kept through it, shown on the plan, and goes out later.
+TEST_F(TripPlanMergeTest, ANewVersionDropsTheUnsentNodesInOneTransactionAndKeepsTheUsersEdit)
 {
     storeLocalNodes();
     ASSERT_FALSE(TripDataBaseManager::updateServerItineraryWithBillNumber(QStringLiteral("A100"), QStringLiteral("2026-12-09"),
@@ -132,29 +133,32 @@ TEST_F(TripPlanMergeTest, ANewVersionDropsEveryLocalEditOfThePlanInOneTransactio
             store = QSqlDatabase::database(name);
     ASSERT_TRUE(store.isOpen());
     QSqlQuery refuse(store);
-    ASSERT_TRUE(refuse.exec(QStringLiteral("CREATE TRIGGER keep_edit BEFORE DELETE ON \"UpdateItinerary\" BEGIN SELECT RAISE(ABORT, 'disk full'); END")))
+    ASSERT_TRUE(refuse.exec(QStringLiteral("CREATE TRIGGER keep_nodes BEFORE DELETE ON \"Flights\" BEGIN SELECT RAISE(ABORT, 'disk full'); END")))
         << refuse.lastError().text().toStdString();
     session.backend().scriptReply(QStringLiteral("queryTripPlanApp"), planReply(2, QStringLiteral("4"), QJsonArray()), 1);
     auto plan = read();
     ASSERT_TRUE(plan);
-    // Nothing went: the nodes, the edit and the old version, which the next reading compares again.
+    // Nothing went: the nodes and the old version, which the next reading compares again.
     EXPECT_TRUE(plan->droppedLocalNodes.isEmpty());
     EXPECT_EQ(storedFlightNumbers().size(), 2);
-    EXPECT_TRUE(TripDataBaseManager::dataItineraryUpdateEntityWithBillNumber(QStringLiteral("A100")));
     EXPECT_EQ(TripDataBaseManager::versionOfServerItineraryEntityWithBillnumber(QStringLiteral("A100")).value_or(QString()), QStringLiteral("3"));
-    ASSERT_TRUE(refuse.exec(QStringLiteral("DROP TRIGGER keep_edit")));
+    ASSERT_TRUE(refuse.exec(QStringLiteral("DROP TRIGGER keep_nodes")));
 
     session.backend().scriptReply(QStringLiteral("queryTripPlanApp"), planReply(2, QStringLiteral("4"), QJsonArray()), 1);
     plan = read();
     ASSERT_TRUE(plan);
     EXPECT_EQ(plan->droppedLocalNodes.size(), 2);
     EXPECT_TRUE(storedFlightNumbers().isEmpty());
-    EXPECT_FALSE(TripDataBaseManager::dataItineraryUpdateEntityWithBillNumber(QStringLiteral("A100")));
     EXPECT_EQ(TripDataBaseManager::versionOfServerItineraryEntityWithBillnumber(QStringLiteral("A100")).value_or(QString()), QStringLiteral("4"));
-    // The plan reads as the server holds it: its own dates and no local nodes.
-    EXPECT_EQ(plan->tbegindateValue().left(10), QStringLiteral("2026-12-10"));
-    EXPECT_EQ(plan->tenddateValue().left(10), QStringLiteral("2026-12-15"));
     EXPECT_TRUE(plan->flightinfoList.isEmpty());
+    // The edit stays in the store and on the plan the screen shows.
+    const auto edit = TripDataBaseManager::dataItineraryUpdateEntityWithBillNumber(QStringLiteral("A100"));
+    ASSERT_TRUE(edit);
+    EXPECT_EQ(edit->tbegindateValue().left(10), QStringLiteral("2026-12-09"));
+    EXPECT_EQ(edit->tenddateValue().left(10), QStringLiteral("2026-12-16"));
+    EXPECT_EQ(plan->tbegindateValue().left(10), QStringLiteral("2026-12-09"));
+    EXPECT_EQ(plan->tenddateValue().left(10), QStringLiteral("2026-12-16"));
+    EXPECT_EQ(plan->memo, QStringLiteral("改期拜访"));
 }
 
 TEST_F(TripPlanMergeTest, PlanStateDecidesWhatTheStoreKeeps)

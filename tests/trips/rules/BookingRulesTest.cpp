@@ -4,6 +4,7 @@
 #include "RQHUDView.h"
 #include "RQProgressHUB.h"
 #include "TestSupport.h"
+#include "TrainEntity.h"
 #include "TravelBookingCommonFunction.h"
 #include "TripAlertAnswerer.h"
 #include "TripDataBaseManager.h"
@@ -226,6 +227,39 @@ TEST_F(BookingRulesTest, ServerDuplicateCheckCountsAFailureAsDuplicate)
                                                           .field(QStringLiteral("flightinfo")).toUtf8()).array().first().toObject();
     EXPECT_EQ(asked.value(QLatin1String("idnumber")).toString(), kDemoIdCard);
     EXPECT_FALSE(asked.contains(QLatin1String("id")));
+}
+
+// A value the node does not have is left out of its entry rather than asked about as "".
+TEST_F(BookingRulesTest, ServerDuplicateCheckLeavesOutKeysWithoutAValue)
+{
+    auto flight = flightNode(QStringLiteral("2026-12-11"));
+    flight->flightnum = QString();
+    auto hotel = hotelNode(QStringLiteral("2026-12-11"), QStringLiteral("2026-12-12"));
+    hotel->citycode = QString();
+    PassengerEntity guest;
+    guest.setPassengerID(kDemoIdCard);
+    hotel->guestinfoarray = {guest};
+    TrainEntity train;
+    train.idcard = kDemoIdCard;
+    train.trainnumber = QStringLiteral("G101");
+    struct Case {
+        const BaseTripEntity *node;
+        const char *parameter;
+        const char *present;
+        const char *missing;
+    } cases[] = {{flight.get(), "flightinfo", "flightdate", "flightnum"},
+                 {hotel.get(), "hotelinfo", "intime", "cityCode"},
+                 {&train, "traininfo", "idcard", "begintime"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.parameter);
+        bool answered = false;
+        TravelBookingCommonFunction::checkServerExistTripEntity(*c.node, nullptr, [&](bool, bool, const auto &) { answered = true; });
+        ASSERT_TRUE(waitUntil([&] { return answered; }));
+        const QJsonObject asked = QJsonDocument::fromJson(session.backend().lastRequest(QStringLiteral("checkTripPlanItemExistApp"))
+                                                              .field(QString::fromLatin1(c.parameter)).toUtf8()).array().first().toObject();
+        EXPECT_TRUE(asked.contains(QLatin1String(c.present))) << QJsonDocument(asked).toJson().toStdString();
+        EXPECT_FALSE(asked.contains(QLatin1String(c.missing))) << QJsonDocument(asked).toJson().toStdString();
+    }
 }
 
 } // namespace

@@ -11,9 +11,7 @@
 
 namespace tvx::test {
 
-namespace {
-
-QJsonObject field(const char *column, const QString &name, const char *kind)
+QJsonObject tripFormField(const char *column, const QString &name, const char *kind)
 {
     return QJsonObject{{QStringLiteral("dbColumn"), QLatin1String(column)},
                        {QStringLiteral("fieldName"), name},
@@ -22,13 +20,13 @@ QJsonObject field(const char *column, const QString &name, const char *kind)
                        {QStringLiteral("isEdit"), QStringLiteral("000")}};
 }
 
-} // namespace
-
-void scriptEditableTripForm(DemoBackend &backend)
+void scriptEditableTripForm(DemoBackend &backend, const QJsonArray &moreFields)
 {
-    const QJsonArray fields{field("detail_dimAccount", QStringLiteral("预算部门"), "selected"),
-                            field("detail_project", QStringLiteral("项目"), "selected"),
-                            field("detail_remark", QStringLiteral("行程说明"), "text")};
+    QJsonArray fields{tripFormField("detail_dimAccount", QStringLiteral("预算部门"), "selected"),
+                      tripFormField("detail_project", QStringLiteral("项目"), "selected"),
+                      tripFormField("detail_remark", QStringLiteral("行程说明"), "text")};
+    for (const QJsonValue &more : moreFields)
+        fields.append(more);
     backend.scriptReply(QStringLiteral("queryTravelPlanDetailFiledsApp"), DemoEnvelope::success(QJsonObject{{QStringLiteral("columnInfo"), fields}}));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonArray>
 #include <QJsonObject>
 
 class BaseTableViewCell;
@@ -7,9 +8,11 @@ class DemoBackend;
 
 namespace tvx::test {
 
+// One editable, shown field of a trip form reply, of the given "showType".
+QJsonObject tripFormField(const char *column, const QString &name, const char *kind);
 // The demo back end answers the trip form with fields a user fills in: the budget department
-// and the project chosen from lookups, and a typed note ("detail_remark").
-void scriptEditableTripForm(DemoBackend &backend);
+// and the project chosen from lookups, and a typed note ("detail_remark"); then `moreFields`.
+void scriptEditableTripForm(DemoBackend &backend, const QJsonArray &moreFields = {});
 // The demo back end answers that there is nobody the user may book for.
 void scriptNoActingForPersons(DemoBackend &backend);
 // Scrolls the list row into view and taps it, as a user does.

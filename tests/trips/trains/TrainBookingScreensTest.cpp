@@ -1,4 +1,7 @@
 #include "AlertViewController.h"
+#include "CalendarCollectionView.h"
+#include "CalendarCollectionViewCell.h"
+#include "CalendarViewController.h"
 #include "RQBaseButton.h"
 #include "RQTrainSearchModel.h"
 #include "BaseNavigationController.h"
@@ -158,6 +161,44 @@ protected:
         }));
         EXPECT_TRUE(confirm && waitUntil([&] { return confirm->submitButton() != nullptr; }));
         return confirm;
+    }
+    // The row of that name the list shows (rows it no longer shows may linger unseen).
+    template<class T>
+    static T *shownRow(RQTrainConfirmController *confirm, const QString &name)
+    {
+        T *found = nullptr;
+        for (T *each : confirm->findChildren<T *>(name))
+            found = each->isVisibleTo(confirm) ? each : found;
+        return found;
+    }
+    // Picks the return day through the calendar, as the user does: the train's arrival day.
+    void chooseReturnDay(RQTrainConfirmController *confirm)
+    {
+        ASSERT_TRUE(confirm->dataSource().entity);
+        const QDate day = confirm->dataSource().entity->endDate().date().date();
+        auto *endRow = shownRow<RQBillLabelImageViewCell>(confirm, QStringLiteral("endDateCell"));
+        ASSERT_TRUE(endRow);
+        ASSERT_TRUE(tvx::test::tapListRow(endRow));
+        CalendarViewController *calendar = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (calendar = qobject_cast<CalendarViewController *>(m_navigation->topViewController())) != nullptr; }));
+        QCoreApplication::processEvents();
+        CalendarCollectionViewCell *cell = nullptr;
+        const QList<CalendarMonth> &months = calendar->calendarMonth();
+        for (int section = 0; section < months.size() && !cell; ++section) {
+            for (int item = 0; item < months[section].size(); ++item) {
+                const CalendarDayRef &candidate = months[section][item];
+                if (candidate->style != CalendarDay::StyleFiller && candidate->qdate() == day) {
+                    calendar->calendarCollectionView()->scrollToItemCentredVertically(section, item);
+                    cell = calendar->calendarCollectionView()->cellForItem(section, item);
+                    break;
+                }
+            }
+        }
+        ASSERT_TRUE(cell);
+        ASSERT_TRUE(tapOnWindow(cell));
+        ASSERT_TRUE(waitUntil([&] { return m_navigation->topViewController() == confirm; }));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(confirm->dataSource().itineraryEntity().tenddateValue().left(10), day.toString(QStringLiteral("yyyy-MM-dd")));
     }
     // Taps the button of the alert of that name once it shows.
     static bool answerAlert(const QString &name, const QString &title)
@@ -447,18 +488,27 @@ TEST_F(TrainBookingScreensTest, BookingASecondClassSeatForOneTravellerStoresItsN
     };
     const PassengerEntity a = traveller(QStringLiteral("王甲"), QStringLiteral("13900000001"), QStringLiteral("110101199001010011"));
     const PassengerEntity b = traveller(QStringLiteral("王乙"), QStringLiteral("13900000002"), QStringLiteral("110101199001010022"));
-    const Case cases[] = {
-        {QString(), {a}, QStringLiteral("请输入出差事由")},
-        {QStringLiteral("会议"), {}, QStringLiteral("请至少添加一位乘车人")},
-        {QString(101, QLatin1Char('x')), {a}, QStringLiteral("出差事由不能超过100个字")},
-        {QStringLiteral("会议"), {b, a, a}, QStringLiteral("乘车人:王甲 重复")},
+    const auto refused = [&](const QList<Case> &cases) {
+        for (const Case &each : cases) {
+            confirm->setTripReason(each.memo);
+            confirm->addPassengers(each.travellers);
+            confirm->pressSubmitButton();
+            EXPECT_EQ(hudText(), each.message);
+        }
     };
-    for (const Case &each : cases) {
-        confirm->setTripReason(each.memo);
-        confirm->addPassengers(each.travellers);
-        confirm->pressSubmitButton();
-        EXPECT_EQ(hudText(), each.message);
-    }
+    // A new trip starts on the train's day; its return day is the user's to choose.
+    EXPECT_FALSE(confirm->dataSource().itineraryEntity().tbegindateValue().isEmpty());
+    EXPECT_TRUE(confirm->dataSource().itineraryEntity().tenddateValue().isEmpty());
+    auto *endRow = shownRow<RQBillLabelImageViewCell>(confirm, QStringLiteral("endDateCell"));
+    ASSERT_TRUE(endRow);
+    EXPECT_EQ(endRow->tailLabel()->text(), QStringLiteral("请选择返程日期"));
+    refused({{QString(), {a}, QStringLiteral("请输入出差事由")},
+             {QString(101, QLatin1Char('x')), {a}, QStringLiteral("出差事由不能超过100个字")},
+             {QStringLiteral("会议"), {a}, QStringLiteral("请选择返程日期")}});
+    EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("passengerCheckApp")), 0);
+    chooseReturnDay(confirm);
+    refused({{QStringLiteral("会议"), {}, QStringLiteral("请至少添加一位乘车人")},
+             {QStringLiteral("会议"), {b, a, a}, QStringLiteral("乘车人:王甲 重复")}});
     EXPECT_TRUE(TripDataBaseManager::itineraryEntityList().isEmpty());
     // Three travellers keep the add row; four take it away.
     confirm->addPassengers({a, b, traveller(QStringLiteral("王丙"), QStringLiteral("13900000003"), QStringLiteral("110101199001010033"))});
@@ -592,6 +642,7 @@ TEST_F(TrainOrderFormTest, EachTravellerIsJudgedByHisOwnRankAndGetsHisOwnNode)
                             employee(QStringLiteral("史佳辉"), QStringLiteral("18934194252"), QStringLiteral("510107198011032611"),
                                      QStringLiteral("TVX-E0008"), QStringLiteral("R03"))});
     confirm->setTripReason(QStringLiteral("上海客户拜访"));
+    chooseReturnDay(confirm);
     QStringList messages;
     // An empty reason is refused in the alert; the reason given then goes with the node.
     ASSERT_TRUE(submitUntilThePlan(confirm, {QString(), QStringLiteral("会议需要")}, &messages)) << hudText().toStdString();
@@ -932,6 +983,7 @@ TEST_F(TrainOrderFormTest, TheTripFormsFieldsAreTypedAndChosenAndReachTheStoredP
         confirm->addPassengers({employee(QStringLiteral("卢俊"), QStringLiteral("19972082895"), QStringLiteral("330106197406127397"),
                                          QStringLiteral("TVX-E0006"), QStringLiteral("R03"))});
     confirm->setTripReason(QStringLiteral("上海客户拜访"));
+    chooseReturnDay(confirm);
     QStringList shown;
     ASSERT_TRUE(submitUntilThePlan(confirm, {QStringLiteral("会议需要")}, &shown)) << hudText().toStdString() << shown.join(QLatin1Char('|')).toStdString();
     const QList<ItineraryEntity> plans = TripDataBaseManager::itineraryEntityList();

@@ -21,7 +21,6 @@
 #include "RQRouteMapView.h"
 #include "RQScreenRegistry.h"
 #include "RQTableView.h"
-#include "RQTapFilter.h"
 #include "RQTextInputCheck.h"
 #include "RQWarningView.h"
 
@@ -186,9 +185,6 @@ void RQCarAddressViewController::initViews()
     connect(m_currentBtn, &QPushButton::clicked, this, [this] { currentBtnClick(); });
     connect(m_plusBtn, &QPushButton::clicked, this, [this] { plusBtnClick(); });
     connect(m_minusBtn, &QPushButton::clicked, this, [this] { minusBtnClick(); });
-    // Each tap on a zoom button is one step, however quickly it follows the last.
-    RQTapFilter::exemptKey(m_plusBtn);
-    RQTapFilter::exemptKey(m_minusBtn);
     updateSubviews();
 }
 

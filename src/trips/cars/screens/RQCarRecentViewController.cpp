@@ -305,10 +305,9 @@ void RQCarRecentViewController::requestCarCost()
 
 void RQCarRecentViewController::setPickupTime(const QDateTime &time)
 {
-    // The wheels pick minutes: the seconds of the moment the picker opened are no part of it.
-    QDateTime minute = time;
-    minute.setTime(QTime(time.time().hour(), time.time().minute()));
-    m_selectDate = RQDate(minute);
+    // The time as picked: the earliest one keeps the seconds of the moment the picker opened, so
+    // it never lies before one hour from then.
+    m_selectDate = RQDate(time);
     m_data.carEntity.gettime = m_selectDate.dateStringWithFormatyyyyMMddHHmmss();
     tableView()->reloadData();
     requestCarCost();

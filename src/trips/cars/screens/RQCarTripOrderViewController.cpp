@@ -86,13 +86,9 @@ void RQCarTripOrderViewController::initDatas()
     if (m_type != 0)
         return;
     trip.isLocalData = true;
-    // The applicant is the employee (the default acting-for person, not the user record) unless
-    // the plan already names one; the plan keeps that applicant's department.
+    // The plan takes an applicant only when the user picks one (the store names the employee
+    // otherwise); it keeps the department of the employee (the default acting-for person).
     const RQQueryDelegatePerson self = RQQueryDelegatePerson::defaultDelegatePersonData();
-    if (trip.reqUserId.isEmpty()) {
-        trip.reqUser = self.name;
-        trip.reqUserId = self.ID;
-    }
     if (trip.deptid.isEmpty() && trip.deptname.isEmpty()) {
         trip.deptid = self.deptId;
         trip.deptname = self.deptName;

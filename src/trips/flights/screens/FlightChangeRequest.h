@@ -10,8 +10,10 @@ class RQBudgetIfOverData;
 
 // Sends the change of a ticket that is already on the server, once the confirm screen's checks
 // have passed: into the trip that holds the old ticket, or into another trip the user chose.
-// The department budget check comes first; the operation log records the change only after the
-// server accepted it; the caller hears of success only after "申请改签成功" was acknowledged.
+// The department budget check comes first; the operation log records the attempt as soon as that
+// check has started, whatever the server answers; the caller hears of success only after
+// "申请改签成功" was acknowledged. An international ticket whose traveller lacks a document item
+// is refused before anything is sent.
 class FlightChangeRequest
 {
 public:

@@ -108,9 +108,9 @@ void FlightFilterView::showWithSelectIndexs(const FlightFilterOptions::Selection
         const QSignalBlocker blocker(m_directionFlightSwitch);
         m_directionFlightSwitch->setChecked(m_options.isDirectOnly());
     }
-    // The direct-flights row shows for international results only.
+    // The direct-flights row shows for international results only: 44.5 points, rounded up to whole pixels.
     if (QWidget *direct = findChild<QWidget *>(QStringLiteral("directionBgView")))
-        direct->setFixedHeight(!flights.isEmpty() && flights.first().isChinaOutFlight() ? 44 : 0);
+        direct->setFixedHeight(!flights.isEmpty() && flights.first().isChinaOutFlight() ? 45 : 0);
     m_leftTableView->setCurrentRow(m_leftSelectIndex);
     reloadRight();
     show();

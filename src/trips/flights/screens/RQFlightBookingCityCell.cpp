@@ -56,6 +56,7 @@ void RQFlightBookingCityCell::setSwitchImageName(const QString &name)
 
 void RQFlightBookingCityCell::setIsExistIndex(bool exists)
 {
+    m_isExistIndex = exists;
     m_indexWidth = exists ? 15 : 10;
     layoutSubviews();
 }
@@ -64,7 +65,7 @@ void RQFlightBookingCityCell::layoutSubviews()
 {
     const int w = width();
     const int left = 15 + m_indexWidth;
-    m_indexLabel->setGeometry(8, 0, m_indexWidth + 4, height());
+    m_indexLabel->setGeometry(8, 0, m_indexWidth, height());
     const int half = (w - left - 15 - 50) / 2;
     m_fromTitleLabel->setGeometry(left, 10, half, 18);
     m_toTitleLabel->setGeometry(w - 15 - half, 10, half, 18);

@@ -22,8 +22,9 @@ public:
     // The exchange button's image: "arrow-goBack" on a round trip, "arrow-go" otherwise.
     void setSwitchImageName(const QString &name);
     QString switchImageName() const { return m_switchImageName; }
-    // YES widens the leg number column to 15 points, NO gives 10.
+    // The row belongs to a multi-leg search: its leg number column is 15 points wide, else 10.
     void setIsExistIndex(bool exists);
+    bool isExistIndex() const { return m_isExistIndex; }
 
 protected:
     void layoutSubviews() override;
@@ -38,5 +39,6 @@ private:
     QPointer<QPushButton> m_switchButton;
     QPointer<QLabel> m_indexLabel;
     QString m_switchImageName;
+    bool m_isExistIndex = false;
     int m_indexWidth = 10;
 };

@@ -347,8 +347,9 @@ void HotelConfirmOrderController::tableViewDidSelectRowAtIndexPath(RQTableView *
     case FormFieldRow: {
         const qsizetype index = indexOfAreaDataWithRow(indexPath.row);
         const RQColumnInfoRef field = m_formRows.fieldAt(index);
+        // Every field its row shows as a choice opens the lookup, whatever its kind.
         if (field && field->isEditEqual000())
-            m_formRows.openFieldLookup(index, m_delegatgePersonData.deptId, reload);
+            m_formRows.openFieldLookup(index, m_delegatgePersonData.deptId, reload, TripPlanFormRows::LookupFields::ShownAsChoice);
         break;
     }
     default:

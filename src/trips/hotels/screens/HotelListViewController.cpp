@@ -139,6 +139,8 @@ void HotelListViewController::viewDidLoad()
     setRefreshingEnabled(true, RefreshHeader);
     setRefreshingEnabled(true, RefreshFooter);
     refreshHead();
+    // "再刷新试试" of a failed first page asks for it again.
+    setReloadCallBack([this] { reloadFirstPage(true); });
     reloadFirstPage(true);
 }
 

@@ -8,6 +8,7 @@
 #include "PassengerCheckEntityListRequest.h"
 #include "BaseSectionHeaderView.h"
 #include "RQAddPassgerCell.h"
+#include "RQFlightComfirmInfoCell.h"
 #include "RQBillLabelImageViewCell.h"
 #include "RQColor.h"
 #include "RQComfirmPriceBottomView.h"
@@ -83,14 +84,11 @@ RQTrainConfirmController::RQTrainConfirmController(const RQTrainData &dataSource
         this, [this] { return trip(); }, [this](const ItineraryEntity &plan) { m_dataSource.setItineraryEntity(plan); });
     ItineraryEntity plan = m_dataSource.itineraryEntity();
     if (plan.billnumber.isEmpty() && m_dataSource.createType == 0) {
-        // A new trip starts on the train's days; the user may change them on the form.
+        // A new trip starts on the train's day (else the trip-period question would make it
+        // today); its return day is the user's to choose on the form.
         plan.isLocalData = true;
-        if (m_dataSource.entity) {
-            if (plan.tbegindateValue().isEmpty())
-                plan.setTbegindate(m_dataSource.entity->beginDate().dateString());
-            if (plan.tenddateValue().isEmpty())
-                plan.setTenddate(m_dataSource.entity->endDate().dateString());
-        }
+        if (m_dataSource.entity && plan.tbegindateValue().isEmpty())
+            plan.setTbegindate(m_dataSource.entity->beginDate().dateString());
     }
     m_dataSource.setItineraryEntity(plan);
     m_comfirmData.trainData = m_dataSource;
@@ -324,8 +322,16 @@ BaseTableViewCell *RQTrainConfirmController::tableViewCellForRowAtIndexPath(RQTa
         cell->contentButton()->setText(QStringLiteral("添加乘车人"));
         return cell;
     }
-    case PlaceholderRow:
-        return new BaseTableViewCell();
+    case PlaceholderRow: {
+        // The plain form row with nothing in it.
+        auto *cell = new RQFlightComfirmInfoCell();
+        cell->setObjectName(QStringLiteral("placeholderRow"));
+        cell->leftLabel()->clear();
+        cell->rightLabel()->clear();
+        cell->rightTextField()->clear();
+        cell->rightTextField()->setPlaceholderText(QString());
+        return cell;
+    }
     default:
         break;
     }

@@ -264,7 +264,12 @@ TEST_F(FlightSearchRequestTest, AnInternationalOffersCabinsHaveTheirNamesAndThei
     ASSERT_TRUE(offers.success) << offers.error.domain().toStdString();
     ASSERT_GE(offers.list.dataList.size(), 2);
     const CabinInfoEntity &offer = offers.list.dataList.at(1);
-    EXPECT_EQ(offer.cabin, QStringLiteral("经济舱"));
+    // An offer's cabin is its legs' cabin codes joined by "+", one per leg.
+    const qsizetype legs = qMax<qsizetype>(1, offer.cabingroups.size());
+    const auto perLeg = [legs](const QString &each) { return QStringList(legs, each).join(QLatin1Char('+')); };
+    EXPECT_EQ(offer.cabin, perLeg(QStringLiteral("Y")));
+    EXPECT_EQ(offer.basecabin, perLeg(QStringLiteral("Y")));
+    EXPECT_EQ(offer.cabingrade, perLeg(QStringLiteral("经济舱")));
 
     // The cabins of that one offer: named, each at its own price, none of another flight.
     Answer cabins;
@@ -274,14 +279,26 @@ TEST_F(FlightSearchRequestTest, AnInternationalOffersCabinsHaveTheirNamesAndThei
     QStringList names;
     QSet<QString> prices;
     for (const CabinInfoEntity &cabin : cabins.list.dataList) {
-        names << cabin.cabin;
+        names << cabin.cabingrade;
         prices.insert(cabin.pricenum);
         EXPECT_EQ(cabin.availableJourney, offer.availableJourney);
         EXPECT_EQ(cabin.cabingroups.first().flightnum, offer.cabingroups.first().flightnum);
     }
-    EXPECT_EQ(names, (QStringList{QStringLiteral("经济舱"), QStringLiteral("超级经济舱"), QStringLiteral("公务舱")}));
+    EXPECT_EQ(names, (QStringList{perLeg(QStringLiteral("经济舱")), perLeg(QStringLiteral("超级经济舱")), perLeg(QStringLiteral("公务舱"))}));
     EXPECT_EQ(prices.size(), 3);
     EXPECT_TRUE(prices.contains(offer.pricenum)) << offer.pricenum.toStdString();
+
+    // The booked offer's legs each carry their own cabin, which the international submit sends.
+    CabinInfoEntity chosen = offer;
+    chosen.addCabinInfoEntityList(cabins.list);
+    const std::optional<FlightsEntity> node = chosen.selectedFlightEntityWithIndex(0, offer.availableJourney);
+    ASSERT_TRUE(node);
+    ASSERT_FALSE(node->cabingroups.isEmpty());
+    for (const FlightsEntity &leg : node->cabingroups) {
+        EXPECT_EQ(leg.basecabin, QStringLiteral("Y"));
+        EXPECT_EQ(leg.cabin, QStringLiteral("Y"));
+        EXPECT_EQ(leg.cabingrade, QStringLiteral("经济舱"));
+    }
 }
 
 // The demo's international offers name every transfer city, Singapore's among them.

@@ -407,6 +407,24 @@ TEST_F(FlightNodePageTest, ASupplementaryFlightShowsItsRowsAndNoActions)
     // An empty amount counts as nothing paid.
     EXPECT_EQ(view->totalPriceLabel()->text(), "¥ 0.00");
     EXPECT_TRUE(view->findChildren<QPushButton *>(QStringLiteral("flightRefundButton")).isEmpty());
+    const auto captions = [](QWidget *page) {
+        QStringList texts;
+        for (QLabel *label : page->findChildren<QLabel *>())
+            texts << label->text();
+        return texts;
+    };
+    EXPECT_TRUE(captions(view).contains(QStringLiteral("日期")));
+
+    // A take-off that reads as no date leaves "日期" out rather than show today.
+    flight.takeofftime = QString();
+    shownPlan.flightinfoList = {flight};
+    auto *undated = new RQTripDetailInfoViewController();
+    undated->setItineraryEntityList(shownPlan, false);
+    show(undated);
+    auto *undatedView = qobject_cast<RQTripDetailPlainDelayView *>(undated->pageViewAtPageIndex(0)->detailView());
+    ASSERT_TRUE(undatedView);
+    EXPECT_FALSE(captions(undatedView).contains(QStringLiteral("日期")));
+    EXPECT_FALSE(captions(undatedView).contains(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
 }
 
 // The change of an issued ticket: sent at once; the attempt is logged whatever the answer.
@@ -484,6 +502,49 @@ TEST_F(FlightNodePageTest, AChangeGoesStraightToItsActionAndIsLoggedEvenWhenRefu
     for (const FlightsEntity &flight : serverPlan(QStringLiteral("A202406000305")).flightinfoList)
         joined = joined || (flight.flightnum == QLatin1String("MU5109") && flight.fromflightnum == QLatin1String("MU5101"));
     EXPECT_TRUE(joined);
+}
+
+// The change of an international ticket refuses a traveller lacking a document item, as the
+// trip plan's sending does, rather than send the item blank.
+TEST_F(FlightNodePageTest, AnInternationalChangeRefusesATravellerLackingADocumentItem)
+{
+    const ItineraryEntity oldPlan = serverPlan(QStringLiteral("A202406000118"));
+    const ItineraryEntity otherPlan = serverPlan(QStringLiteral("A202406000305"));
+    FlightsEntity old = flightOf(oldPlan, QStringLiteral("F5101"));
+    old.billnumber = oldPlan.billnumber;
+    FlightsEntity complete = old;
+    complete.orderchannel = 6;
+    complete.birth = QStringLiteral("1988-06-15");
+    complete.sex = QStringLiteral("MALE");
+    complete.identityVaildDate = QStringLiteral("2030-01-01");
+    complete.nationality = QStringLiteral("CN");
+    complete.certificateCountry = QStringLiteral("CN");
+    openWindow();
+    const struct {
+        QString FlightsEntity::*field;
+        const char *item;
+    } cases[] = {{&FlightsEntity::birth, "出生日期"},
+                 {&FlightsEntity::sex, "性别"},
+                 {&FlightsEntity::identityVaildDate, "证件有效期"},
+                 {&FlightsEntity::nationality, "国籍"},
+                 {&FlightsEntity::certificateCountry, "证件签发国家"}};
+    for (const auto &c : cases) {
+        for (const bool inTrip : {true, false}) {
+            SCOPED_TRACE(std::string(c.item) + (inTrip ? " within the plan" : " into another plan"));
+            FlightsEntity newTicket = complete;
+            newTicket.*c.field = QStringLiteral(" ");
+            RQHUDPrompt::dismiss();
+            const qsizetype sentBefore = m_session.backend().requests().size();
+            bool heard = false;
+            FlightChangeRequest::sendChange(newTicket, inTrip ? oldPlan : otherPlan, old, oldPlan, inTrip, m_window.get(),
+                                            [&](bool) { heard = true; });
+            EXPECT_EQ(hudText(), QStringLiteral("国际机票乘机人%1缺少%2").arg(old.passengername, QString::fromUtf8(c.item)));
+            QTest::qWait(50);
+            EXPECT_EQ(m_session.backend().requests().size(), sentBefore);
+            EXPECT_FALSE(heard);
+        }
+    }
+    EXPECT_TRUE(m_logged.isEmpty());
 }
 
 TEST_F(FlightNodePageTest, ChangingATicketOpensTheFlightSearchForTheChange)

@@ -49,6 +49,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 using tvx::test::tapOnWindow;
@@ -851,6 +852,25 @@ TEST_F(FlightConfirmScreenTest, TheReasonCounterTurnsRedPastTheLimitWithoutCutti
     cell.textView()->setPlainText(QString(100, QChar(u'差')));
     EXPECT_EQ(cell.textCountLabel()->text(), QStringLiteral("100/100"));
     EXPECT_FALSE(cell.textCountLabel()->styleSheet().contains(QStringLiteral("red")));
+}
+
+// The reason's caption is the screen-scaled 15-point font: smaller on the small phones,
+// larger on the large ones.
+TEST_F(FlightConfirmScreenTest, TheReasonCaptionScalesWithTheScreenClass)
+{
+    const struct {
+        qint64 screenClass;
+        double points;
+    } cases[] = {{1, 15 * 0.85}, {3, 15}, {7, 15 * 1.35}};
+    const auto reset = qScopeGuard([] { RQFont::setScreenClassSource(nullptr); });
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.screenClass);
+        RQFont::setScreenClassSource([screenClass = c.screenClass] { return screenClass; });
+        RQFlightComfirmInfoReasonCell cell;
+        auto *title = cell.findChild<QLabel *>(QStringLiteral("reasonTitle"));
+        ASSERT_TRUE(title);
+        EXPECT_DOUBLE_EQ(RQFont::pointsOf(title->font()), c.points);
+    }
 }
 
 TEST_F(FlightConfirmScreenTest, AMultiLegJourneyNumbersItsLegs)

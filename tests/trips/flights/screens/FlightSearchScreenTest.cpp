@@ -268,4 +268,16 @@ TEST_F(FlightSearchScreenTest, OnlyTheLastLegCanAddAndTheFirstTwoCanNeverBeRemov
     }
 }
 
+// A multi-leg row keeps its flag and gives its leg number a 15-point column; other rows 10.
+TEST_F(FlightSearchScreenTest, OnlyAMultiLegRowWidensItsLegNumberColumn)
+{
+    for (const bool multi : {false, true}) {
+        RQFlightBookingCityCell cell;
+        cell.resize(375, 70);
+        cell.setIsExistIndex(multi);
+        EXPECT_EQ(cell.isExistIndex(), multi);
+        EXPECT_EQ(cell.indexLabel()->width(), multi ? 15 : 10) << multi;
+    }
+}
+
 } // namespace
