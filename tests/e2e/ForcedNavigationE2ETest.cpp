@@ -2,8 +2,12 @@
 // leaves nothing of the old screen open over it: a sheet or question the user left open goes
 // unanswered, and the old screen keeps what was typed in it.
 #include "AlertViewController.h"
+#include "BookingFloatingView.h"
+#include "BusinessTravelBookingBaseViewController.h"
 #include "BillJourney.h"
 #include "DemoBackend.h"
+#include "HomeBottomView.h"
+#include "HomePageController.h"
 #include "InvoiceListViewController.h"
 #include "QrnActionSheet.h"
 #include "RQBillTailTextViewCell.h"
@@ -14,11 +18,13 @@
 #include "RQReceiptViewController.h"
 #include "RQAlertView.h"
 #include "TestSupport.h"
+#include "YbPopMenuView.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPushButton>
+#include <QTest>
 
 using tvx::test::waitUntil;
 
@@ -37,6 +43,20 @@ protected:
                 return overlay;
         }
         return nullptr;
+    }
+
+    // The application goes to the background and a notice about a bill is tapped.
+    void tapABillNotice()
+    {
+        const QJsonObject message =
+            backend().fixture(QStringLiteral("messages-demo.json")).value(QLatin1String("messages")).toArray().at(2).toObject();
+        QJsonObject notice;
+        for (const char *key : {"notiType", "billId", "billnumber", "taskId", "nodeId"})
+            notice.insert(QLatin1String(key), message.value(QLatin1String(key)));
+        app()->applicationWillResignActive();
+        app()->applicationDidEnterBackground();
+        pushLine(QJsonDocument(QJsonObject{{QStringLiteral("type"), QStringLiteral("response")}, {QStringLiteral("userInfo"), notice}})
+                     .toJson(QJsonDocument::Compact));
     }
 
     QList<RQReceiptViewController *> billsOnTheStack() const
@@ -85,13 +105,7 @@ TEST_F(ForcedNavigationJourney, APushedBillTakesTheDraftQuestionAwayAndTheFormKe
     // The user leaves the application and comes back through a notice about another bill.
     const QJsonObject message =
         backend().fixture(QStringLiteral("messages-demo.json")).value(QLatin1String("messages")).toArray().at(2).toObject();
-    QJsonObject notice;
-    for (const char *key : {"notiType", "billId", "billnumber", "taskId", "nodeId"})
-        notice.insert(QLatin1String(key), message.value(QLatin1String(key)));
-    app()->applicationWillResignActive();
-    app()->applicationDidEnterBackground();
-    pushLine(QJsonDocument(QJsonObject{{QStringLiteral("type"), QStringLiteral("response")}, {QStringLiteral("userInfo"), notice}})
-                 .toJson(QJsonDocument::Compact));
+    tapABillNotice();
     ASSERT_TRUE(waitUntil([&] { return billsOnTheStack().size() == 2; })) << stack().join(',').toStdString();
     app()->applicationWillEnterForeground();
     app()->applicationDidBecomeActive();
@@ -112,6 +126,45 @@ TEST_F(ForcedNavigationJourney, APushedBillTakesTheDraftQuestionAwayAndTheFormKe
     tapAlertButton(QStringLiteral("billLeaveAlert"), QStringLiteral("取消"));
     ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "RQBillTypeController"}); }))
         << stack().join(',').toStdString();
+}
+
+// The booking screen hides its floating "+" while its grid menu is open; a notice that takes the
+// menu away leaves the screen beneath with its "+" back.
+TEST_F(ForcedNavigationJourney, ABookingScreenLeftUnderANoticeKeepsItsQuickAddButton)
+{
+    signInAndReturnHome(QStringLiteral("demo"));
+    tap(home()->bottomView()->chaiLvBtn());
+    BusinessTravelBookingBaseViewController *booking = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (booking = qobject_cast<BusinessTravelBookingBaseViewController *>(topScreen())) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return booking->floatingView() && booking->floatingView()->isVisible(); }));
+    // The floating window settles at its side first; a tap before that moves it instead.
+    const auto menuShown = [&] { return booking->popView() && booking->popView()->isShown(); };
+    for (int attempt = 0; attempt < 4 && !menuShown(); ++attempt) {
+        QTest::qWait(700);
+        tap(booking->floatingView());
+        waitUntil(menuShown, 2000);
+    }
+    ASSERT_TRUE(menuShown());
+    EXPECT_FALSE(booking->floatingView()->isVisible());
+
+    tapABillNotice();
+    ASSERT_TRUE(waitUntil([&] { return billsOnTheStack().size() == 1 && topScreen() == billsOnTheStack().first(); }))
+        << stack().join(',').toStdString();
+    app()->applicationWillEnterForeground();
+    app()->applicationDidBecomeActive();
+    EXPECT_EQ(shownOverlay<YbPopMenuView>(), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !billsOnTheStack().first()->receiptManager()->sectionModels.isEmpty(); }));
+    RQProgressHUB::dismiss();
+    tapBack();
+    ASSERT_EQ(topScreen(), booking);
+    ASSERT_TRUE(waitUntil([&] { return booking->floatingView() && booking->floatingView()->isVisible(); }));
+    // And it opens the menu again.
+    for (int attempt = 0; attempt < 4 && !menuShown(); ++attempt) {
+        QTest::qWait(700);
+        tap(booking->floatingView());
+        waitUntil(menuShown, 2000);
+    }
+    EXPECT_TRUE(menuShown());
 }
 
 } // namespace

@@ -70,7 +70,7 @@ void RQPagedMessageListController::showLoadResult(bool success, const RQError &e
         // -999: a reply from before a sign-out; the emptied list stays so.
         setTableViewBackgroundViewWithLoadingState(RQWarningView::NoData);
     else
-        // A server refusal shows its message and a network failure its own state, never "no data".
+        // A failure shows the list state of its error.
         setTableViewBackgroundViewWithError(error);
     pageShown();
 }

@@ -7,7 +7,6 @@
 #include "RQImage.h"
 #include "RQScreen.h"
 #include "RQScreenRegistry.h"
-#include "RQStatusBar.h"
 #include "MessageCenterViewController.h"
 
 #include <QButtonGroup>
@@ -61,22 +60,15 @@ void BaseTabBarController::initTabBar()
     auto *messagesNavigation = new BaseNavigationController(messages);
     auto *homeNavigation = new BaseNavigationController(home);
     auto *centreNavigation = new BaseNavigationController(centre);
-    // The tabs' first screens end above the opaque tab bar. A fixed frame is where the screen
-    // lies, so it starts where the navigation places the loaded screen: under the title bar,
-    // unless the screen reaches under it.
-    for (BaseViewController *screen : {messages, centre}) {
-        const QRect natural = screen->calculteFrame();
-        const bool underBar = screen->edgesForExtendedLayout() != BaseViewController::RectEdgeNone;
-        const int top = underBar ? 0 : RQStatusBar::height() + RQStatusBar::kNavigationBarHeight;
-        screen->setFixedFrame(QRect(0, top, natural.width(), natural.height() - kTabBarHeight));
-        screen->viewDidLayoutSubviews();
-    }
     addTab(messagesNavigation, QStringLiteral("通知"), QStringLiteral("通知-normal"), QStringLiteral("通知-hot"), 0);
     addTab(homeNavigation, QStringLiteral("首页"), QStringLiteral("首页-normal"), QStringLiteral("首页-hot"), 1);
     // A type-16 trip reminder on the home page leads to the first tab.
     if (auto *homePage = qobject_cast<HomePageController *>(home))
         connect(homePage, &HomePageController::selectFirstTabRequested, this, [this] { setSelectedIndex(0); });
     addTab(centreNavigation, QStringLiteral("我的"), QStringLiteral("我的-normal"), QStringLiteral("我的-hot"), 2);
+    // In the shell now, the tabs' first screens end above the opaque tab bar.
+    for (BaseViewController *screen : {messages, centre})
+        screen->viewDidLayoutSubviews();
 }
 
 void BaseTabBarController::addTab(BaseNavigationController *navigation, const QString &title, const QString &image,

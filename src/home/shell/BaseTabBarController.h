@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RQTabBarHost.h"
+
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -11,12 +13,10 @@ class QToolButton;
 
 // The tab-bar shell: "通知" (the notification centre), "首页" (the home page) and "我的" (the
 // personal centre), each tab its own navigation stack, with the home tab selected at start.
-class BaseTabBarController : public QWidget
+class BaseTabBarController : public QWidget, public RQTabBarHost
 {
     Q_OBJECT
 public:
-    static constexpr int kTabBarHeight = 49;
-
     explicit BaseTabBarController(QWidget *parent = nullptr);
 
     void initTabBar();
@@ -31,6 +31,7 @@ public:
     QToolButton *tabBarItem(int index) const;
     // Moves the tab bar below the screen and lets the other views take the whole height.
     void hideTabBar();
+    bool isTabBarHidden() const override { return m_tabBarHidden; }
     // The bar shows under a tab's first screen and gives way to the screens pushed over it.
     bool isTabBarShown() const;
 

@@ -2,6 +2,7 @@
 
 #include "RQColor.h"
 #include "RQFont.h"
+#include "RQTextInputCheck.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -56,6 +57,7 @@ RQContactSearchBar::RQContactSearchBar(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("contactSearchBar"));
     m_field = new QLineEdit(this);
     m_field->setObjectName(QStringLiteral("contactSearchField"));
+    RQTextInputCheck::setSearchBarField(m_field);
     m_field->setFont(RQFont::UIFontOfSize(14));
     m_field->setClearButtonEnabled(true);
     m_field->setStyleSheet(QStringLiteral("QLineEdit{background:#ffffff;border:none;border-radius:5px;padding:0 8px;}"));

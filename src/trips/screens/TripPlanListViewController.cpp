@@ -146,13 +146,14 @@ void TripPlanListViewController::reloadUIDataWithLoadingAnimation(bool animated)
                     RQProgressHUB::showWithText(QStringLiteral("没有更多加载数据了"));
                 self->m_nextPage = page + 1;
                 self->setTableViewBackgroundViewWithLoadingState(self->m_dataSource.dataList.isEmpty() && !self->showsCurrent() ? 7 : 10);
-            } else if (self->m_dataSource.dataList.isEmpty() && !self->showsCurrent()) {
-                self->setTableViewBackgroundViewWithError(error);
             } else {
-                // Every server message comes as code -1: a failure is said with its own text,
-                // the rows shown stay.
-                self->setTableViewBackgroundViewWithLoadingState(10);
+                // Every server message comes as code -1, which the list state shows as no data: a
+                // failure is said with its own text first; the rows shown stay.
                 RQProgressHUB::showWithText(error.domain().isEmpty() ? RQError::networkMessageForCode(error.code()) : error.domain());
+                if (self->m_dataSource.dataList.isEmpty() && !self->showsCurrent())
+                    self->setTableViewBackgroundViewWithError(error);
+                else
+                    self->setTableViewBackgroundViewWithLoadingState(10);
             }
             self->tableView()->reloadData();
             self->updateBottomView();

@@ -204,7 +204,7 @@ void TripPlanViewController::requestData()
                 self->m_dataSource.reset();
             RQProgressHUB::showWithText(error.domain());
             self->reloadUIData();
-            // Nothing to show: the page keeps saying why, after the HUD has gone.
+            // Nothing to show: the list state of the error stays after the HUD has gone.
             if (!self->m_dataSource)
                 self->setTableViewBackgroundViewWithError(error);
         });

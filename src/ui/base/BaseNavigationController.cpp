@@ -327,6 +327,17 @@ void BaseNavigationController::navigationControllerDidShowViewController(BaseVie
     emit didShowViewController(screen);
 }
 
+bool BaseNavigationController::takesBackSwipeItself(const QWidget *pressed) const
+{
+    // A view that goes back on its own swipe (a web view with a page to go back to) says so by
+    // its "takesBackSwipe" property; the screen then stays.
+    for (const QWidget *up = pressed; up && up != this; up = up->parentWidget()) {
+        if (up->property("takesBackSwipe").toBool())
+            return true;
+    }
+    return false;
+}
+
 bool BaseNavigationController::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
@@ -345,7 +356,7 @@ bool BaseNavigationController::eventFilter(QObject *watched, QEvent *event)
     const QPoint at = mapFromGlobal(mouse->globalPosition().toPoint());
     if (type == QEvent::MouseButtonPress) {
         if (mouse->button() == Qt::LeftButton) {
-            m_swipeTracking = m_popGestureEnabled && at.x() < kPopGestureEdge;
+            m_swipeTracking = m_popGestureEnabled && at.x() < kPopGestureEdge && !takesBackSwipeItself(w);
             m_swipeStart = at;
         }
         return false;

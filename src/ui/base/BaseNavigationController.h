@@ -69,6 +69,7 @@ private:
     void transition(BaseViewController *from, BaseViewController *to, bool animated, bool forward,
                     const QList<BaseViewController *> &released);
     void adopt(BaseViewController *screen);
+    bool takesBackSwipeItself(const QWidget *pressed) const;
 
     RQNavigationBar *m_bar = nullptr;
     QList<QPointer<BaseViewController>> m_stack;

@@ -378,8 +378,7 @@ qint64 BaseTableViewController::loadingStateForError(const RQError &error)
     case -1001:
         return RQWarningView::ServerFailure;
     case -1:
-        // The server answered with an error: a failure, never an empty list.
-        return RQWarningView::ServerFailure;
+        return RQWarningView::NoData;
     default:
         return RQWarningView::RequestFailure;
     }
@@ -387,12 +386,7 @@ qint64 BaseTableViewController::loadingStateForError(const RQError &error)
 
 void BaseTableViewController::setTableViewBackgroundViewWithError(const RQError &error)
 {
-    QString message = error.localizedDescription();
-    if (message.isEmpty() && !error.isNull())
-        message = RQError::networkMessageForCode(error.code());
-    if (message.contains(QLatin1String("java.lang")))
-        message = QStringLiteral("服务器异常, 请稍后重试");
-    setBackgroundViewWithLoadingState(loadingStateForError(error), tableView(), message);
+    setTableViewBackgroundViewWithLoadingState(loadingStateForError(error));
 }
 
 void BaseTableViewController::showListReply(bool success, bool empty, const RQError &error)
@@ -414,7 +408,7 @@ int BaseTableViewController::numberOfRowInSection(int)
     return tableViewNumberOfRowsInSection(table, 0);
 }
 
-void BaseTableViewController::setBackgroundViewWithLoadingState(qint64 state, QWidget *inView, const QString &message)
+void BaseTableViewController::setBackgroundViewWithLoadingState(qint64 state, QWidget *inView)
 {
     RQTableView *table = tableView();
     table->setScrollEnabled(true);
@@ -453,7 +447,7 @@ void BaseTableViewController::setBackgroundViewWithLoadingState(qint64 state, QW
         m_warningView = view;
     }
     table->setScrollEnabled(state != RQWarningView::Loading);
-    m_warningView->setWarningViewWithLoadingState(state, message);
+    m_warningView->setWarningViewWithLoadingState(state);
 }
 
 void BaseTableViewController::reloadDataWithWaringView(RQWarningView *)

@@ -77,12 +77,13 @@ public:
     // List states: 1 loading, 2 network failure, 3 server failure, 4 request failure, 5-7
     // pictures, 8 under construction, 9 no data, 10 hidden.
     void setTableViewBackgroundViewWithLoadingState(qint64 state);
-    // The state a failed request shows, with the error's message.
+    // The state a failed request shows, by the error's code (a server's answer, code -1, reads
+    // as no data: the callers say the server's message in the HUD).
     void setTableViewBackgroundViewWithError(const RQError &error);
     // The table after a list request: its rows, with the empty sign when there are none; a
     // failure is said in the HUD and shown in place of the rows.
     void showListReply(bool success, bool empty, const RQError &error);
-    void setBackgroundViewWithLoadingState(qint64 state, QWidget *inView, const QString &message = QString());
+    void setBackgroundViewWithLoadingState(qint64 state, QWidget *inView);
     static qint64 loadingStateForError(const RQError &error);
     // The plain grey band between the sections of a grouped list.
     static QWidget *sectionGapView(int width, int height);

@@ -12,6 +12,7 @@
 #include "RQProgressHUB.h"
 #include "RQScreen.h"
 #include "RQStatusBar.h"
+#include "RQTabBarHost.h"
 #include "RQTapGestureRecognizer.h"
 
 #include <QApplication>
@@ -104,8 +105,21 @@ QRect BaseViewController::calculteFrame() const
         height -= RQStatusBar::kNavigationBarHeight;
     else
         height += RQStatusBar::kHeight;
-    // There is no tab bar in this application, so no bottom bar is taken off.
+    if (const RQTabBarHost *tabs = tabBarController(); tabs && !m_hidesBottomBarWhenPushed) {
+        height -= RQTabBarHost::kTabBarHeight;
+        if (tabs->isTabBarHidden())
+            height += RQTabBarHost::kTabBarHeight;
+    }
     return QRect(geometry().topLeft(), QSize(screen.width(), height));
+}
+
+const RQTabBarHost *BaseViewController::tabBarController() const
+{
+    for (const QWidget *view = parentWidget(); view; view = view->isWindow() ? nullptr : view->parentWidget()) {
+        if (const auto *tabs = dynamic_cast<const RQTabBarHost *>(view))
+            return tabs;
+    }
+    return nullptr;
 }
 
 void BaseViewController::setTapGesture(RQTapGestureRecognizer *gesture)

@@ -7,6 +7,7 @@
 
 class BaseNavigationController;
 class RQNavigationItem;
+class RQTabBarHost;
 #include "RQTapGestureRecognizer.h"
 
 // The base of every screen: a white view laid out below the navigation bar, a back button and
@@ -66,6 +67,8 @@ public:
     RQNavigationItem *navigationItem();
     BaseNavigationController *navigationController() const;
     void setNavigationController(BaseNavigationController *controller);
+    // The tab-bar controller the screen lies in, if any.
+    const RQTabBarHost *tabBarController() const;
     // Pushes the screen on this one's navigation; with no navigation the screen is dropped.
     void pushOrDiscard(BaseViewController *screen);
     // The screen this screen is shown inside (a child screen), if any.

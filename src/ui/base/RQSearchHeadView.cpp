@@ -3,6 +3,7 @@
 #include "RQColor.h"
 #include "RQFont.h"
 #include "RQScreen.h"
+#include "RQTextInputCheck.h"
 
 #include <QLineEdit>
 #include <QPalette>
@@ -22,6 +23,7 @@ RQSearchHeadView::RQSearchHeadView(QWidget *parent) : BaseView(parent)
 
     m_searchBar = new QLineEdit(this);
     m_searchBar->setObjectName(QStringLiteral("searchBar"));
+    RQTextInputCheck::setSearchBarField(m_searchBar);
     m_searchBar->setFont(RQFont::systemFontOfSize(14));
     m_searchBar->setClearButtonEnabled(true);
     // Screens name what they search; an empty box still says what it is for.

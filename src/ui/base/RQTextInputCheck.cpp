@@ -4,6 +4,10 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+namespace {
+constexpr char kSearchBarField[] = "tvxSearchBarField";
+} // namespace
+
 bool RQTextInputCheck::acceptsTyping(const QWidget *widget)
 {
     if (!widget || !widget->isEnabled())
@@ -15,4 +19,15 @@ bool RQTextInputCheck::acceptsTyping(const QWidget *widget)
     if (const auto *rich = qobject_cast<const QTextEdit *>(widget))
         return !rich->isReadOnly();
     return false;
+}
+
+void RQTextInputCheck::setSearchBarField(QWidget *field)
+{
+    if (field)
+        field->setProperty(kSearchBarField, true);
+}
+
+bool RQTextInputCheck::isSearchBarField(const QWidget *widget)
+{
+    return widget && widget->property(kSearchBarField).toBool();
 }

@@ -24,20 +24,14 @@ RQWarningView::RQWarningView(const QRect &frame, QWidget *parent) : QWidget(pare
     m_errorImageView->setGeometry((W - 120) / 2, (H - 120) / 2 - 50, 120, 120);
     m_errorImageView->setContentMode(BaseImageView::AspectFit);
 
-    auto makeLabel = [&](const QString &name, int y) {
-        auto *label = new QLabel(m_errorView);
-        label->setObjectName(name);
-        label->setGeometry(0, y, W, 20);
-        label->setAlignment(Qt::AlignCenter);
-        label->setFont(RQFont::systemFontOfSize(13));
-        QPalette p = label->palette();
-        p.setColor(QPalette::WindowText, RQColor::grayTextColor());
-        label->setPalette(p);
-        return label;
-    };
-    m_errorLabel = makeLabel(QStringLiteral("errorLabel"), m_errorImageView->geometry().bottom() + 1 + 15);
-    m_messageLabel = makeLabel(QStringLiteral("messageLabel"), m_errorLabel->geometry().bottom() + 1 + 4);
-    m_messageLabel->hide();
+    m_errorLabel = new QLabel(m_errorView);
+    m_errorLabel->setObjectName(QStringLiteral("errorLabel"));
+    m_errorLabel->setGeometry(0, m_errorImageView->geometry().bottom() + 1 + 15, W, 20);
+    m_errorLabel->setAlignment(Qt::AlignCenter);
+    m_errorLabel->setFont(RQFont::systemFontOfSize(13));
+    QPalette palette = m_errorLabel->palette();
+    palette.setColor(QPalette::WindowText, RQColor::grayTextColor());
+    m_errorLabel->setPalette(palette);
 
     m_button = RQButton::buttonWithStyle(2, m_errorView);
     m_button->setObjectName(QStringLiteral("reloadButton"));
@@ -76,12 +70,7 @@ void RQWarningView::layoutSubviews()
     m_errorImageView->setGeometry(QRectF((W - S) / 2, pictureY, S, S).toRect());
     const double textY = pictureY + S + 40;
     m_errorLabel->setGeometry(QRectF(0, textY, W, 20).toRect());
-    double below = textY + 20;
-    if (!m_messageLabel->isHidden()) {
-        m_messageLabel->setGeometry(QRectF(0, below + 4, W, 20).toRect());
-        below += 24;
-    }
-    m_button->setGeometry(QRectF((W - 102) / 2, below + (m_messageLabel->isHidden() ? 40 : 20), 102, 30).toRect());
+    m_button->setGeometry(QRectF((W - 102) / 2, textY + 20 + 40, 102, 30).toRect());
     const QSize spinner = m_activityIndicatorView->size();
     m_activityIndicatorView->move(static_cast<int>(W / 2 - spinner.width() / 2.0), static_cast<int>(H / 2 - spinner.height() / 2.0));
 }
@@ -93,17 +82,10 @@ void RQWarningView::updateErrorViewWithImageName(const QString &name)
 
 void RQWarningView::setWarningViewWithLoadingState(qint64 state)
 {
-    setWarningViewWithLoadingState(state, QString());
-}
-
-void RQWarningView::setWarningViewWithLoadingState(qint64 state, const QString &message)
-{
     raise();
     show();
     m_currentLoadingState = state;
     m_button->hide();
-    m_messageLabel->clear();
-    m_messageLabel->hide();
     if (state < Loading || state > Hidden) {
         layoutSubviews();
         return;
@@ -137,14 +119,9 @@ void RQWarningView::setWarningViewWithLoadingState(qint64 state, const QString &
             m_errorLabel->setText(QString::fromUtf8(look.text));
         m_errorView->show();
         m_activityIndicatorView->stopAnimating();
-        // A failure can be tried again, and says what went wrong when the request said so.
-        if (state == NetworkFailure || state == ServerFailure || state == RequestFailure) {
+        // A failure can be tried again.
+        if (state == NetworkFailure || state == ServerFailure || state == RequestFailure)
             m_button->show();
-            if (!message.isEmpty()) {
-                m_messageLabel->setText(message);
-                m_messageLabel->show();
-            }
-        }
     }
     layoutSubviews();
 }

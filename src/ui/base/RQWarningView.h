@@ -34,15 +34,12 @@ public:
     ~RQWarningView() override;
 
     void setWarningViewWithLoadingState(qint64 state);
-    // As above, with the failure's own message under the state's text (none: no message line).
-    void setWarningViewWithLoadingState(qint64 state, const QString &message);
     void updateErrorViewWithImageName(const QString &name);
 
     QWidget *errorView() const { return m_errorView; }
     IndicatorView *activityIndicatorView() const { return m_activityIndicatorView; }
     BaseImageView *errorImageView() const { return m_errorImageView; }
     QLabel *errorLabel() const { return m_errorLabel; }
-    QLabel *messageLabel() const { return m_messageLabel; }
     RQButton *button() const { return m_button; }
     qint64 currentLoadingState() const { return m_currentLoadingState; }
     RQWarningViewDelegate *delegate() const { return m_delegate; }
@@ -64,7 +61,6 @@ private:
     QPointer<IndicatorView> m_activityIndicatorView;
     QPointer<BaseImageView> m_errorImageView;
     QPointer<QLabel> m_errorLabel;
-    QPointer<QLabel> m_messageLabel;
     QPointer<RQButton> m_button;
     qint64 m_currentLoadingState = 0;
     RQWarningViewDelegate *m_delegate = nullptr;

@@ -257,7 +257,8 @@ TEST_F(LookupBudgetTest, FailedBudgetLoadSaysSoAndNoBillSendsNoKeys)
         return screen->warningView() && screen->warningView()->currentLoadingState() != RQWarningView::Loading
                && screen->warningView()->currentLoadingState() != RQWarningView::Hidden;
     }));
-    EXPECT_NE(screen->warningView()->currentLoadingState(), qint64(RQWarningView::NoData));
+    // The server's refusal (code -1) reads as no data.
+    EXPECT_EQ(screen->warningView()->currentLoadingState(), qint64(RQWarningView::NoData));
     const DemoRequestRecord request = m_session.backend().lastRequest(QStringLiteral("queryBudgetApp"));
     EXPECT_FALSE(request.hasField(QStringLiteral("billmaininfo")));
     EXPECT_FALSE(request.hasField(QStringLiteral("date")));

@@ -716,7 +716,7 @@ TEST_F(LookupAssociationTest, ThePayeeListNamesEachPayeesBankCard)
     EXPECT_EQ(*chosen, last);
 }
 
-TEST_F(LookupAssociationTest, AFailedListShowsWhyRatherThanAnEmptyList)
+TEST_F(LookupAssociationTest, AFailedListSaysWhyInTheHud)
 {
     // Every list a bill field opens: records, options and invoices.
     const std::function<BaseTableViewController *(const QString &)> screens[] = {
@@ -763,9 +763,9 @@ TEST_F(LookupAssociationTest, AFailedListShowsWhyRatherThanAnEmptyList)
                 warning = screen->warningView();
                 return warning && warning->currentLoadingState() != RQWarningView::Loading && warning->currentLoadingState() != 0;
             })) << name;
-            EXPECT_NE(warning->currentLoadingState(), RQWarningView::NoData) << name;
-            ASSERT_TRUE(warning->messageLabel()) << name;
-            EXPECT_EQ(warning->messageLabel()->text(), QString::fromUtf8(c.shown)) << name;
+            // The HUD says why; the refusal (code -1) leaves the list its no-data picture.
+            EXPECT_EQ(hudText(), QString::fromUtf8(c.shown)) << name;
+            EXPECT_EQ(warning->currentLoadingState(), RQWarningView::NoData) << name;
             navigation()->popViewControllerAnimated(false);
             RQProgressHUB::dismiss();
             m_session.backend().clearScriptedReplies();

@@ -215,8 +215,9 @@ TEST_F(MyFlightOrdersTest, AChangedPlanReloadsTheListOnlyWhenOneOfItsOrdersIsLis
     EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("queryOrderListApp")).field(QStringLiteral("pageNum")), "1");
 }
 
-// A refused page says why: on the list's failure view while nothing is shown, in a notice over
-// the orders already shown, which stay; the next page asked for stays the same.
+// A refused page while nothing is shown reads as no data (the list reports an empty page as a
+// failure too); over the orders already shown a notice says why, and they stay; the next page
+// asked for stays the same.
 TEST_F(MyFlightOrdersTest, ARefusedPageSaysWhyAndKeepsTheOrdersShown)
 {
     const QJsonObject busy = DemoEnvelope::failure(QStringLiteral("SYS0001"), QStringLiteral("系统繁忙"));
@@ -224,7 +225,7 @@ TEST_F(MyFlightOrdersTest, ARefusedPageSaysWhyAndKeepsTheOrdersShown)
     RQMyFlightViewController *screen = openOrders();
     ASSERT_TRUE(waitUntil([&] {
         return !screen->isRefreshingOrLoadingState() && screen->warningView() && screen->warningView()->isVisible()
-               && screen->warningView()->messageLabel()->text() == QStringLiteral("系统繁忙");
+               && screen->warningView()->currentLoadingState() == RQWarningView::NoData;
     }));
     EXPECT_EQ(screen->pageNum(), 1);
 

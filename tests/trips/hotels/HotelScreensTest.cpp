@@ -283,15 +283,15 @@ TEST_F(HotelScreensTest, AChangeReloadsUnderThePullAnimationAndAFailedFirstPageI
     EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("queryHotelList")).field(QStringLiteral("pageNo")), QStringLiteral("1"));
 }
 
-// A first page that failed says so with "再刷新试试", which asks for the first page again.
+// A first page whose request failed (the server did not answer it) says so with "再刷新试试",
+// which asks for the first page again.
 TEST_F(HotelScreensTest, RetryingAFailedFirstPageLoadsTheHotels)
 {
     HotelListViewController *list = openList();
     ASSERT_TRUE(list);
     const qsizetype hotels = list->dataSource().dataList.size();
     ASSERT_GT(hotels, 0);
-    m_session.backend().scriptReply(QStringLiteral("queryHotelList"),
-                                    DemoEnvelope::failure(DemoEnvelope::ServerException, QStringLiteral("酒店列表暂不可用")), 1);
+    m_session.backend().injectFault(QStringLiteral("queryHotelList"), DemoFault::httpError(), 1);
     list->chooseSortIndex(1);
     ASSERT_TRUE(waitUntil([&] { return list->dataSource().dataList.isEmpty() && !list->isRefreshing(); }));
     RQButton *retry = nullptr;

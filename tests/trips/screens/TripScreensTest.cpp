@@ -417,21 +417,18 @@ TEST_F(TripScreensTest, OpeningAnOpenPlanPopsBackToIt)
     EXPECT_EQ(m_navigation->viewControllers().last(), screen);
 }
 
-TEST_F(TripScreensTest, APlanTheServerDoesNotHoldSaysSoOnThePage)
+// A plan the server does not hold: the HUD says why, and the page without a plan shows the
+// list's no-data state (the server's answer), with nothing of a plan on it.
+TEST_F(TripScreensTest, APlanTheServerDoesNotHoldSaysSoAndShowsNoPlan)
 {
     auto *screen = TripPlanViewController::tripPlanWithBillNumber(QStringLiteral("A209912000001"), false);
     show(screen);
-    auto shownText = [&] {
-        for (QLabel *label : screen->findChildren<QLabel *>()) {
-            if (label->isVisibleTo(screen) && label->text().contains(QStringLiteral("行程单不存在")))
-                return true;
-        }
-        return false;
-    };
-    // Still there once the HUD with the same words has left.
-    ASSERT_TRUE(waitUntil(shownText));
-    QTest::qWait(2500);
-    EXPECT_TRUE(shownText());
+    ASSERT_TRUE(waitUntil([&] { return hudText().contains(QStringLiteral("行程单不存在")); })) << hudText().toStdString();
+    ASSERT_TRUE(waitUntil([&] {
+        return !screen->isRefreshingOrLoadingState() && screen->warningView() && screen->warningView()->isVisible();
+    }));
+    EXPECT_EQ(screen->warningView()->currentLoadingState(), RQWarningView::NoData);
+    EXPECT_FALSE(screen->dataSource().has_value());
 }
 
 TEST_F(TripScreensTest, APlanReloadsOnlyForItsOwnNumber)
@@ -1071,11 +1068,15 @@ TEST_F(TripScreensTest, ARefusedTripListSaysWhyWhileTheEndOfThePagesSaysSo)
     m_session.backend().scriptReply(QStringLiteral("queryTripPlanListApp"), busy, 1);
     auto *list = new TripPlanListViewController();
     show(list);
-    // Nothing to show: the list's failure view carries the text.
+    // Nothing to show: the text in the HUD over the list's no-data picture, which says nothing of
+    // its own.
+    ASSERT_TRUE(waitUntil([&] { return hudText() == QStringLiteral("系统繁忙"); })) << hudText().toStdString();
     ASSERT_TRUE(waitUntil([&] {
-        return !list->isRefreshingOrLoadingState() && list->warningView() && list->warningView()->isVisible()
-               && list->warningView()->messageLabel()->text() == QStringLiteral("系统繁忙");
+        return !list->isRefreshingOrLoadingState() && list->warningView() && list->warningView()->isVisible();
     }));
+    EXPECT_EQ(list->warningView()->currentLoadingState(), RQWarningView::NoData);
+    EXPECT_EQ(list->warningView()->errorLabel()->text(), QString());
+    RQProgressHUB::dismiss();
 
     list->beginRefreshing(BaseTableViewController::RefreshHeader);
     ASSERT_TRUE(waitUntil([&] { return !list->dataSource().dataList.isEmpty() && !list->isRefreshingOrLoadingState(); }));

@@ -1,5 +1,6 @@
 // The list screen driven end to end: its pages come through the request road from the demo
 // back end over loopback, with the back end's faults behind the failure states.
+#include "BaseImageView.h"
 #include "BaseNavigationController.h"
 #include "BaseTableViewCell.h"
 #include "DemoBackend.h"
@@ -13,6 +14,8 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -88,42 +91,60 @@ struct BackendFailure
 {
     const char *name;
     DemoFault fault;
-    QString message;
+    qint64 state;
+    QString stateText;
 };
 
 class ListScreenBackendFailure : public ListScreenDemoBackend, public ::testing::WithParamInterface<BackendFailure>
 {
 };
 
-TEST_P(ListScreenBackendFailure, ShowsTheFailureWithItsMessage)
+// A failure the request road meets shows its state's text and a retry, nothing more.
+TEST_P(ListScreenBackendFailure, ShowsTheStateOfTheFailure)
 {
     backend.injectFault(kAction, GetParam().fault);
     screen->startFirstLoad();
     ASSERT_TRUE(tvx::test::waitUntil([&] { return settled(); }, 8000));
     RQWarningView *view = screen->warningView();
     ASSERT_TRUE(view);
-    EXPECT_NE(view->currentLoadingState(), RQWarningView::NoData);
-    EXPECT_NE(view->currentLoadingState(), RQWarningView::Loading);
-    EXPECT_EQ(view->messageLabel()->text(), GetParam().message);
+    EXPECT_EQ(view->currentLoadingState(), GetParam().state);
+    EXPECT_EQ(view->errorLabel()->text(), GetParam().stateText);
     EXPECT_TRUE(view->button()->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, ListScreenBackendFailure,
-    ::testing::Values(BackendFailure{"Timeout", DemoFault::delay(3000), QStringLiteral("请求超时，请检查网络设置")},
-                      BackendFailure{"HttpError", DemoFault::httpError(), QStringLiteral("请求服务器失败, 请重试")},
-                      BackendFailure{"ConnectionClosed", DemoFault::closeWithoutReply(), QStringLiteral("请求服务器失败, 请重试")},
-                      BackendFailure{"EmptyBody", DemoFault::emptyBody(), QStringLiteral("接口调用失败，请稍后重试")}),
+    ::testing::Values(BackendFailure{"Timeout", DemoFault::delay(3000), RQWarningView::ServerFailure, QStringLiteral("我们已经很努力了~~~服务器穿越啦")},
+                      BackendFailure{"HttpError", DemoFault::httpError(), RQWarningView::RequestFailure, QStringLiteral("我们已经很努力了~~~请求服务器失败")},
+                      BackendFailure{"ConnectionClosed", DemoFault::closeWithoutReply(), RQWarningView::RequestFailure,
+                                     QStringLiteral("我们已经很努力了~~~请求服务器失败")}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(ListScreenDemoBackend, ServerErrorReplyShowsItsMessageNotNoData)
+// The server's answer, an error envelope or an empty body alike, comes as code -1: the list
+// shows the no-data picture without a text of its own (the caller says the message).
+TEST_F(ListScreenDemoBackend, ServerErrorReplyShowsNoData)
 {
-    backend.scriptReply(kAction, QJsonObject{{"msgType", "E"}, {"rspCode", "BX0001"}, {"rspMsg", "单据查询失败"}});
-    screen->startFirstLoad();
-    ASSERT_TRUE(tvx::test::waitUntil([&] { return settled(); }));
-    ASSERT_TRUE(screen->warningView());
-    EXPECT_NE(shownState(), RQWarningView::NoData);
-    EXPECT_EQ(screen->warningView()->messageLabel()->text(), QStringLiteral("单据查询失败"));
+    const struct {
+        const char *name;
+        std::function<void()> arrange;
+    } replies[] = {
+        {"error envelope",
+         [this] { backend.scriptReply(kAction, QJsonObject{{"msgType", "E"}, {"rspCode", "BX0001"}, {"rspMsg", "单据查询失败"}}); }},
+        {"empty body", [this] { backend.injectFault(kAction, DemoFault::emptyBody()); }},
+    };
+    for (const auto &reply : replies) {
+        SCOPED_TRACE(reply.name);
+        reply.arrange();
+        screen->startFirstLoad();
+        ASSERT_TRUE(tvx::test::waitUntil([&] { return settled(); }));
+        ASSERT_TRUE(screen->warningView());
+        EXPECT_EQ(shownState(), RQWarningView::NoData);
+        EXPECT_EQ(screen->warningView()->errorImageView()->imageName(), QStringLiteral("nodata_1"));
+        EXPECT_EQ(screen->warningView()->errorLabel()->text(), QString());
+        EXPECT_FALSE(screen->warningView()->button()->isVisible());
+        backend.clearScriptedReplies();
+        backend.clearFaults();
+    }
 }
 
 } // namespace

@@ -123,26 +123,39 @@ struct FailureCase
     int code;
     QString message;
     qint64 state;
-    QString stateText;
+    QString picture;
+    QString stateText; // empty: no text (a fresh view in a state without one)
+    bool retry;
 };
 
 class ListFailureTest : public ListScreenTest, public ::testing::WithParamInterface<FailureCase>
 {
 };
 
-TEST_P(ListFailureTest, FailedRequestShowsFailureWithMessageAndRetry)
+// A failed request shows its state's one picture and one fixed text: the request's own message
+// is the caller's to say (in the HUD), never a line of the state view. Failures offer a retry
+// 40 points under the text; a server's answer (code -1) reads as no data.
+TEST_P(ListFailureTest, FailedRequestShowsItsStateAndRetry)
 {
     const FailureCase c = GetParam();
     screen->startFirstLoad();
     answer(false, ResponseData::dataWithJsonError(ResponseData::CodeNetworkError), RQError::errorWithCode(c.code, c.message));
     ASSERT_TRUE(stateShown());
     EXPECT_EQ(stateView()->currentLoadingState(), c.state);
-    EXPECT_EQ(stateView()->errorImageView()->imageName(), QStringLiteral("NoData"));
+    EXPECT_EQ(BaseTableViewController::loadingStateForError(RQError::errorWithCode(c.code, c.message)), c.state);
+    EXPECT_EQ(stateView()->errorImageView()->imageName(), c.picture);
     EXPECT_EQ(stateView()->errorLabel()->text(), c.stateText);
-    EXPECT_TRUE(stateView()->messageLabel()->isVisible());
-    EXPECT_EQ(stateView()->messageLabel()->text(), c.message.contains(QStringLiteral("java.lang")) ? QStringLiteral("服务器异常, 请稍后重试") : c.message);
-    ASSERT_TRUE(stateView()->button()->isVisible());
+    QStringList texts;
+    for (QLabel *label : stateView()->findChildren<QLabel *>()) {
+        if (label->isVisibleTo(stateView()) && !label->text().isEmpty() && !stateView()->button()->isAncestorOf(label))
+            texts.append(label->text());
+    }
+    EXPECT_EQ(texts, c.stateText.isEmpty() ? QStringList() : QStringList{c.stateText});
+    ASSERT_EQ(stateView()->button()->isVisible(), c.retry);
+    if (!c.retry)
+        return;
     EXPECT_EQ(stateView()->button()->title(), QStringLiteral("再刷新试试"));
+    EXPECT_EQ(stateView()->button()->y(), stateView()->errorLabel()->geometry().bottom() + 1 + 40);
 
     // Retry reloads the first page behind the spinner.
     QTest::mouseClick(stateView()->button(), Qt::LeftButton);
@@ -155,17 +168,17 @@ TEST_P(ListFailureTest, FailedRequestShowsFailureWithMessageAndRetry)
 INSTANTIATE_TEST_SUITE_P(
     Codes, ListFailureTest,
     ::testing::Values(
-        FailureCase{-1009, QStringLiteral("当前网络状况不佳，请检查网络设置"), RQWarningView::NetworkFailure,
-                    QStringLiteral("我们已经很努力了~~~但是网络穿越啦")},
-        FailureCase{-1001, QStringLiteral("请求超时，请检查网络设置"), RQWarningView::ServerFailure,
-                    QStringLiteral("我们已经很努力了~~~服务器穿越啦")},
-        FailureCase{-1011, QStringLiteral("请求服务器失败, 请重试"), RQWarningView::RequestFailure,
-                    QStringLiteral("我们已经很努力了~~~请求服务器失败")},
-        // A server error reply is a failure with the server's message, never "no data".
-        FailureCase{-1, QStringLiteral("单据状态已变更"), RQWarningView::ServerFailure,
-                    QStringLiteral("我们已经很努力了~~~服务器穿越啦")},
-        FailureCase{-1, QStringLiteral("java.lang.NullPointerException at com.x"), RQWarningView::ServerFailure,
-                    QStringLiteral("我们已经很努力了~~~服务器穿越啦")}));
+        FailureCase{-1009, QStringLiteral("当前网络状况不佳，请检查网络设置"), RQWarningView::NetworkFailure, QStringLiteral("NoData"),
+                    QStringLiteral("我们已经很努力了~~~但是网络穿越啦"), true},
+        FailureCase{-1001, QStringLiteral("请求超时，请检查网络设置"), RQWarningView::ServerFailure, QStringLiteral("NoData"),
+                    QStringLiteral("我们已经很努力了~~~服务器穿越啦"), true},
+        FailureCase{-1011, QStringLiteral("请求服务器失败, 请重试"), RQWarningView::RequestFailure, QStringLiteral("NoData"),
+                    QStringLiteral("我们已经很努力了~~~请求服务器失败"), true},
+        FailureCase{0, QString(), RQWarningView::RequestFailure, QStringLiteral("NoData"),
+                    QStringLiteral("我们已经很努力了~~~请求服务器失败"), true},
+        FailureCase{-1, QStringLiteral("单据状态已变更"), RQWarningView::NoData, QStringLiteral("nodata_1"), QString(), false},
+        FailureCase{-1, QStringLiteral("java.lang.NullPointerException at com.x"), RQWarningView::NoData,
+                    QStringLiteral("nodata_1"), QString(), false}));
 
 TEST_F(ListScreenTest, PullDuringFirstLoadStartsNoReload)
 {
@@ -404,6 +417,14 @@ TEST(ListStates, StateMachineOfTheBaseListScreen)
     EXPECT_EQ(screen.warningView(), nullptr);
     screen.endRefreshing();
 
+    // The state of a failed request by the error's code; no error at all is a request failure.
+    const struct {
+        int code;
+        qint64 state;
+    } byCode[] = {{-1009, RQWarningView::NetworkFailure}, {-1001, RQWarningView::ServerFailure}, {-1, RQWarningView::NoData},
+                  {0, RQWarningView::RequestFailure}, {-1011, RQWarningView::RequestFailure}, {-999, RQWarningView::RequestFailure}};
+    for (const auto &each : byCode)
+        EXPECT_EQ(BaseTableViewController::loadingStateForError(RQError::errorWithCode(each.code, QString())), each.state) << each.code;
     EXPECT_EQ(BaseTableViewController::loadingStateForError(RQError()), RQWarningView::RequestFailure);
     EXPECT_EQ(screen.refreshViewWithRefreshAction(2), nullptr);
     screen.beginRefreshing(2); // names no control: nothing happens

@@ -7,6 +7,7 @@
 #include "RQNavigationItem.h"
 #include "RQProgressHUB.h"
 #include "RQStatusBar.h"
+#include "RQTabBarHost.h"
 #include "TestSupport.h"
 
 #include <QLabel>
@@ -61,6 +62,42 @@ TEST_F(NavigationTest, BarLookAndScreenFrame)
     root->viewDidLayoutSubviews();
     nav->resize(375, 667);
     EXPECT_EQ(root->geometry(), QRect(0, 100, 200, 300));
+}
+
+// A screen inside a tab-bar controller gives up the bar's 49 points, unless it hides the bottom
+// bar (as every pushed screen does) or the controller's bar is hidden.
+TEST(TabBarScreenFrame, ATabsOwnScreenEndsAboveTheTabBar)
+{
+    struct TabHost : QWidget, RQTabBarHost
+    {
+        bool hidden = false;
+        bool isTabBarHidden() const override { return hidden; }
+    };
+    struct Case
+    {
+        const char *name;
+        bool inTabs;
+        bool barHidden;
+        bool hidesBottomBar;
+        int height;
+    };
+    const Case cases[] = {
+        {"no tab bar controller", false, false, false, 603}, {"tab's own screen", true, false, false, 554},
+        {"tab bar hidden", true, true, false, 603},          {"hides the bottom bar", true, false, true, 603},
+    };
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.name);
+        TabHost tabs;
+        tabs.hidden = each.barHidden;
+        auto *screen = new BaseViewController;
+        BaseNavigationController nav(screen, each.inTabs ? &tabs : nullptr);
+        screen->setHidesBottomBarWhenPushed(each.hidesBottomBar);
+        EXPECT_EQ(screen->tabBarController() != nullptr, each.inTabs);
+        nav.resize(375, 667);
+        screen->viewDidLayoutSubviews();
+        EXPECT_EQ(screen->calculteFrame().height(), each.height);
+        EXPECT_EQ(screen->height(), each.height);
+    }
 }
 
 TEST_F(NavigationTest, PushesCloseTogetherAreDropped)
@@ -235,9 +272,14 @@ TEST_F(NavigationTest, TheBackSwipePopsAlsoOverAList)
         EXPECT_EQ(nav->viewControllers().size(), 2) << c.from.x() << "," << c.to.x() << "," << c.to.y();
     }
     list->tableView()->setContentOffsetY(0);
+    // The swipe closes the HUD as the back button does: the left screen's spinner, whose request
+    // goes with the screen, does not stay over the screen beneath.
+    RQProgressHUB::showLoadingWithText(QStringLiteral("加载中"));
+    ASSERT_TRUE(RQProgressHUB::isVisible());
     drag({3, rowY}, {250, rowY});
     EXPECT_EQ(nav->viewControllers(), QList<BaseViewController *>{root});
     EXPECT_TRUE(selected->isEmpty());
+    EXPECT_FALSE(RQProgressHUB::isVisible());
     // At the root the gesture is off.
     drag({3, 300}, {250, 300});
     EXPECT_EQ(nav->viewControllers(), QList<BaseViewController *>{root});

@@ -325,11 +325,16 @@ TEST(ThirdPartyManager, AForcedNavigationSweepsEveryOverlayUnanswered)
     RQProgressHUB::setMainWindow(&window);
     QStringList answers;
     const auto answered = [&answers](const QString &kind) { return [&answers, kind](auto &&...) { answers << kind; }; };
+    // An overlay whose owner hid something for it (the booking screen's floating "+" under its
+    // grid menu) tells the owner it has gone, so the owner shows it again; nothing is answered.
+    int restored = 0;
+    const auto restore = [&restored] { ++restored; };
 
     const struct
     {
         const char *kind;
         std::function<void()> open;
+        int restores = 0;
     } kinds[] = {
         {"action sheet", [&] {
              QrnActionSheet *sheet = QrnActionSheet::initSheetWithTitle(QString(), 0, {QStringLiteral("男"), QStringLiteral("女")});
@@ -356,14 +361,23 @@ TEST(ThirdPartyManager, AForcedNavigationSweepsEveryOverlayUnanswered)
         {"grid menu", [&] {
              auto *menu = new YbPopMenuView(window.rect());
              menu->addMenuItemWithTitle(QStringLiteral("飞机"), QString(), answered("grid menu"));
-             menu->setDismissBlock(answered("grid menu"));
+             menu->setDismissBlock(restore);
              menu->setTag(YbPopMenuView::kTag); // as the booking screen gives it
              menu->show();
-         }},
+         }, 1},
+        {"grid menu while it leaves after a tap on an item", [&] {
+             auto *menu = new YbPopMenuView(window.rect());
+             menu->addMenuItemWithTitle(QStringLiteral("飞机"), QString(), answered("grid menu"));
+             menu->setDismissBlock(restore);
+             menu->setTag(YbPopMenuView::kTag);
+             menu->show();
+             menu->buttonTapped(menu->buttons().first());
+         }, 1},
         {"arrow menu", [&] { RQAlertPopViewController::showPopViewWithTag(RQAlertPopViewController::FlagCopyTo, answered("arrow menu")); }},
     };
     for (const auto &row : kinds) {
         SCOPED_TRACE(row.kind);
+        restored = 0;
         const QList<QWidget *> before = window.findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
         row.open();
         QList<QPointer<QWidget>> opened;
@@ -379,6 +393,7 @@ TEST(ThirdPartyManager, AForcedNavigationSweepsEveryOverlayUnanswered)
         for (const QPointer<QWidget> &overlay : opened)
             EXPECT_TRUE(overlay.isNull() || !overlay->isVisible()) << overlay->objectName().toStdString();
         EXPECT_TRUE(answers.isEmpty()) << answers.join(',').toStdString();
+        EXPECT_EQ(restored, row.restores);
     }
 
     // The environment dialog's sheets carry tags below the sweep's: they stay, as the tags say.

@@ -60,7 +60,7 @@ void RQBudgetDetailController::viewDidLoad()
                 self->m_dataSource = budget->M;
                 self->m_loadFailed = false;
             } else {
-                // Said plainly: an empty screen would read as a budget of nothing.
+                // Kept for every segment: each shows the list state of the error.
                 self->m_loadFailed = true;
                 self->m_loadError = error;
             }

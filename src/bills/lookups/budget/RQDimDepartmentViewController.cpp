@@ -9,6 +9,7 @@
 #include "RQProgressHUB.h"
 #include "RQScreenRegistry.h"
 #include "RQStringSize.h"
+#include "RQTextInputCheck.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -55,6 +56,7 @@ void RQDimDepartmentViewController::viewDidLoad()
     layout->setContentsMargins(8, 5, 8, 5);
     m_searchField = new QLineEdit(bar);
     m_searchField->setObjectName(QStringLiteral("departmentSearchField"));
+    RQTextInputCheck::setSearchBarField(m_searchField);
     m_searchField->setPlaceholderText(QStringLiteral("搜索部门"));
     m_searchField->setClearButtonEnabled(true);
     m_searchField->setFixedHeight(30);

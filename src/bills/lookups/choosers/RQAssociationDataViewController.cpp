@@ -133,7 +133,7 @@ void RQAssociationDataViewController::requestSearchFieldData()
                 self->m_pageNum = page - 1;
                 self->m_infoDict.insert(QStringLiteral("pageNum"), self->m_pageNum);
             }
-            // A failed lookup says why on the list itself; "no data" would claim there is none.
+            // Nothing listed: the list shows the state of the error (the HUD says why).
             if (self->m_data.isEmpty()) {
                 self->setTableViewBackgroundViewWithError(error);
                 return;

@@ -161,7 +161,7 @@ void RQBillDataChooseController::requestData()
                                        self->m_pageNum = page - 1;
                                        self->m_infoDict.insert(QStringLiteral("pageNum"), self->m_pageNum);
                                    }
-                                   // A failed list says why; "no data" would claim there is none.
+                                   // Nothing listed: the list shows the state of the error.
                                    if (self->m_dataSource.isEmpty()) {
                                        self->setTableViewBackgroundViewWithError(error);
                                        return;

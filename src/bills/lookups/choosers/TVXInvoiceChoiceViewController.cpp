@@ -78,7 +78,7 @@ void TVXInvoiceChoiceViewController::requestSearchFieldData()
             self->tableView()->reloadData();
         } else {
             RQProgressHUB::showWithText(error.domain());
-            // A failed list says why; "no data" would claim there is none.
+            // Nothing listed: the list shows the state of the error.
             if (self->m_shown.isEmpty()) {
                 self->setTableViewBackgroundViewWithError(error);
                 return;

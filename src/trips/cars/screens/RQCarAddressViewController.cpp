@@ -21,6 +21,7 @@
 #include "RQRouteMapView.h"
 #include "RQScreenRegistry.h"
 #include "RQTableView.h"
+#include "RQTextInputCheck.h"
 #include "RQWarningView.h"
 
 #include <QLabel>
@@ -628,6 +629,7 @@ void RQCarAddressViewController::searchBtnClick()
     m_searchView->setPalette(barPalette);
     m_searchBar = new QLineEdit(m_searchView);
     m_searchBar->setObjectName(QStringLiteral("carAddressSearchText"));
+    RQTextInputCheck::setSearchBarField(m_searchBar);
     m_searchBar->setPlaceholderText(isPickup() ? QStringLiteral("搜索上车地点") : QStringLiteral("搜索下车地点"));
     m_searchBar->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: none; border-radius: 5px; padding: 4px 28px 4px 8px; }"));
     m_searchActivity = new RQActivityIndicatorView(m_searchView);

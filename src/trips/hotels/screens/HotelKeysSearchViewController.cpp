@@ -13,6 +13,7 @@
 #include "RQScreenRegistry.h"
 #include "RQSearchHotelList.h"
 #include "RQTableView.h"
+#include "RQTextInputCheck.h"
 #include "RQWarningView.h"
 
 #include <QLabel>
@@ -74,6 +75,7 @@ void HotelKeysSearchViewController::viewDidLoad()
     // The search field is the navigation bar's title, its spinner inside it at the right.
     m_searchBar = new QLineEdit(navigationItem()->barView());
     m_searchBar->setObjectName(QStringLiteral("hotelKeysSearchBar"));
+    RQTextInputCheck::setSearchBarField(m_searchBar);
     m_searchBar->setPlaceholderText(QStringLiteral("搜索"));
     m_searchBar->setClearButtonEnabled(true);
     m_searchBar->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: 1px solid %1; border-radius: 5px; padding: 4px 28px 4px 8px; }")

@@ -13,7 +13,6 @@
 namespace {
 // The labels' side margins inside the alert, and the alert's first height before its layout.
 constexpr int kLabelMargin = 15;
-constexpr int kTightLabelMargin = 6;
 constexpr int kInitialHeight = 150;
 
 QLabel *makeLabel(QWidget *parent, const QString &name, const QFont &font, const QColor &color)
@@ -164,14 +163,6 @@ void AlertViewController::updateFrameHeight()
     }
     if (!m_messageLabel->text().isEmpty()) {
         y += 3;
-        // A message that would leave its last few characters on a line of their own takes the
-        // narrower margins when they save that line.
-        const int standard = width() - 2 * kLabelMargin;
-        const int tight = width() - 2 * kTightLabelMargin;
-        const bool saves = RQLabelExtension::textHeightForWidth(m_messageLabel, tight)
-                           < RQLabelExtension::textHeightForWidth(m_messageLabel, standard);
-        m_messageLabel->setGeometry(saves ? kTightLabelMargin : kLabelMargin, m_messageLabel->y(), saves ? tight : standard,
-                                    m_messageLabel->height());
         double h = RQLabelExtension::textHeight(m_messageLabel) + 10;
         if (m_titleLabel->text().isEmpty())
             h += 10;

@@ -32,7 +32,8 @@ QList<QWidget *> childWidgets(const QWidget *view)
 
 bool XKeyboardViewHierarchy::isEditable(const QWidget *view)
 {
-    return view && (view->focusPolicy() & Qt::ClickFocus) && takesPart(view) && RQTextInputCheck::acceptsTyping(view);
+    return view && (view->focusPolicy() & Qt::ClickFocus) && takesPart(view) && RQTextInputCheck::acceptsTyping(view)
+           && !RQTextInputCheck::isSearchBarField(view);
 }
 
 QWidget *XKeyboardViewHierarchy::topmostAncestorOfClass(const QWidget *view, const QMetaObject *cls)

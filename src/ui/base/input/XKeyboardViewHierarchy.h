@@ -10,8 +10,8 @@ struct QMetaObject;
 class XKeyboardViewHierarchy
 {
 public:
-    // A text input that can take the focus, is enabled, not hidden, not fully transparent and
-    // not read-only.
+    // A text input that can take the focus, is enabled, not hidden, not fully transparent, not
+    // read-only and not the text field of a search bar.
     static bool isEditable(const QWidget *view);
     // Following the parents up to the window, the outermost one of the class; null when none.
     static QWidget *topmostAncestorOfClass(const QWidget *view, const QMetaObject *cls);

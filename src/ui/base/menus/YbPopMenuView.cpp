@@ -8,6 +8,7 @@
 
 #include <QEasingCurve>
 #include <QGraphicsOpacityEffect>
+#include <QHideEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -207,15 +208,29 @@ void YbPopMenuView::dismiss()
     const double removeAfter = (m_buttons.size() + 1) * kStepSeconds + kMoveSeconds;
     QPointer<YbPopMenuView> self(this);
     QrnOverlay::after(removeAfter, this, [self] {
-        if (!self)
+        // Taken off the window meanwhile: its dismiss block has run then.
+        if (!self || !self->m_shown)
             return;
-        self->hide();
-        self->setParent(nullptr);
         self->m_shown = false;
         self->m_dismissing = false;
+        self->hide();
+        self->setParent(nullptr);
         if (self->m_dismissBlock)
             self->m_dismissBlock();
     });
+}
+
+void YbPopMenuView::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    // Taken off the window from outside while shown (the sweep of a forced navigation): it has
+    // left the window all the same, so its owner hears it, once, and can show what it hid.
+    if (event->spontaneous() || !m_shown)
+        return;
+    m_shown = false;
+    m_dismissing = false;
+    if (m_dismissBlock)
+        m_dismissBlock();
 }
 
 void YbPopMenuView::buttonTapped(YbPopMenuItemButton *button)

@@ -12,7 +12,8 @@ class YbPopMenuItemButton;
 // The popup grid menu: a dimmed full-window overlay with big icon items, three to a row, that
 // rise one after another when shown and fly up when it closes. A tapped item closes the menu and
 // then runs its block; a tap on the dimmed area closes without a choice; the dismiss block runs
-// once the menu has left the window. The menu can be shown again after it has left.
+// once the menu has left the window, also when something else takes it away. The menu can be
+// shown again after it has left.
 class YbPopMenuView : public QWidget
 {
     Q_OBJECT
@@ -54,6 +55,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 

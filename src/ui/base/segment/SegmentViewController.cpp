@@ -221,11 +221,9 @@ void SegmentViewController::pressSegmentButton(RQSegmentedControl *control)
         return;
     const int index = std::max(0, control->selectedSegmentIndex());
     const double target = double(m_scrollerView->width()) * index;
-    if (target == m_scrollerView->contentOffsetX()) {
-        // Already there: nothing glides, and the change is told at once.
-        tellSelection();
+    // Already there: nothing glides, so no glide ends to tell of the change.
+    if (target == m_scrollerView->contentOffsetX())
         return;
-    }
     m_scrollerView->setContentOffset(target, true);
 }
 

@@ -426,7 +426,7 @@ void PjPhotoBrowser::viewWillAppear(bool animated)
     hideControlsAfterDelay();
     if (!m_viewHasAppearedInitially && m_startOnGrid)
         showGrid(false);
-    if (m_currentPageIndex != m_pageIndexBeforeRotation && m_viewHasAppearedInitially)
+    if (m_currentPageIndex != m_pageIndexBeforeRotation)
         jumpToPageAtIndex(m_currentPageIndex, false);
     if (nav) {
         auto *once = new QObject(this);

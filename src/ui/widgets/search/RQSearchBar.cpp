@@ -4,6 +4,7 @@
 #include "RQBaseButton.h"
 #include "RQColor.h"
 #include "RQFont.h"
+#include "RQTextInputCheck.h"
 
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
@@ -33,6 +34,7 @@ RQSearchBar::RQSearchBar(QWidget *parent) : BaseView(parent)
 
     m_searchBar = new QLineEdit(this);
     m_searchBar->setObjectName(QStringLiteral("searchBar"));
+    RQTextInputCheck::setSearchBarField(m_searchBar);
     m_searchBar->setFrame(false);
     m_searchBar->setFont(RQFont::systemFontOfSize(14));
     m_searchBar->installEventFilter(this);

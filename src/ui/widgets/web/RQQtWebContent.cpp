@@ -82,6 +82,17 @@ void RQQtWebContent::setBackgroundColor(const QColor &color)
     setAutoFillBackground(false);
 }
 
+double RQQtWebContent::zoomFactor() const
+{
+    return m_page->zoomFactor();
+}
+
+void RQQtWebContent::setZoomFactor(double factor)
+{
+    // The engine takes 0.25 … 5.
+    m_page->setZoomFactor(qBound(0.25, factor, 5.0));
+}
+
 void RQQtWebContent::setHtml(const QString &html, const QUrl &baseUrl)
 {
     QWebEngineView::setHtml(html, baseUrl);

@@ -28,6 +28,8 @@ public:
     void goForward() override;
     void stop() override;
     void setBackgroundColor(const QColor &color) override;
+    double zoomFactor() const override;
+    void setZoomFactor(double factor) override;
     void runJavaScript(const QString &script, World world, std::function<void(const QVariant &)> done) override;
     void setDocumentScript(const QString &name, const QString &source, World world) override;
     void registerChannelObject(const QString &name, QObject *object) override;

@@ -32,6 +32,9 @@ public:
     // What shows where the page paints nothing, also before a page has arrived (transparent:
     // the widgets behind the view).
     virtual void setBackgroundColor(const QColor &color) = 0;
+    // The page's scale: 1 shows it at its own size, 0.5 at half (its layout twice as wide).
+    virtual double zoomFactor() const = 0;
+    virtual void setZoomFactor(double factor) = 0;
 
     // done gets the script's result (an invalid value when it failed).
     virtual void runJavaScript(const QString &script, World world, std::function<void(const QVariant &)> done) = 0;

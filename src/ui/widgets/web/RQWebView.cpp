@@ -25,6 +25,8 @@
 #include <QRegularExpression>
 #include <QResizeEvent>
 #include <QSurfaceFormat>
+#include <algorithm>
+#include <cmath>
 #include <unistd.h>
 #include <utility>
 
@@ -236,6 +238,68 @@ void RQWebView::resizeEvent(QResizeEvent *event)
         m_content->widget()->setGeometry(rect());
     if (m_notice)
         m_notice->setGeometry(rect());
+    if (event->size().width() != event->oldSize().width() && !m_loading)
+        fitPageToWidth();
+}
+
+void RQWebView::setScalesPageToFit(bool scales)
+{
+    m_scalesPageToFit = scales;
+    if (!scales && m_content)
+        m_content->setZoomFactor(1);
+    else if (!m_loading)
+        fitPageToWidth();
+}
+
+double RQWebView::zoomFactor() const
+{
+    return m_content ? m_content->zoomFactor() : 1;
+}
+
+void RQWebView::fitPageToWidth()
+{
+    if (!m_content || !m_scalesPageToFit)
+        return;
+    const QPointer<RQWebView> self(this);
+    m_content->runJavaScript(
+        QStringLiteral("[Math.max(document.documentElement.scrollWidth, document.body ? document.body.scrollWidth : 0),"
+                       " document.documentElement.clientWidth]"),
+        RQWebContent::ApplicationWorld, [self](const QVariant &result) {
+            if (!self || !self->m_content || !self->m_scalesPageToFit)
+                return;
+            const QVariantList widths = result.toList();
+            const double content = widths.value(0).toDouble();
+            const double shown = widths.value(1).toDouble();
+            if (content <= 0 || shown <= 0)
+                return;
+            // Both in the page's own units at the present scale; the view's width is shown × scale.
+            const double zoom = self->m_content->zoomFactor();
+            const double fit = std::min(1.0, shown * zoom / content);
+            if (std::abs(fit - zoom) > 0.001)
+                self->m_content->setZoomFactor(fit);
+        });
+}
+
+void RQWebView::navigationGesture(QEvent::Type type, const QPointF &position)
+{
+    if (!m_allowsNavigationGestures)
+        return;
+    if (type == QEvent::MouseButtonPress) {
+        const bool atEdge = position.x() < kNavigationGestureEdge || position.x() >= width() - kNavigationGestureEdge;
+        m_gestureStart = atEdge ? std::optional<QPointF>(position) : std::nullopt;
+        return;
+    }
+    if (type != QEvent::MouseButtonRelease || !m_gestureStart)
+        return;
+    const QPointF start = *m_gestureStart;
+    m_gestureStart.reset();
+    const QPointF moved = position - start;
+    if (std::abs(moved.x()) <= width() / 3.0 || std::abs(moved.x()) <= std::abs(moved.y()))
+        return;
+    if (start.x() < kNavigationGestureEdge && moved.x() > 0 && canGoBack())
+        goBack();
+    else if (start.x() >= width() - kNavigationGestureEdge && moved.x() < 0 && canGoForward())
+        goForward();
 }
 
 bool RQWebView::eventFilter(QObject *watched, QEvent *event)
@@ -252,6 +316,7 @@ bool RQWebView::eventFilter(QObject *watched, QEvent *event)
         auto *mouse = static_cast<QMouseEvent *>(event);
         const QPointF position = static_cast<QWidget *>(watched)->mapTo(this, mouse->position().toPoint());
         // The second press of a quick pair reaches widgets as a double click only.
+        navigationGesture(event->type() == QEvent::MouseButtonDblClick ? QEvent::MouseButtonPress : event->type(), position);
         if (event->type() == QEvent::MouseButtonRelease)
             emit pointerReleased(position);
         else
@@ -365,10 +430,12 @@ void RQWebView::pageLoadEnded(LoadEnd end)
     m_loading = false;
     // No answer at all (no network, no server, a refused certificate): said in Chinese where the
     // engine would show its own page. A server's error page shows as the server sent it.
-    if (end == LoadEnd::Failed)
+    if (end == LoadEnd::Failed) {
         showNotice(LoadFailedText);
-    else
+    } else {
         applyImageMode();
+        fitPageToWidth();
+    }
     emit loadFinished(end == LoadEnd::Succeeded);
 }
 
@@ -381,8 +448,12 @@ void RQWebView::pageUrlChanged(const QUrl &url)
 {
     emit urlChanged(url);
     // While a page loads, the main frame takes the new address when the navigation commits.
-    if (m_loading)
+    if (m_loading) {
+        // A new page is measured afresh at its own size once it has arrived.
+        if (m_scalesPageToFit && m_content)
+            m_content->setZoomFactor(1);
         emit navigationCommitted();
+    }
 }
 
 void RQWebView::pageProcessGone()

@@ -3,6 +3,8 @@
 #include "RQWebContentClient.h"
 
 #include <QColor>
+#include <QEvent>
+#include <QPointF>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -11,6 +13,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class RQWebContent;
@@ -33,6 +36,9 @@ class WeakWebViewScriptMessageDelegate;
 class RQWebView : public QWidget, private RQWebContentClient
 {
     Q_OBJECT
+    // Read by the navigation controller when a drag starts at the screen's left edge: while the
+    // view's back swipe can go back a page, the page goes back and the screen stays.
+    Q_PROPERTY(bool takesBackSwipe READ takesBackSwipe)
 public:
     static inline const QString UnavailableText = QStringLiteral("当前环境无法显示网页");
     static inline const QString CrashedText = QStringLiteral("网页意外关闭，请重新打开");
@@ -83,6 +89,20 @@ public:
     QColor backgroundColor() const { return m_backgroundColor; }
     void setBackgroundColor(const QColor &color);
 
+    // Back and forward swipes: a drag from the view's left edge to the right, over a third of
+    // its width, goes back a page; one from the right edge to the left goes forward.
+    static constexpr int kNavigationGestureEdge = 20;
+    bool allowsBackForwardNavigationGestures() const { return m_allowsNavigationGestures; }
+    void setAllowsBackForwardNavigationGestures(bool allows) { m_allowsNavigationGestures = allows; }
+    bool takesBackSwipe() const { return m_allowsNavigationGestures && canGoBack(); }
+
+    // Each page finished (and the view resized) is scaled down until it is no wider than the
+    // view; a page that fits keeps its own size.
+    bool scalesPageToFit() const { return m_scalesPageToFit; }
+    void setScalesPageToFit(bool scales);
+    // The scale the page is shown at (1: its own size).
+    double zoomFactor() const;
+
     bool imagesEnabled() const { return m_imagesEnabled; }
     void setImagesEnabled(bool enabled);
 
@@ -120,6 +140,8 @@ private:
     void hideNotice();
     void installScripts();
     void applyImageMode();
+    void fitPageToWidth();
+    void navigationGesture(QEvent::Type type, const QPointF &position);
     void messageFromPage(const QString &name, const QString &bodyJson, const QUrl &pageAddress);
 
     void pageLoadStarted() override;
@@ -142,6 +164,10 @@ private:
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     QColor m_backgroundColor = Qt::white;
     bool m_imagesEnabled = true;
+    bool m_allowsNavigationGestures = false;
+    bool m_scalesPageToFit = false;
+    // Where a drag that may be a back or forward swipe began; none while no such drag runs.
+    std::optional<QPointF> m_gestureStart;
     bool m_loading = false;
     double m_progress = 0;
 };

@@ -63,6 +63,7 @@ void WebPageViewController::initControl()
     m_webView = new RQWebView(this);
     // The backdrop and its footer show where the page does not cover them.
     m_webView->setBackgroundColor(Qt::transparent);
+    m_webView->setScalesPageToFit(true);
     m_progressView = new RQWebProgressView;
     connect(m_webView, &RQWebView::loadProgress, this, &WebPageViewController::progressChanged);
     connect(m_webView, &RQWebView::pointerPressed, this, [this](const QPointF &position) { m_pressPosition = position; });

@@ -23,6 +23,7 @@ RQWebView *WebViewController::webView()
 {
     if (!m_webView) {
         m_webView = new RQWebView(this);
+        m_webView->setAllowsBackForwardNavigationGestures(true);
         m_webView->addScriptMessageHandler(CloseMessage);
         connect(m_webView, &RQWebView::scriptMessageReceived, this, [this](const QString &name, const QString &) {
             if (name == CloseMessage)

@@ -61,29 +61,32 @@ TEST_F(AlertViewControllerTest, HeightStacksTitleMessageAndRow)
     EXPECT_EQ(noMessage->buttonBgView()->geometry().bottom(), noMessage->height() - 1);
 }
 
-TEST_F(AlertViewControllerTest, AMessageLeavesNoCharacterAloneOnItsLastLine)
+// The height pass gives the message label its y and height only: its x and width stay what they
+// were, whatever the text (one line, one that overruns a line by a character or two, several).
+TEST_F(AlertViewControllerTest, TheMessageKeepsItsPlaceAcrossWhateverItsText)
 {
     auto *probe = AlertViewController::alertWithTitle(QStringLiteral("提示"), QStringLiteral("字"));
     std::unique_ptr<QWidget> keep(probe);
     const QFontMetrics metrics(probe->messageLabel()->font());
-    const int standard = probe->width() - 30;
-    // The longest run of characters one line of the standard margins holds, plus one.
-    QString message;
-    while (metrics.horizontalAdvance(message + QStringLiteral("提")) <= standard)
-        message += QStringLiteral("提");
-    message += QStringLiteral("交");
-    auto *alert = AlertViewController::alertWithTitle(QStringLiteral("提示"), message);
-    std::unique_ptr<QWidget> keepAlert(alert);
-    alert->layoutAllSubViews();
-    QLabel *label = alert->messageLabel();
-    EXPECT_GE(label->width(), metrics.horizontalAdvance(message)) << "one line";
-    EXPECT_GE(label->x(), 0);
-    EXPECT_LE(label->geometry().right(), alert->width());
-    // A message that needs two lines anyway keeps the standard margins.
-    auto *longer = AlertViewController::alertWithTitle(QStringLiteral("提示"), message + QStringLiteral("提提提提提"));
-    std::unique_ptr<QWidget> keepLonger(longer);
-    longer->layoutAllSubViews();
-    EXPECT_EQ(longer->messageLabel()->width(), standard);
+    QString oneLine;
+    while (metrics.horizontalAdvance(oneLine + QStringLiteral("提")) <= probe->messageLabel()->width())
+        oneLine += QStringLiteral("提");
+    const QString messages[] = {QStringLiteral("是否将此单据存为草稿？"), oneLine + QStringLiteral("交"),
+                                oneLine + QStringLiteral("交了"), oneLine + oneLine + QStringLiteral("提交")};
+    for (const QString &message : messages) {
+        SCOPED_TRACE(message.toStdString());
+        for (const QString &title : {QStringLiteral("提示"), QString()}) {
+            auto *alert = AlertViewController::alertWithTitle(title, message);
+            std::unique_ptr<QWidget> keepAlert(alert);
+            QLabel *label = alert->messageLabel();
+            const int x = label->x();
+            const int width = label->width();
+            alert->layoutAllSubViews();
+            EXPECT_EQ(label->x(), x);
+            EXPECT_EQ(label->width(), width);
+            EXPECT_EQ(label->height(), qRound(RQLabelExtension::textHeight(label) + 10 + (title.isEmpty() ? 10 : 0)));
+        }
+    }
 }
 
 TEST_F(AlertViewControllerTest, ThreeActionsShareTheRowWithSeparators)

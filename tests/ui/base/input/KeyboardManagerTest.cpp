@@ -1,4 +1,6 @@
 #include "InputTestSupport.h"
+#include "RQSearchBar.h"
+#include "RQSearchHeadView.h"
 #include "RQTableView.h"
 #include "RQTextField.h"
 #include "RQTextFieldDelegate.h"
@@ -260,6 +262,72 @@ TEST_F(KeyboardManagerTest, GroupInsideAScrollAreaIsAllItsInputsByPosition)
     table->show();
     edit(right);
     EXPECT_EQ(manager->responderViews(), (QList<QWidget *>{top, left, right}));
+}
+
+// The text field of a search bar gets the done bar as every input does, but no place among the
+// inputs previous and next move through: a list headed by a search bar, with two field rows.
+TEST_F(KeyboardManagerTest, ASearchBarsFieldIsLeftOutOfThePreviousNextGroup)
+{
+    struct SearchBarKind
+    {
+        const char *name;
+        std::function<QLineEdit *(QWidget *)> make; // the bar in the list, its field returned
+    };
+    const SearchBarKind kinds[] = {
+        {"search header",
+         [](QWidget *content) {
+             auto *head = new RQSearchHeadView(content);
+             head->setGeometry(0, 0, 375, 44);
+             return head->searchBar();
+         }},
+        {"search bar with title button",
+         [](QWidget *content) {
+             auto *bar = new RQSearchBar(content);
+             bar->setGeometry(0, 0, 375, 44);
+             return bar->searchBar();
+         }},
+    };
+    for (const SearchBarKind &kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        manager->setShouldHidePreviousNext(true);
+        auto *table = new RQTableView(&phone.window);
+        table->setGeometry(0, 0, 375, 600);
+        QWidget *content = table->contentView();
+        content->resize(375, 600);
+        QLineEdit *search = kind.make(content);
+        RQTextField *first = field(content, QRect(100, 60, 200, 40));
+        RQTextField *second = field(content, QRect(100, 110, 200, 40));
+        table->show();
+        ASSERT_TRUE(search->isVisible());
+
+        edit(search);
+        ASSERT_NE(bar(search), nullptr);
+        EXPECT_TRUE(bar(search)->isVisible());
+        EXPECT_EQ(manager->responderViews(), (QList<QWidget *>{first, second}));
+        edit(first);
+        EXPECT_EQ(manager->responderViews(), (QList<QWidget *>{first, second}));
+        EXPECT_FALSE(manager->canGoPrevious());
+
+        // With previous and next shown, the rows move between themselves only; the search field's
+        // bar shows neither.
+        manager->setShouldHidePreviousNext(false);
+        edit(second);
+        ASSERT_NE(bar(second), nullptr);
+        EXPECT_FALSE(bar(second)->previousButton()->isHidden());
+        EXPECT_TRUE(bar(second)->previousButton()->isEnabled());
+        EXPECT_FALSE(bar(second)->nextButton()->isEnabled());
+        QTest::mouseClick(bar(second)->previousButton(), Qt::LeftButton);
+        EXPECT_TRUE(first->hasFocus());
+        EXPECT_FALSE(manager->goPrevious());
+        EXPECT_TRUE(first->hasFocus());
+        edit(search);
+        EXPECT_FALSE(manager->canGoNext());
+        if (XKeyboardInputAccessoryView *own = bar(search)) {
+            EXPECT_TRUE(own->previousButton()->isHidden());
+            EXPECT_TRUE(own->nextButton()->isHidden());
+        }
+        delete table;
+    }
 }
 
 TEST_F(KeyboardManagerTest, SiblingOrderFollowsTheBehaviour)

@@ -190,6 +190,17 @@ TEST_F(SegmentContainerTest, SegmentTapReportsWhenThePageHasArrived)
     EXPECT_EQ(listener.told, QList<quint64>{2});
     EXPECT_DOUBLE_EQ(container->scrollerView()->contentOffsetX(), 750);
     EXPECT_EQ(posted.size(), 1);
+
+    // A tap on the segment of the page that already shows glides nowhere, so nothing is told.
+    listener.told.clear();
+    posted.clear();
+    container->scrollerView()->setContentOffset(375);
+    ASSERT_TRUE(tvx::test::tapOnWindow(control, control->rectForSegmentAtIndex(1).center()));
+    EXPECT_EQ(control->selectedSegmentIndex(), 1);
+    QTest::qWait(50);
+    EXPECT_DOUBLE_EQ(container->scrollerView()->contentOffsetX(), 375);
+    EXPECT_TRUE(listener.told.isEmpty());
+    EXPECT_TRUE(posted.isEmpty());
 }
 
 TEST_F(SegmentContainerTest, DisabledControlKeepsSwipingOffUntilSwitchedOnAgain)

@@ -41,6 +41,7 @@
 #include <QSslSocket>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -232,19 +233,21 @@ TEST_F(WebContainersFixture, ClosingBeforeAnyPageFinishedForgetsTheStoredPage)
     }
 }
 
-// A test server's plain text file.
-class TextFileServer : public QTcpServer
+// A test server's one file: a plain text by default.
+class FixedFileServer : public QTcpServer
 {
 public:
     static inline const QByteArray Text = QByteArrayLiteral("Torvex browser test text");
-    TextFileServer()
+    explicit FixedFileServer(const QByteArray &body = Text, const QByteArray &type = "text/plain; charset=utf-8",
+                             const QString &name = QStringLiteral("test.txt"))
+        : m_name(name)
     {
-        connect(this, &QTcpServer::newConnection, this, [this] {
+        connect(this, &QTcpServer::newConnection, this, [this, body, type] {
             while (QTcpSocket *socket = nextPendingConnection()) {
-                connect(socket, &QIODevice::readyRead, socket, [socket] {
+                connect(socket, &QIODevice::readyRead, socket, [socket, body, type] {
                     socket->readAll();
-                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: "
-                                  + QByteArray::number(Text.size()) + "\r\nConnection: close\r\n\r\n" + Text);
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: " + type + "\r\nContent-Length: "
+                                  + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
                     socket->disconnectFromHost();
                 });
                 connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
@@ -252,7 +255,10 @@ public:
         });
         listen(QHostAddress::LocalHost, 0);
     }
-    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/test.txt").arg(serverPort())); }
+    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/%2").arg(serverPort()).arg(m_name)); }
+
+private:
+    QString m_name;
 };
 
 // The browser's three test loaders: a text file from a test server, a PDF of the application's
@@ -260,7 +266,7 @@ public:
 // pages becomes the page remembered.
 TEST_F(WebContainersFixture, TheTestLoadersShowTheirFixedPages)
 {
-    TextFileServer text;
+    FixedFileServer text;
     ASSERT_TRUE(text.isListening());
     QSettings().setValue(XWebViewController::TestTextSettingsKey, text.url().toString());
     XWebViewController *browser = openBrowser(server.pageUrl(QStringLiteral("p2")).toString());
@@ -275,7 +281,7 @@ TEST_F(WebContainersFixture, TheTestLoadersShowTheirFixedPages)
     };
     const QList<Row> rows = {
         {"remote text", &XWebViewController::loadRemoteTxt, text.url(), QStringLiteral("document.body.innerText.trim()"),
-         QString::fromLatin1(TextFileServer::Text)},
+         QString::fromLatin1(FixedFileServer::Text)},
         {"local PDF", &XWebViewController::loadLocalPDF, QUrl(XWebViewController::TestPdfAddress), QString(), QVariant()},
         {"HTML snippet", &XWebViewController::loadHTMLString, QUrl(),
          QStringLiteral("document.images.length ? document.images[0].naturalWidth : -1"), 16},
@@ -538,6 +544,85 @@ TEST_F(WebContainersFixture, ANoticePageTakesItsTitleAndShowsItsProgressInTheBar
     EXPECT_EQ(bar->findChildren<RQWebProgressView *>().size(), 0);
     window.navigation()->popViewControllerAnimated(false);
     EXPECT_EQ(notice->progressView()->parentWidget(), bar);
+}
+
+// The notice page scales a page wider than the screen down until it fits (its layout as wide as
+// the page needs); a page that fits keeps its own size.
+TEST_F(WebContainersFixture, TheNoticePageScalesAWidePageToFit)
+{
+    FixedFileServer wide(QByteArrayLiteral("<html><head><title>宽页面</title></head><body style=\"margin:0\">"
+                                           "<div style=\"width:750px;height:40px;background:#ccc\"></div></body></html>"),
+                         "text/html; charset=utf-8", QStringLiteral("wide.html"));
+    ASSERT_TRUE(wide.isListening());
+    struct Row
+    {
+        const char *name;
+        QUrl address;
+        QString title;
+        double zoom; // of the view 375 wide
+    };
+    const QList<Row> rows = {{"a page 750 wide", wide.url(), QStringLiteral("宽页面"), 0.5},
+                             {"a page that fits", server.pageUrl(QStringLiteral("p2")), QStringLiteral("报销流程"), 1}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        auto *notice = new WebPageViewController({{QStringLiteral("title"), QStringLiteral("公告")},
+                                                  {QStringLiteral("adurl"), row.address.toString()}});
+        window.push(notice);
+        RQWebView *view = notice->webView();
+        ASSERT_EQ(view->width(), 375);
+        ASSERT_TRUE(webTestFinished(view, row.title));
+        EXPECT_TRUE(tvx::test::waitUntil(
+            [&] {
+                return webTestScript(view, QStringLiteral("window.innerWidth >= document.documentElement.scrollWidth")).toBool()
+                       && std::abs(view->zoomFactor() - row.zoom) < 0.01;
+            },
+            kWebPageTimeoutMs))
+            << view->zoomFactor();
+        window.navigation()->popViewControllerAnimated(false);
+    }
+}
+
+// The container's page goes back on a swipe from the view's left edge and forward on one from
+// its right edge, and the screen stays (the navigation's back-swipe gives way while the page can
+// go back); a swipe that starts further in turns no page.
+TEST_F(WebContainersFixture, TheContainersSwipesTurnItsPages)
+{
+    auto *container = new WebViewController;
+    container->setHtmlString(server.pageUrl(QStringLiteral("p2")).toString());
+    window.push(container);
+    RQWebView *view = container->webView();
+    ASSERT_TRUE(webTestFinished(view, QStringLiteral("报销流程")));
+    view->load(server.pageUrl(QStringLiteral("p1")));
+    ASSERT_TRUE(webTestFinished(view, QStringLiteral("差旅须知")));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return view->canGoBack(); }));
+    QWidget *top = window.window();
+    const int w = view->width();
+    struct Row
+    {
+        const char *name;
+        int fromX;
+        int toX;
+        QString title;
+    };
+    const QList<Row> rows = {
+        {"from the middle to the right", w / 2 - 100, w / 2 + 100, QStringLiteral("差旅须知")},
+        {"from the left edge to the right", 5, 200, QStringLiteral("报销流程")},
+        {"from the right edge to the left", w - 5, w - 200, QStringLiteral("差旅须知")},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const int y = view->height() / 2;
+        const QPoint from = view->mapTo(top, QPoint(row.fromX, y));
+        const QPoint to = view->mapTo(top, QPoint(row.toX, y));
+        tvx::test::fingerOnWindow(top, QEvent::MouseButtonPress, from);
+        for (int step = 1; step <= 5; ++step)
+            tvx::test::fingerOnWindow(top, QEvent::MouseMove, from + (to - from) * step / 5);
+        tvx::test::fingerOnWindow(top, QEvent::MouseButtonRelease, to);
+        QTest::qWait(100); // a page turned would be loading by now
+        EXPECT_TRUE(webTestFinished(view, row.title)) << view->title().toStdString();
+        EXPECT_TRUE(isShown(container));
+        QTest::lastMouseTimestamp += 1000;
+    }
 }
 
 // Where the page paints nothing, the container shows its grey and the notice page its dark
