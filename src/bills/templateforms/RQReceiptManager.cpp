@@ -69,10 +69,8 @@ void RQReceiptManager::setReceiptEntity(const RQReceiptEntity &receipt)
     m_receipt = receipt;
     m_flowStatus = 0;
     areasArray = m_receipt.conversionTemplateDatas();
-    // A bill opens with its loan areas as its switch says: what is shown is what is sent.
-    const BaseAreaRef main = mainEntity();
-    if (main && main->findColumnWithKey(kShowLendCode))
-        applyLoanSwitch();
+    // The loan and payment areas show as the template has them; only turning the loan switch
+    // shows or hides them (reloadAreaSctionModel).
     initializationSctionModel();
     custormInitUploadManager();
     // Photos that failed before the bill's first save are kept under its number from now on.

@@ -253,33 +253,43 @@ TEST_F(BillTest, ALoanSwitchTurnedOffDropsLoanAndPaymentRows)
     }
 }
 
-TEST_F(BillTest, AnApplicationOpensWithItsLoanAreasAsItsSwitchSays)
+// The template's loan and payment areas show when the bill opens, whatever the switch holds;
+// turning the switch is what shows or hides them.
+TEST_F(BillTest, AnApplicationOpensWithTheTemplatesLoanAreasAndTheSwitchHidesThem)
 {
     struct Case {
         const char *name;
         QJsonObject data;
-        bool loansShown;
     };
     const Case cases[] = {
-        {"new bill, switch off", QJsonObject(), false},
+        {"new bill, switch off", QJsonObject()},
         {"saved without loans",
-         QJsonObject{{QStringLiteral("main"), QJsonArray{managerTestRow({{"main_ifShowLend", QStringLiteral("0")}})}}}, false},
+         QJsonObject{{QStringLiteral("main"), QJsonArray{managerTestRow({{"main_ifShowLend", QStringLiteral("0")}})}}}},
         {"saved with loans",
          QJsonObject{{QStringLiteral("main"), QJsonArray{managerTestRow({{"main_ifShowLend", QStringLiteral("1")}})}},
-                     {QStringLiteral("lend"), QJsonArray{managerTestRow({{"lend_originalCurrencySum", QStringLiteral("800")}})}}},
-         true},
+                     {QStringLiteral("lend"), QJsonArray{managerTestRow({{"lend_originalCurrencySum", QStringLiteral("800")}})}}}},
+    };
+    const auto shown = [](const RQReceiptManager &manager, const RQAreasRef &list) {
+        for (const auto &section : manager.sectionModels) {
+            if (section->areasEntity && section->areasEntity == list)
+                return true;
+        }
+        return false;
     };
     for (const Case &c : cases) {
         RQReceiptManager manager;
         manager.setReceiptEntity(billReceipt(QStringLiteral("application"), c.data));
-        bool lendSection = false;
-        bool paymentSection = false;
-        for (const auto &section : manager.sectionModels) {
-            lendSection = lendSection || (section->areasEntity && section->areasEntity == manager.lendsEntity());
-            paymentSection = paymentSection || (section->areasEntity && section->areasEntity == manager.paymentsEntity());
-        }
-        EXPECT_EQ(lendSection, c.loansShown) << c.name;
-        EXPECT_EQ(paymentSection, c.loansShown) << c.name;
+        EXPECT_TRUE(shown(manager, manager.lendsEntity())) << c.name;
+        EXPECT_TRUE(shown(manager, manager.paymentsEntity())) << c.name;
+        // The switch turned off, then on again.
+        manager.mainEntity()->setLabel(QStringLiteral("main_ifShowLend"), QStringLiteral("0"));
+        manager.reloadAreaSctionModel();
+        EXPECT_FALSE(shown(manager, manager.lendsEntity())) << c.name;
+        EXPECT_FALSE(shown(manager, manager.paymentsEntity())) << c.name;
+        manager.mainEntity()->setLabel(QStringLiteral("main_ifShowLend"), QStringLiteral("1"));
+        manager.reloadAreaSctionModel();
+        EXPECT_TRUE(shown(manager, manager.lendsEntity())) << c.name;
+        EXPECT_TRUE(shown(manager, manager.paymentsEntity())) << c.name;
     }
 }
 
