@@ -108,14 +108,12 @@ TEST_F(BillFieldsJourney, AnApplicationsLoanIsSwitchedOnTypedAndSaved)
 {
     openNewBill(QStringLiteral("BI001"));
     RQReceiptManager *manager = bill()->receiptManager();
-    // The template's loan area shows from the start; the switch says whether it is sent.
-    EXPECT_TRUE(manager->lendsEntity()->areas.first()->isShow);
+    EXPECT_EQ(manager->lendsEntity()->areas.first()->isShow, false);
     auto *loan = shown<RQBillControlCell>(QStringLiteral("field_main_ifShowLend"));
     ASSERT_TRUE(loan);
     EXPECT_FALSE(loan->isOn());
     tap(loan->switchControl());
-    ASSERT_TRUE(waitUntil([&] { return manager->mainEntity()->labelOf(QStringLiteral("main_ifShowLend")) == QLatin1String("1"); }));
-    EXPECT_TRUE(manager->lendsEntity()->areas.first()->isShow);
+    ASSERT_TRUE(waitUntil([&] { return manager->lendsEntity()->areas.first()->isShow; }));
     RQProgressHUB::dismiss();
 
     const BaseAreaRef lendRow = manager->lendsEntity()->areas.first();

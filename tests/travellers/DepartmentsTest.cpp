@@ -79,11 +79,14 @@ TEST_F(DepartmentsTest, SwitchingCarriesTheNewDepartmentOnEveryRequestAfterARest
     // the rank that the travel standards go by.
     m_session->backend().scriptReply(QStringLiteral("switchDepatementApp"),
                                      DemoEnvelope::success(QJsonValue(), QStringLiteral("切换成功")), 1);
+    // Notices that last, so a shown one cannot time out before it is looked for.
+    RQProgressHUB::setDelayScale(20);
     tap(departRow(screen, 1));
     ASSERT_TRUE(tvx::test::waitUntil([this] { return topScreen() == m_root; }));
     // A success only takes the progress away: the reply's "切换成功" is not shown.
-    EXPECT_TRUE(tvx::test::waitUntil([] { return !RQProgressHUB::isVisible(); }));
-    EXPECT_NE(hudText(), QStringLiteral("切换成功"));
+    EXPECT_TRUE(tvx::test::waitUntil([] { return !RQProgressHUB::isVisible(); })) << hudText().toStdString();
+    RQProgressHUB::dismiss();
+    RQProgressHUB::setDelayScale(1);
     std::optional<UserInfo> user = UserInfo::userInfo();
     EXPECT_EQ(user->depatementId, QStringLiteral("TVX-D102"));
     EXPECT_EQ(user->depatementName, QStringLiteral("市场部"));

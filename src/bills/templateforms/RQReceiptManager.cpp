@@ -69,8 +69,11 @@ void RQReceiptManager::setReceiptEntity(const RQReceiptEntity &receipt)
     m_receipt = receipt;
     m_flowStatus = 0;
     areasArray = m_receipt.conversionTemplateDatas();
-    // The loan and payment areas show as the template has them; only turning the loan switch
-    // shows or hides them (reloadAreaSctionModel).
+    // An application opens with its loan and payment areas shown only when it holds loans (and
+    // with the loan switch where it may still change); turning the switch does the rest
+    // (reloadAreaSctionModel). Shown empty, they would hold up every submit and agree with the
+    // loan check.
+    checkIfNeedSwitchControl();
     initializationSctionModel();
     custormInitUploadManager();
     // Photos that failed before the bill's first save are kept under its number from now on.

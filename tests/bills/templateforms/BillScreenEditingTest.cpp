@@ -1244,22 +1244,9 @@ TEST_F(BillScreenEditingTest, TheLoanSwitchShowsTheLoanAreaAndTheTypedLoanIsSave
     auto *loan = shownField<RQBillControlCell>(QStringLiteral("field_main_ifShowLend"));
     ASSERT_TRUE(loan);
     EXPECT_FALSE(loan->isOn());
-    // The template's loan and payment areas show at first; the switch turned on keeps them,
-    // turned off hides them, and on again shows them.
-    EXPECT_TRUE(hasSectionOf(manager, manager->lendsEntity()));
-    EXPECT_TRUE(hasSectionOf(manager, manager->paymentsEntity()));
-    ASSERT_TRUE(tvx::test::tapOnWindow(loan->switchControl()));
-    ASSERT_TRUE(waitUntil([&] { return manager->mainEntity()->labelOf(QStringLiteral("main_ifShowLend")) == QLatin1String("1"); }));
-    EXPECT_TRUE(hasSectionOf(manager, manager->lendsEntity()));
-    ASSERT_TRUE(waitUntil([&] { return !RQProgressHUB::isVisible(); }));
-    loan = shownField<RQBillControlCell>(QStringLiteral("field_main_ifShowLend"));
-    ASSERT_TRUE(loan);
-    ASSERT_TRUE(tvx::test::tapOnWindow(loan->switchControl()));
-    ASSERT_TRUE(waitUntil([&] { return !hasSectionOf(manager, manager->lendsEntity()); }));
+    EXPECT_FALSE(hasSectionOf(manager, manager->lendsEntity()));
     EXPECT_FALSE(hasSectionOf(manager, manager->paymentsEntity()));
-    ASSERT_TRUE(waitUntil([&] { return !RQProgressHUB::isVisible(); }));
-    loan = shownField<RQBillControlCell>(QStringLiteral("field_main_ifShowLend"));
-    ASSERT_TRUE(loan);
+
     ASSERT_TRUE(tvx::test::tapOnWindow(loan->switchControl()));
     ASSERT_TRUE(waitUntil([&] { return hasSectionOf(manager, manager->lendsEntity()); }));
     EXPECT_TRUE(hasSectionOf(manager, manager->paymentsEntity()));

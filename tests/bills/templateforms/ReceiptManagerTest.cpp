@@ -253,21 +253,23 @@ TEST_F(BillTest, ALoanSwitchTurnedOffDropsLoanAndPaymentRows)
     }
 }
 
-// The template's loan and payment areas show when the bill opens, whatever the switch holds;
-// turning the switch is what shows or hides them.
-TEST_F(BillTest, AnApplicationOpensWithTheTemplatesLoanAreasAndTheSwitchHidesThem)
+// An application opens with its loan and payment areas only when it holds loans; turning the
+// switch shows or hides them.
+TEST_F(BillTest, AnApplicationOpensWithItsLoanAreasWhenItHoldsLoansAndTheSwitchTurnsThem)
 {
     struct Case {
         const char *name;
         QJsonObject data;
+        bool loansShown;
     };
     const Case cases[] = {
-        {"new bill, switch off", QJsonObject()},
+        {"new bill, switch off", QJsonObject(), false},
         {"saved without loans",
-         QJsonObject{{QStringLiteral("main"), QJsonArray{managerTestRow({{"main_ifShowLend", QStringLiteral("0")}})}}}},
+         QJsonObject{{QStringLiteral("main"), QJsonArray{managerTestRow({{"main_ifShowLend", QStringLiteral("0")}})}}}, false},
         {"saved with loans",
          QJsonObject{{QStringLiteral("main"), QJsonArray{managerTestRow({{"main_ifShowLend", QStringLiteral("1")}})}},
-                     {QStringLiteral("lend"), QJsonArray{managerTestRow({{"lend_originalCurrencySum", QStringLiteral("800")}})}}}},
+                     {QStringLiteral("lend"), QJsonArray{managerTestRow({{"lend_originalCurrencySum", QStringLiteral("800")}})}}},
+         true},
     };
     const auto shown = [](const RQReceiptManager &manager, const RQAreasRef &list) {
         for (const auto &section : manager.sectionModels) {
@@ -279,17 +281,17 @@ TEST_F(BillTest, AnApplicationOpensWithTheTemplatesLoanAreasAndTheSwitchHidesThe
     for (const Case &c : cases) {
         RQReceiptManager manager;
         manager.setReceiptEntity(billReceipt(QStringLiteral("application"), c.data));
-        EXPECT_TRUE(shown(manager, manager.lendsEntity())) << c.name;
-        EXPECT_TRUE(shown(manager, manager.paymentsEntity())) << c.name;
-        // The switch turned off, then on again.
-        manager.mainEntity()->setLabel(QStringLiteral("main_ifShowLend"), QStringLiteral("0"));
-        manager.reloadAreaSctionModel();
-        EXPECT_FALSE(shown(manager, manager.lendsEntity())) << c.name;
-        EXPECT_FALSE(shown(manager, manager.paymentsEntity())) << c.name;
+        EXPECT_EQ(shown(manager, manager.lendsEntity()), c.loansShown) << c.name;
+        EXPECT_EQ(shown(manager, manager.paymentsEntity()), c.loansShown) << c.name;
+        // The switch turned on, then off again.
         manager.mainEntity()->setLabel(QStringLiteral("main_ifShowLend"), QStringLiteral("1"));
         manager.reloadAreaSctionModel();
         EXPECT_TRUE(shown(manager, manager.lendsEntity())) << c.name;
         EXPECT_TRUE(shown(manager, manager.paymentsEntity())) << c.name;
+        manager.mainEntity()->setLabel(QStringLiteral("main_ifShowLend"), QStringLiteral("0"));
+        manager.reloadAreaSctionModel();
+        EXPECT_FALSE(shown(manager, manager.lendsEntity())) << c.name;
+        EXPECT_FALSE(shown(manager, manager.paymentsEntity())) << c.name;
     }
 }
 
