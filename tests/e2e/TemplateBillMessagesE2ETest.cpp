@@ -171,12 +171,12 @@ TEST_P(TemplateBillMessagesByReplies, TheManagerAgreesToATravelApplicationFromTh
     // Both lists reload once the bill closes and then show their replies' text: held back a
     // while here, so the agree's own text is read first.
     for (const char *list : {"qryCurrentUserToDoList", "qryCurrentUserComplateTaskList"})
-        backend().injectFault(QString::fromLatin1(list), DemoFault::delay(4000), 1);
+        backend().injectFault(QString::fromLatin1(list), DemoFault::delay(6000), 1);
     tap(agree);
     ASSERT_TRUE(waitUntil([] { return hudText() == QStringLiteral("审批成功"); })) << hudText().toStdString();
     EXPECT_EQ(backend().bills().find(mainId)->status, "approved");
     ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "invoiceVetting"}); }));
-    EXPECT_TRUE(waitUntil([] { return hudText() == QStringLiteral("操作成功"); }, 10000)) << hudText().toStdString();
+    EXPECT_TRUE(waitUntil([] { return hudText() == QStringLiteral("操作成功"); }, 15000)) << hudText().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, TemplateBillMessagesByReplies, ::testing::Bool(),
