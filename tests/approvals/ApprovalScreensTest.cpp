@@ -16,7 +16,12 @@
 #include "RQAlertAnimation.h"
 #include "RQAlertTuihuiView.h"
 #include "RQApprovalCell.h"
-#include "RQApprovalChoiceCell.h"
+#include "BaseImageView.h"
+#include "RQColor.h"
+#include "RQFont.h"
+#include "RQRelationInvoiceHeaderView.h"
+#include "RQSegmentedControl.h"
+#include "RQSubjectChoiceCell.h"
 #include "BottomButtonView.h"
 #include "RQFilterStatusCell.h"
 #include "RQTaskFilterCell.h"
@@ -245,7 +250,7 @@ TEST_F(ApprovalScreensTest, RowDatesReadToTheMinuteAndTheRemarkTakesItsHeight)
     EXPECT_GT(many.cellHeight() - one.cellHeight(), many.noteLabel()->height() - one.noteLabel()->height() - 1);
 }
 
-TEST_F(ApprovalScreensTest, ListsLoadSilentlyAndAnAgreeKeepsItsMessageWithOneRequestPerPage)
+TEST_F(ApprovalScreensTest, ListsShowTheirRepliesTextAndReloadOncePerPage)
 {
     // Long-lived notices, so a message that stays can be told from one that timed out.
     RQProgressHUB::setDelayScale(20);
@@ -257,14 +262,60 @@ TEST_F(ApprovalScreensTest, ListsLoadSilentlyAndAnAgreeKeepsItsMessageWithOneReq
     InvoiceVettingViewController *toDo = page(screen, 0);
     InvoiceVettingViewController *done = page(screen, 1);
     ASSERT_TRUE(waitUntil([&] { return toDo->dataSource().dataList.size() == 15 && !done->dataSource().dataList.isEmpty(); }));
-    // A list that loaded says nothing, not even its reply's "操作成功".
-    ASSERT_TRUE(waitUntil([] { return hudText().isEmpty(); }));
+    // A list that loaded shows its reply's text.
+    EXPECT_TRUE(waitUntil([] { return hudText() == QStringLiteral("操作成功"); })) << hudText().toStdString();
 
+    // Each page, pulled, shows what its reply says: its message, nothing when it has none, and
+    // a refusal's text with the failed state.
+    const struct
+    {
+        const char *name;
+        QJsonObject reply;
+        QString shown;
+        bool failed;
+    } replies[] = {
+        {"message", QJsonObject(), QStringLiteral("操作成功"), false},
+        {"no message", DemoEnvelope::success(QJsonObject{{"total", 0}, {"data", QJsonArray()}}, QString()), QString(), false},
+        {"refused", DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("待办查询失败")), QStringLiteral("待办查询失败"), true},
+    };
+    for (const auto &pageAndAction : {std::pair{0, "qryCurrentUserToDoList"}, std::pair{1, "qryCurrentUserComplateTaskList"}}) {
+        const int pageIndex = pageAndAction.first;
+        const char *const action = pageAndAction.second;
+        InvoiceVettingViewController *list = page(screen, pageIndex);
+        for (const auto &r : replies) {
+            SCOPED_TRACE(std::string(action) + " " + r.name);
+            RQProgressHUB::showWithText(QStringLiteral("旧的提示"));
+            if (!r.reply.isEmpty())
+                backend.scriptReply(QString::fromLatin1(action), r.reply, 1);
+            const int before = count(action);
+            RQSegmentedControl *segments = screen->segmentControl();
+            ASSERT_TRUE(tapOnWindow(segments, segments->rectForSegmentAtIndex(pageIndex).center()));
+            ASSERT_TRUE(waitUntil([&] { return list->tableView()->isVisible() && screen->selectedIndex() == quint64(pageIndex); }));
+            pullToRefresh(list->tableView());
+            ASSERT_TRUE(waitUntil([&] { return count(action) > before && hudText() != QStringLiteral("旧的提示"); }));
+            ASSERT_TRUE(waitUntil([&] { return hudText() == r.shown; })) << hudText().toStdString();
+            if (r.failed) {
+                EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Info);
+                ASSERT_TRUE(list->warningView());
+                EXPECT_NE(list->warningView()->currentLoadingState(), RQWarningView::Hidden);
+            }
+        }
+        backend.clearScriptedReplies();
+        RQProgressHUB::dismiss();
+    }
+    ASSERT_TRUE(tapOnWindow(screen->segmentControl(), screen->segmentControl()->rectForSegmentAtIndex(0).center()));
+    ASSERT_TRUE(waitUntil([&] { return screen->selectedIndex() == 0; }));
+    pullToRefresh(toDo->tableView());
+    ASSERT_TRUE(waitUntil([&] { return toDo->dataSource().dataList.size() == 15; }));
+
+    // After an action both pages load again, once each, and show their replies' text as any
+    // load does; a plan changed on its own screen reloads them without taking that screen's word.
     const struct
     {
         const char *name;
         std::function<void()> act;
         QString message;
+        int removed;
     } cases[] = {
         {"batch agree of two rows",
          [&] {
@@ -275,7 +326,7 @@ TEST_F(ApprovalScreensTest, ListsLoadSilentlyAndAnAgreeKeepsItsMessageWithOneReq
              toDo->tableView()->setContentOffsetY(0);
              ASSERT_TRUE(tapOnWindow(toDo->vettingBottomView()->agreeButton()));
          },
-         QStringLiteral("审批成功")},
+         QStringLiteral("操作成功"), 2},
         {"a bill returned from the list",
          [&] {
              bringIntoView(toDo, 0);
@@ -292,13 +343,13 @@ TEST_F(ApprovalScreensTest, ListsLoadSilentlyAndAnAgreeKeepsItsMessageWithOneReq
              dialog->textView()->setText(QStringLiteral("金额有误"));
              ASSERT_TRUE(tapOnWindow(dialog->okButton()));
          },
-         QStringLiteral("退回成功")},
+         QStringLiteral("操作成功"), 1},
         {"a plan agreed on its own screen",
          [] {
              RQNotificationCenter::postNotificationName(QStringLiteral("kNotificationTripPlanChanged"), QStringLiteral("TP1"));
              RQProgressHUB::showWithText(QStringLiteral("审批成功!"));
          },
-         QStringLiteral("审批成功!")},
+         QStringLiteral("审批成功!"), 0},
     };
     for (const auto &row : cases) {
         SCOPED_TRACE(row.name);
@@ -319,20 +370,9 @@ TEST_F(ApprovalScreensTest, ListsLoadSilentlyAndAnAgreeKeepsItsMessageWithOneReq
             // The server's confirmation of the action is its message in the general notice.
             EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Info);
         }
-        if (row.message == QStringLiteral("审批成功")) {
-            EXPECT_EQ(toDo->dataSource().recordsTotal.toInt(), totalBefore.toInt() - 2);
-        } else if (row.message == QStringLiteral("退回成功")) {
-            EXPECT_EQ(toDo->dataSource().recordsTotal.toInt(), totalBefore.toInt() - 1);
-        }
+        EXPECT_EQ(toDo->dataSource().recordsTotal.toInt(), totalBefore.toInt() - row.removed);
         RQProgressHUB::dismiss();
     }
-
-    // A failed load says why.
-    backend.scriptReply(QStringLiteral("qryCurrentUserToDoList"),
-                        DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("待办查询失败")), 1);
-    pullToRefresh(toDo->tableView());
-    EXPECT_TRUE(waitUntil([] { return hudText() == QStringLiteral("待办查询失败"); })) << hudText().toStdString();
-    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Info);
     RQProgressHUB::setDelayScale(1);
 }
 
@@ -411,18 +451,51 @@ TEST_F(ApprovalScreensTest, ReturnScreenSendsTheChosenNodeModeReasonAndTheCommen
     EXPECT_EQ(reasons.field(QStringLiteral("value")), "单据退回原因");
     EXPECT_EQ(screen->title(), "退回");
 
+    // The section titles: 16 points, dark grey, 10 points in.
+    const char *titles[] = {"退回至", "审批意见", "退回类型", "退回原因"};
+    for (int section = 0; section < 4; ++section) {
+        bringIntoView(screen, section);
+        RQRelationInvoiceHeaderView *header = nullptr;
+        for (auto *shown : screen->findChildren<RQRelationInvoiceHeaderView *>(QStringLiteral("retreaHeader%1").arg(section)))
+            if (shown->isVisible())
+                header = shown;
+        ASSERT_TRUE(header) << section;
+        EXPECT_EQ(header->height(), 40);
+        EXPECT_EQ(header->leftLabel()->text(), QString::fromUtf8(titles[section]));
+        EXPECT_EQ(header->leftLabel()->font().pointSizeF(), RQFont::UIFontOfSize(16).pointSizeF());
+        EXPECT_EQ(header->leftLabel()->palette().color(QPalette::WindowText), RQColor::darkGrayColor());
+        EXPECT_EQ(header->leftLabel()->x(), 10);
+    }
+    // Each choice row: the chosen one of its section ticked, every other an empty circle.
+    const auto marks = [&](int section, int rows, int chosen) {
+        for (int row = 0; row < rows; ++row) {
+            bringIntoView(screen, section, row);
+            auto *cell = cellAt<RQSubjectChoiceCell>(screen, section, row);
+            ASSERT_TRUE(cell) << section << "," << row;
+            EXPECT_TRUE(cell->tailImageView()->isVisibleTo(cell)) << section << "," << row;
+            EXPECT_EQ(cell->tailImageView()->imageName(), row == chosen ? QStringLiteral("selectYES") : QStringLiteral("contact_def"))
+                << section << "," << row;
+        }
+    };
+    marks(RQApprovalRetreaViewController::TargetSection, 2, 0);
+    marks(RQApprovalRetreaViewController::TypeSection, 2, 0);
+    marks(RQApprovalRetreaViewController::ReasonSection, 4, 0);
+
     const auto choose = [&](int section, int row) {
         bringIntoView(screen, section, row);
-        auto *cell = cellAt<RQApprovalChoiceCell>(screen, section, row);
+        auto *cell = cellAt<RQSubjectChoiceCell>(screen, section, row);
         ASSERT_TRUE(cell);
         ASSERT_TRUE(tapOnWindow(cell));
         QCoreApplication::processEvents();
-        EXPECT_TRUE(cellAt<RQApprovalChoiceCell>(screen, section, row)->isChecked());
+        EXPECT_TRUE(cellAt<RQSubjectChoiceCell>(screen, section, row)->isSelect());
     };
     choose(RQApprovalRetreaViewController::TargetSection, 1);
     choose(RQApprovalRetreaViewController::TypeSection, 1);
     choose(RQApprovalRetreaViewController::ReasonSection, 2);
-    EXPECT_EQ(cellAt<RQApprovalChoiceCell>(screen, RQApprovalRetreaViewController::TypeSection, 1)->titleLabel()->text(), "直送至我");
+    marks(RQApprovalRetreaViewController::TargetSection, 2, 1);
+    marks(RQApprovalRetreaViewController::TypeSection, 2, 1);
+    marks(RQApprovalRetreaViewController::ReasonSection, 4, 2);
+    EXPECT_EQ(cellAt<RQSubjectChoiceCell>(screen, RQApprovalRetreaViewController::TypeSection, 1)->headLabel()->text(), "直送至我");
 
     bringIntoView(screen, RQApprovalRetreaViewController::CommentSection);
     auto *comment = cellAt<QWidget>(screen, RQApprovalRetreaViewController::CommentSection);

@@ -12,6 +12,7 @@
 #include "desks/DemoBillLedger.h"
 #include "RQAlertAnimation.h"
 #include "RQAlertJiaqianView.h"
+#include "RQColor.h"
 #include "RQBaseButton.h"
 #include "RQContactSearchBar.h"
 #include "RQCounterSignedCell.h"
@@ -407,8 +408,8 @@ TEST_F(ApprovalSignersTest, TheSignerSearchNamesEveryPerson)
         EXPECT_TRUE(line.startsWith(QStringLiteral("李"))) << line.toStdString();
 }
 
-// The check of the chosen person: whatever it answers is the note above the choices (the
-// server's message, passed or refused, or why no answer came); no message, no note.
+// The check of the chosen person: a refusal, or why no answer came, is the note above the
+// choices; a check that passed notes its message on a trip plan only, a bill's dialog has none.
 TEST_F(ApprovalSignersTest, TheAddSignerDialogNotesWhatTheCheckAnswered)
 {
     ApprovalScreens::registerScreens();
@@ -422,14 +423,22 @@ TEST_F(ApprovalSignersTest, TheAddSignerDialogNotesWhatTheCheckAnswered)
     const struct
     {
         const char *name;
+        qint64 dataType;
         std::optional<QJsonObject> reply; // none: the connection fails
         QString note;                     // empty: no note; "*": any text
     } cases[] = {
-        {"passed with a message", DemoEnvelope::success(QJsonValue(), QStringLiteral("操作成功")), QStringLiteral("操作成功")},
-        {"passed without one", DemoEnvelope::success(QJsonValue(), QString()), QString()},
-        {"refused", DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("该人员已在审批流程中")),
+        {"plan, passed with a message", RQJiaqianPress::TripPlan, DemoEnvelope::success(QJsonValue(), QStringLiteral("操作成功")),
+         QStringLiteral("操作成功")},
+        {"plan, passed without one", RQJiaqianPress::TripPlan, DemoEnvelope::success(QJsonValue(), QString()), QString()},
+        {"plan, refused", RQJiaqianPress::TripPlan, DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("该人员已在审批流程中")),
          QStringLiteral("该人员已在审批流程中")},
-        {"no answer", std::nullopt, QStringLiteral("*")},
+        {"plan, no answer", RQJiaqianPress::TripPlan, std::nullopt, QStringLiteral("*")},
+        {"bill, passed with a message", RQJiaqianPress::FieldListBill, DemoEnvelope::success(QJsonValue(), QStringLiteral("操作成功")),
+         QString()},
+        {"bill, passed without one", RQJiaqianPress::FieldListBill, DemoEnvelope::success(QJsonValue(), QString()), QString()},
+        {"bill, refused", RQJiaqianPress::FieldListBill,
+         DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("该人员已在审批流程中")), QStringLiteral("该人员已在审批流程中")},
+        {"bill, no answer", RQJiaqianPress::FieldListBill, std::nullopt, QStringLiteral("*")},
     };
     for (const auto &row : cases) {
         SCOPED_TRACE(row.name);
@@ -439,7 +448,7 @@ TEST_F(ApprovalSignersTest, TheAddSignerDialogNotesWhatTheCheckAnswered)
             m_session.backend().scriptReply(QStringLiteral("existEndorserApp"), *row.reply, 1);
         else
             m_session.backend().injectFault(QStringLiteral("existEndorserApp"), DemoFault::httpError(), 1);
-        RQJiaqianPress::pressJiaqianWithBillFlow(task, RQJiaqianPress::TripPlan, m_navigation);
+        RQJiaqianPress::pressJiaqianWithBillFlow(task, row.dataType, m_navigation);
         auto *picker = qobject_cast<RQSignPersonViewController *>(m_navigation->topViewController());
         ASSERT_TRUE(picker);
         ASSERT_TRUE(waitUntil([&] { return picker->dataSource().dataList.size() == 1; }));
@@ -503,8 +512,14 @@ TEST_F(ApprovalSignersTest, ThePickerRefusesTheApplicantAndTheUserAndSendsAConfi
     EXPECT_EQ(picker->userId(), "TVX-E0001");
     ASSERT_TRUE(waitUntil([&] { return picker->dataSource().dataList.size() == 3; }));
     EXPECT_TRUE(picker->confirmShown());
-    // Each row draws its own divider; the list adds none.
+    // Each row draws its own divider; the list adds none. The half-point divider is a pixel row
+    // of the separator grey on this screen of one pixel a point.
     EXPECT_TRUE(picker->tableView()->separatorRects().isEmpty());
+    ASSERT_TRUE(cellAt<RQSignPersonCell>(picker, 0, 0));
+    const QImage firstRow = cellAt<RQSignPersonCell>(picker, 0, 0)->grab().toImage();
+    for (const int x : {20, 200, firstRow.width() - 2})
+        EXPECT_EQ(firstRow.pixelColor(x, firstRow.height() - 1), RQColor::separatorColor()) << x;
+    EXPECT_EQ(firstRow.pixelColor(5, firstRow.height() - 1), QColor(Qt::white));
     picker->pressConfirm();
     EXPECT_EQ(hudText(), "请选择加签人");
     RQProgressHUB::dismiss();

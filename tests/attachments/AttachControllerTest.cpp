@@ -6,10 +6,12 @@
 #include "DemoBackend.h"
 #include "DemoSession.h"
 #include "RQCameraPickerController.h"
+#include "PhotoSourcePicker.h"
 #include "PjPhotoBrowser.h"
 #include "RQCameraDevice.h"
 #include "RQCameraFeed.h"
 #include "RQAlertAnimation.h"
+#include "RQPhotoAlbum.h"
 #include "RQProgressHUB.h"
 #include "TVXSingleEntity.h"
 #include "TestReset.h"
@@ -19,9 +21,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
@@ -213,6 +218,9 @@ TEST_F(AttachControllerTest, CloseOnTheSourceSheetPicksNothingAndTheAlbumStagesA
 // size (1136 at most on its longer side) and goes up at once.
 TEST_F(AttachControllerTest, ACameraPhotoIsStagedAndUploaded)
 {
+    QTemporaryDir album;
+    ASSERT_TRUE(album.isValid());
+    RQPhotoAlbum::setAlbumFolder(album.path());
     RQCameraFeed::setFactory([] { return new HeldUpCamera(); });
     AttachController *screen = show(1, true, false);
     ASSERT_TRUE(tvx::test::tapOnWindow(screen->tiles().last()));
@@ -240,6 +248,47 @@ TEST_F(AttachControllerTest, ACameraPhotoIsStagedAndUploaded)
     EXPECT_EQ(m_session.backend().requestCount(DemoBackend::StorageUploadAction), 2);
     ASSERT_TRUE(waitUntil([&] { return screen->tiles().size() == 3; }));
     EXPECT_EQ(m_manager->localImageAtIndex(1).size(), QSize(1136, 757));
+    // This screen keeps the photo with the bill only: nothing is written into the album.
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(QDir(album.filePath(RQPhotoAlbum::SavedFolderName)).entryList({QStringLiteral("*.jpg")}).isEmpty());
+    RQPhotoAlbum::setAlbumFolder(QString());
+}
+
+// The bill screens keep a camera photo in the album too; whoever does not ask for it gets none.
+TEST_F(AttachControllerTest, ACameraPhotoGoesIntoTheAlbumOnlyWhenItsOpenerKeepsIt)
+{
+    QTemporaryDir album;
+    ASSERT_TRUE(album.isValid());
+    RQPhotoAlbum::setAlbumFolder(album.path());
+    RQCameraFeed::setFactory([] { return new HeldUpCamera(); });
+    const struct
+    {
+        PhotoSourcePicker::CameraAlbum keep;
+        int saved;
+    } cases[] = {{PhotoSourcePicker::CameraAlbum::Skip, 0}, {PhotoSourcePicker::CameraAlbum::Keep, 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.saved);
+        AttachController *screen = show(0, true, false);
+        int staged = 0;
+        EXPECT_FALSE(PhotoSourcePicker::stageChoice(screen, 0, m_manager.get(), QStringLiteral("testNoCameraAlert"), [&] { ++staged; }, {},
+                                                    {}, c.keep));
+        RQCameraPickerController *shooting = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (shooting = qobject_cast<RQCameraPickerController *>(m_navigation->topViewController())) != nullptr; }));
+        ASSERT_TRUE(waitUntil([&] { return HeldUpCamera::current && HeldUpCamera::current->active; }));
+        QImage receipt(300, 200, QImage::Format_RGB32);
+        receipt.fill(Qt::darkCyan);
+        HeldUpCamera::current->hold(receipt);
+        ASSERT_TRUE(waitUntil([&] { return !shooting->previewLabel()->pixmap().isNull(); }));
+        ASSERT_TRUE(tvx::test::tapOnWindow(shooting->takeButton()));
+        ASSERT_TRUE(waitUntil([&] { return staged == 1; }));
+        QThreadPool::globalInstance()->waitForDone();
+        ASSERT_TRUE(waitUntil([&] { return m_navigation->topViewController() == screen; }));
+        EXPECT_EQ(QDir(album.filePath(RQPhotoAlbum::SavedFolderName)).entryList({QStringLiteral("*.jpg")}).size(), c.saved);
+        m_manager->removeAllImages();
+        QDir(album.filePath(RQPhotoAlbum::SavedFolderName)).removeRecursively();
+    }
+    RQPhotoAlbum::setAlbumFolder(QString());
 }
 
 TEST_F(AttachControllerTest, DeletingTheLastImageInTheBrowserClosesItAndLeavingTellsTheOpener)

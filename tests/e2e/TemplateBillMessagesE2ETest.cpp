@@ -3,6 +3,7 @@
 // reason a travel bill is submitted with.
 #include "BillJourney.h"
 #include "DemoBackend.h"
+#include "DemoFault.h"
 #include "HomeBottomView.h"
 #include "HomePageController.h"
 #include "InvoiceListViewController.h"
@@ -167,10 +168,15 @@ TEST_P(TemplateBillMessagesByReplies, TheManagerAgreesToATravelApplicationFromTh
     EXPECT_EQ(billScreen()->title(), "出差申请单");
     RQButton *agree = barButton(QStringLiteral("同意"));
     ASSERT_TRUE(agree);
+    // Both lists reload once the bill closes and then show their replies' text: held back a
+    // while here, so the agree's own text is read first.
+    for (const char *list : {"qryCurrentUserToDoList", "qryCurrentUserComplateTaskList"})
+        backend().injectFault(QString::fromLatin1(list), DemoFault::delay(6000), 1);
     tap(agree);
     ASSERT_TRUE(waitUntil([] { return hudText() == QStringLiteral("审批成功"); })) << hudText().toStdString();
     EXPECT_EQ(backend().bills().find(mainId)->status, "approved");
     ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "invoiceVetting"}); }));
+    EXPECT_TRUE(waitUntil([] { return hudText() == QStringLiteral("操作成功"); }, 15000)) << hudText().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, TemplateBillMessagesByReplies, ::testing::Bool(),

@@ -5,6 +5,7 @@
 #include "BaseNavigationController.h"
 #include "BottomButtonView.h"
 #include "RQButton.h"
+#include "RQColor.h"
 #include "RQAddContactViewController.h"
 #include "RQChooseContactViewController.h"
 #include "RQContactChoice.h"
@@ -75,6 +76,14 @@ TEST_F(ChooseContactTest, PassengersShowThoseChosenAndStopAtTheLimit)
     EXPECT_EQ(row(chooser, 0)->nameLabel()->text(), QStringLiteral("张伟"));
     EXPECT_EQ(row(chooser, 0)->departLabel()->text(), QStringLiteral("托维克斯演示集团-财务部"));
     EXPECT_EQ(row(chooser, 0)->userLabel()->text(), QStringLiteral("TVX-E0001 - 财务经理"));
+    // The list draws no separators: each row's own divider parts it from the next, a pixel row
+    // of the divider's grey from 15 points in, on this screen of one pixel a point.
+    EXPECT_EQ(chooser->tableView()->separatorStyle(), RQTableView::SeparatorStyleNone);
+    const QImage drawn = row(chooser, 0)->grab().toImage();
+    ASSERT_EQ(drawn.height(), 68);
+    for (const int x : {20, 200, drawn.width() - 2})
+        EXPECT_EQ(drawn.pixelColor(x, drawn.height() - 1), RQColor::ordinaryWeakColor()) << x;
+    EXPECT_NE(drawn.pixelColor(5, drawn.height() - 1), RQColor::ordinaryWeakColor());
 
     saveWindow(QStringLiteral("people-chooser.png"));
 

@@ -8,7 +8,9 @@
 #include "RQIndexPath.h"
 #include "RQTableView.h"
 #include "RQWarningView.h"
+#include "RegistryOpenerScreen.h"
 #include "RQProgressHUB.h"
+#include "RQScreenRegistry.h"
 #include "TestSupport.h"
 #include "UserInfo.h"
 
@@ -77,10 +79,14 @@ TEST_F(DepartmentsTest, SwitchingCarriesTheNewDepartmentOnEveryRequestAfterARest
     // the rank that the travel standards go by.
     m_session->backend().scriptReply(QStringLiteral("switchDepatementApp"),
                                      DemoEnvelope::success(QJsonValue(), QStringLiteral("切换成功")), 1);
+    // Notices that last, so a shown one cannot time out before it is looked for.
+    RQProgressHUB::setDelayScale(20);
     tap(departRow(screen, 1));
     ASSERT_TRUE(tvx::test::waitUntil([this] { return topScreen() == m_root; }));
-    // The reply's text takes the progress's place.
-    EXPECT_EQ(hudText(), QStringLiteral("切换成功"));
+    // A success only takes the progress away: the reply's "切换成功" is not shown.
+    EXPECT_TRUE(tvx::test::waitUntil([] { return !RQProgressHUB::isVisible(); })) << hudText().toStdString();
+    RQProgressHUB::dismiss();
+    RQProgressHUB::setDelayScale(1);
     std::optional<UserInfo> user = UserInfo::userInfo();
     EXPECT_EQ(user->depatementId, QStringLiteral("TVX-D102"));
     EXPECT_EQ(user->depatementName, QStringLiteral("市场部"));
@@ -132,7 +138,7 @@ TEST_F(DepartmentsTest, SettingADefaultMovesItsTag)
     EXPECT_FALSE(departRow(screen, 1)->statusLabel()->isVisible());
 }
 
-TEST_F(DepartmentsTest, ChoiceHandsBackACopyWithTheUsersCompany)
+TEST_F(DepartmentsTest, TheChosenRecordTakesTheUsersCompanyInTheOpenersList)
 {
     DepartmentInfo shortName;
     shortName.ID = QStringLiteral("D1");
@@ -156,8 +162,39 @@ TEST_F(DepartmentsTest, ChoiceHandsBackACopyWithTheUsersCompany)
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(chosen->deptnameValue(), longName.name);
     EXPECT_EQ(chosen->companyid, QStringLiteral("TVX-C001"));
-    EXPECT_TRUE(offered.at(1).companyid.isNull()) << "the caller's record is not written";
+    EXPECT_EQ(chosen->companyname, QStringLiteral("托维克斯演示集团"));
+    // The offered record itself took the company.
+    EXPECT_EQ(screen->dataSource().at(1).companyid, QStringLiteral("TVX-C001"));
+    EXPECT_TRUE(screen->dataSource().at(0).companyid.isNull());
     EXPECT_TRUE(tvx::test::waitUntil([this] { return topScreen() == m_root; }));
+
+    // Opened through the registry, as the bookings and the bill open it: the opener learns the
+    // row and writes the company into its own record there, and nowhere else.
+    DepartmentInfo elsewhere = shortName;
+    elsewhere.companyid = QStringLiteral("C9");
+    elsewhere.companyname = QStringLiteral("其他公司");
+    RQDepartmentViewController::registerScreen();
+    QList<DepartmentInfo> openersList{elsewhere, longName, elsewhere};
+    std::optional<qsizetype> chosenRow;
+    auto *opener = new RegistryOpenerScreen(
+        RQDepartmentViewController::kScreenName,
+        RQDepartmentViewController::argumentsWithDeparmentInfoArray(openersList, [&](const DepartmentInfo &department, qsizetype row) {
+            chosenRow = row;
+            RQDepartmentViewController::writeChoiceInto(openersList, department, row);
+        }));
+    show(opener);
+    tap(opener->openButton());
+    auto *offeredScreen = qobject_cast<RQDepartmentViewController *>(topScreen());
+    ASSERT_TRUE(offeredScreen);
+    ASSERT_EQ(offeredScreen->tableView()->numberOfRowsInSection(0), 3);
+    tap(offeredScreen->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(2, 0)));
+    ASSERT_EQ(chosenRow, qsizetype(2));
+    EXPECT_EQ(openersList.at(2).companyid, QStringLiteral("TVX-C001"));
+    EXPECT_EQ(openersList.at(2).companyname, QStringLiteral("托维克斯演示集团"));
+    EXPECT_EQ(openersList.at(0).companyid, QStringLiteral("C9")) << "the same department in another row is left alone";
+    EXPECT_EQ(openersList.at(2).deptnameValue(), shortName.deptnameValue());
+    EXPECT_TRUE(tvx::test::waitUntil([this, opener] { return topScreen() == opener; }));
+    RQScreenRegistry::unregisterScreen(RQDepartmentViewController::kScreenName);
 
     // An acting-for person without departments: the empty picture.
     auto *empty = RQDepartmentViewController::dataWithDeparmentInfoArray({}, {});

@@ -6,6 +6,7 @@
 #include "DesktopQuickActions.h"
 #include "DeviceManager.h"
 #include "LaunchProbe.h"
+#include "PassengerEntity.h"
 #include "PushService.h"
 #include "RQDeviceInfo.h"
 #include "RQDigest.h"
@@ -95,6 +96,10 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
         return user ? user->employeeId : QString();
     });
     BaseEntity::setMachineCodeProvider([] { return DeviceManager::share()->deviceUUID(); });
+    PassengerEntity::setSignedInIdCardNoProvider([] {
+        const auto user = UserInfo::userInfo();
+        return user ? user->empIdCardNo : QString();
+    });
 
     RQNotificationCenter::addObserver(this, &AppDelegate::bindingRemoteNotification,
                                       QString::fromLatin1(kNotificationKeyLoginSuccess));

@@ -133,11 +133,9 @@ void InvoiceVettingViewController::reloadUIDataWithAnimation(bool animated, HudO
             } else {
                 self->setTableViewBackgroundViewWithError(error);
             }
-            // A list that loaded says nothing: the reply's own message ("操作成功") is no news.
-            if (!success)
+            // The reply's text, success or not ("操作成功" for a page that loaded).
+            if (!success || hud == HudOnSuccess::Show)
                 RQProgressHUB::showWithText(error.domain());
-            else if (hud == HudOnSuccess::Dismiss)
-                RQProgressHUB::dismiss();
         });
 }
 
@@ -145,8 +143,7 @@ void InvoiceVettingViewController::refreshViewBeginRefreshingAction(qint64 actio
 {
     if (action == RefreshHeader)
         m_dataSource.setPageIndex(1);
-    const bool afterAction = std::exchange(m_refreshAfterAction, false);
-    reloadUIDataWithAnimation(false, afterAction ? HudOnSuccess::Keep : HudOnSuccess::Dismiss);
+    reloadUIDataWithAnimation(false);
 }
 
 void InvoiceVettingViewController::notificationReloadData(const RQNotification &notification)
@@ -157,8 +154,7 @@ void InvoiceVettingViewController::notificationReloadData(const RQNotification &
         beginRefreshing(RefreshHeader);
         return;
     }
-    // Posted after an agree (here or on a bill's screen), whose message stays up.
-    reloadUIDataWithAnimation(true, HudOnSuccess::Keep);
+    reloadUIDataWithAnimation(true);
 }
 
 QString InvoiceVettingViewController::segmentTitle() const
@@ -270,10 +266,8 @@ void InvoiceVettingViewController::pressTuihuiButton()
     QPointer<InvoiceVettingViewController> self(this);
     BillFlowAppPress::pressTuihuiBillButtonWithBillFlow(tasks.first(), this,
                                                         [self](bool success, const ResponseData &, const RQError &) {
-                                                            if (success && self) {
-                                                                self->m_refreshAfterAction = true;
+                                                            if (success && self)
                                                                 self->beginRefreshing(RefreshHeader);
-                                                            }
                                                         });
 }
 

@@ -39,11 +39,12 @@ public:
     RQInvoiceVettingBottomView *vettingBottomView() const { return m_vettingBottomView; }
     void setSegmentedControlHost(SegmentViewController *container) { m_container = container; }
 
-    // Whether a load that succeeds clears the HUD: the page's own loads do; a load that follows
-    // an action (an agree, a return, a change on another screen) leaves that action's message.
-    enum class HudOnSuccess { Dismiss, Keep };
+    // What a load that succeeds does with the HUD: the page's loads show the reply's text (none
+    // only dismisses it); the reload after a trip plan changed on another screen leaves that
+    // screen's message.
+    enum class HudOnSuccess { Show, Keep };
 
-    void reloadUIDataWithAnimation(bool animated, HudOnSuccess hud = HudOnSuccess::Dismiss);
+    void reloadUIDataWithAnimation(bool animated, HudOnSuccess hud = HudOnSuccess::Show);
     void refreshViewBeginRefreshingAction(qint64 action) override;
     void pressAgreeButton();
     void pressTuihuiButton();
@@ -86,5 +87,4 @@ private:
     quint64 m_firstPageRequests = 0;
     bool m_firstPageSentThisTurn = false;
     // The header refresh under way follows a return from this page.
-    bool m_refreshAfterAction = false;
 };

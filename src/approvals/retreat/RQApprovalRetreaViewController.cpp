@@ -2,14 +2,14 @@
 
 #include "BaseNavigationController.h"
 #include "PlaceholderTextView.h"
-#include "RQApprovalChoiceCell.h"
 #include "RQColor.h"
-#include "RQFont.h"
 #include "RQHTTPManager.h"
 #include "RQProgressHUB.h"
 #include "RQRQApprovalRetreaCell.h"
+#include "RQRelationInvoiceHeaderView.h"
+#include "RQSubjectChoiceCell.h"
+#include "RQTableView.h"
 
-#include <QLabel>
 #include <QPointer>
 
 namespace {
@@ -171,7 +171,7 @@ int RQApprovalRetreaViewController::tableViewNumberOfRowsInSection(RQTableView *
     }
 }
 
-BaseTableViewCell *RQApprovalRetreaViewController::tableViewCellForRowAtIndexPath(RQTableView *,
+BaseTableViewCell *RQApprovalRetreaViewController::tableViewCellForRowAtIndexPath(RQTableView *table,
                                                                                    const RQIndexPath &indexPath)
 {
     if (indexPath.section == CommentSection) {
@@ -181,14 +181,19 @@ BaseTableViewCell *RQApprovalRetreaViewController::tableViewCellForRowAtIndexPat
         connect(editor, &QPlainTextEdit::textChanged, this, [this, editor] { m_comment = editor->text(); });
         return cell;
     }
-    auto *cell = new RQApprovalChoiceCell();
+    // The check-mark row the choosers share: the chosen one of its section ticked, the others
+    // with the empty circle.
     const int row = indexPath.row;
+    RQSubjectChoiceCell *cell = nullptr;
     if (indexPath.section == TargetSection)
-        cell->setTitle(m_approvalList.at(row).toObject().value(QLatin1String("nodeName")).toString(), row == m_firstSelectIndex);
+        cell = RQSubjectChoiceCell::checkRow(table, m_approvalList.at(row).toObject().value(QLatin1String("nodeName")).toString(),
+                                             row == m_firstSelectIndex);
     else if (indexPath.section == TypeSection)
-        cell->setTitle(QString::fromUtf8(kRetreaTypes[row]), row == m_secondSelectIndex);
+        cell = RQSubjectChoiceCell::checkRow(table, QString::fromUtf8(kRetreaTypes[row]), row == m_secondSelectIndex);
     else
-        cell->setTitle(m_reasonList.at(row).toObject().value(QLatin1String("label")).toString(), row == m_resaonSelectIndex);
+        cell = RQSubjectChoiceCell::checkRow(table, m_reasonList.at(row).toObject().value(QLatin1String("label")).toString(),
+                                             row == m_resaonSelectIndex);
+    cell->setObjectName(QStringLiteral("retreaChoice%1_%2").arg(indexPath.section).arg(row));
     return cell;
 }
 
@@ -206,13 +211,9 @@ QWidget *RQApprovalRetreaViewController::tableViewViewForHeaderInSection(RQTable
 {
     if (section < 0 || section > 3)
         return nullptr;
-    auto *header = new QLabel(QString::fromUtf8(kRetreaHeaders[section]));
+    auto *header = new RQRelationInvoiceHeaderView();
     header->setObjectName(QStringLiteral("retreaHeader%1").arg(section));
-    header->setFont(RQFont::UIFontOfSize(14));
-    header->setContentsMargins(15, 0, 15, 0);
-    QPalette p = header->palette();
-    p.setColor(QPalette::WindowText, RQColor::ordinaryMiddlingColor());
-    header->setPalette(p);
+    header->setLeftLabelText(QString::fromUtf8(kRetreaHeaders[section]));
     return header;
 }
 

@@ -72,9 +72,11 @@ void RQJiaqianPress::pressJiaqianWithBillFlow(const BillFlowApp &task, qint64 da
             [task, dataType, nav, picker, person = *person](bool success, const ResponseData &reply, const RQError &error) {
                 RQProgressHUB::dismiss();
                 auto *dialog = new RQAlertJiaqianView();
-                // Whatever the check answers is the dialog's note above the choices: the server's
-                // message, or why no answer came. It never stops the add.
-                dialog->setApproverText(success ? reply.rspMsg : error.domain());
+                // The check never stops the add. A refusal, or why no answer came, is the dialog's
+                // note above the choices; a passing check notes its message on a trip plan's bar
+                // only, a bill's dialog then has no note.
+                dialog->setApproverText(success ? (dataType == RQJiaqianPress::TripPlan ? reply.rspMsg : QString())
+                                                : error.domain());
                 ThirdPartyManager::logEventID(QStringLiteral("operation_bill_addapproval"), QStringLiteral("单据加签"));
                 dialog->showWithBlock([task, dataType, nav, picker, person](bool backToMe, bool addCommon) {
                     sendJiaqian(task, dataType, person, backToMe, addCommon, nav, picker);

@@ -12,6 +12,7 @@ class RQJiaqianPress
 public:
     enum DataType { TripPlan = 0, FieldListBill = 1 };
 
-    // Whatever the server says of the chosen person, the dialog opens: its doubt is the dialog's note.
+    // Whatever the server says of the chosen person, the dialog opens: its doubt is the dialog's
+    // note, and on a trip plan also the message of a check that passed.
     static void pressJiaqianWithBillFlow(const BillFlowApp &task, qint64 dataType, BaseNavigationController *navigation);
 };

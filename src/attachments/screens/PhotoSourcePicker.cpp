@@ -30,7 +30,7 @@ void PhotoSourcePicker::offer(const QString &sheetName, std::function<void(qint6
 
 bool PhotoSourcePicker::stageChoice(QWidget *owner, qint64 index, UploadManager *manager, const QString &alertName,
                                     const std::function<void()> &staged, const std::function<QImage(const QImage &)> &prepareCameraPhoto,
-                                    const std::function<void()> &takenLater)
+                                    const std::function<void()> &takenLater, CameraAlbum keepCameraPhotoInAlbum)
 {
     if (index == 0 && RQCameraFeed::isAvailable() && manager) {
         BaseNavigationController *navigation = nullptr;
@@ -41,12 +41,12 @@ bool PhotoSourcePicker::stageChoice(QWidget *owner, qint64 index, UploadManager 
             QPointer<QWidget> guard(owner);
             auto *camera = new RQCameraPickerController();
             camera->setShutterTitle(QStringLiteral("拍照"));
-            camera->setPickedBlock([uploads, guard, staged, prepareCameraPhoto, takenLater](const QImage &photo) {
+            camera->setPickedBlock([uploads, guard, staged, prepareCameraPhoto, takenLater, keepCameraPhotoInAlbum](const QImage &photo) {
                 if (!uploads || !guard)
                     return;
                 RQProgressHUB::showNoInteractionsLoadingWithText(QStringLiteral("处理中..."));
-                // The photo taken goes to the album as well, as a phone's camera keeps it.
-                RQPhotoAlbum::saveImage(photo, uploads, [](const QString &, const QString &) {});
+                if (keepCameraPhotoInAlbum == CameraAlbum::Keep)
+                    RQPhotoAlbum::saveImage(photo, uploads, [](const QString &, const QString &) {});
                 const bool added = uploads->addAnImage(prepareCameraPhoto ? prepareCameraPhoto(photo) : photo);
                 if (staged)
                     staged();

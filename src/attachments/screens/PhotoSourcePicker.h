@@ -20,9 +20,11 @@ public:
     // the owner redraw; the caller then uploads them. A camera photo comes later: it is staged,
     // `staged` runs and then `takenLater` (where the owner uploads). `prepareCameraPhoto`, when
     // given, turns a camera photo into what is staged (a bill's upload size); album pictures are
-    // staged as they are.
+    // staged as they are. A bill screen keeps the photo taken in the album as well
+    // (`keepCameraPhotoInAlbum`); the attachment screen does not.
+    enum class CameraAlbum { Skip, Keep };
     static bool stageChoice(QWidget *owner, qint64 index, UploadManager *manager, const QString &alertName,
                             const std::function<void()> &staged,
                             const std::function<QImage(const QImage &)> &prepareCameraPhoto = {},
-                            const std::function<void()> &takenLater = {});
+                            const std::function<void()> &takenLater = {}, CameraAlbum keepCameraPhotoInAlbum = CameraAlbum::Skip);
 };

@@ -69,10 +69,11 @@ void RQReceiptManager::setReceiptEntity(const RQReceiptEntity &receipt)
     m_receipt = receipt;
     m_flowStatus = 0;
     areasArray = m_receipt.conversionTemplateDatas();
-    // A bill opens with its loan areas as its switch says: what is shown is what is sent.
-    const BaseAreaRef main = mainEntity();
-    if (main && main->findColumnWithKey(kShowLendCode))
-        applyLoanSwitch();
+    // An application opens with its loan and payment areas shown only when it holds loans (and
+    // with the loan switch where it may still change); turning the switch does the rest
+    // (reloadAreaSctionModel). Shown empty, they would hold up every submit and agree with the
+    // loan check.
+    checkIfNeedSwitchControl();
     initializationSctionModel();
     custormInitUploadManager();
     // Photos that failed before the bill's first save are kept under its number from now on.

@@ -2,6 +2,28 @@
 
 TVX_REGISTER_RECORD(PassengerEntity)
 
+namespace {
+
+std::function<QString()> &signedInIdCardNo()
+{
+    static std::function<QString()> provider;
+    return provider;
+}
+
+} // namespace
+
+void PassengerEntity::setSignedInIdCardNoProvider(std::function<QString()> provider)
+{
+    signedInIdCardNo() = std::move(provider);
+}
+
+bool PassengerEntity::isMySelfPassengerEntity() const
+{
+    const QString own = signedInIdCardNo() ? signedInIdCardNo()() : QString();
+    // Compared as texts: null and empty are the same absent number.
+    return own.isEmpty() ? passengerID().isEmpty() : own == passengerID();
+}
+
 QString PassengerEntity::passengerID() const
 {
     return m_idcard.isEmpty() ? m_idnumber : m_idcard;

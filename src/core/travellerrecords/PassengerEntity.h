@@ -4,6 +4,7 @@
 #include "RQCertificateEntity.h"
 #include "RQError.h"
 
+#include <functional>
 #include <optional>
 
 // A person the user books or acts for: passenger, guest, rider, delegate, signer. Replies of
@@ -117,6 +118,12 @@ public:
 
     // A traveller without a login name comes from outside the company.
     bool isCompanyOutPassenger() const { return loginname.isNull(); }
+
+    // The signed-in user's own record: the user's identity-card number is this traveller's ID
+    // number (an absent one on either side reads as the empty text).
+    bool isMySelfPassengerEntity() const;
+    // The user record sits above the travellers; it installs where the user's number is read.
+    static void setSignedInIdCardNoProvider(std::function<QString()> provider);
 
     // "name [ login - department - post ]", "无" for each absent part.
     QString descriptionUI() const;

@@ -4,8 +4,8 @@
 #include "RQContactRowParts.h"
 #include "RQFont.h"
 #include "RQImage.h"
+#include "SeparatorLineView.h"
 
-#include <QPainter>
 #include <QPushButton>
 
 RQContactCell::RQContactCell(QWidget *parent) : BaseTableViewCell(identifier<RQContactCell>(), parent)
@@ -22,6 +22,12 @@ RQContactCell::RQContactCell(QWidget *parent) : BaseTableViewCell(identifier<RQC
                                              QStringLiteral("contactDepartment"));
     m_userLabel = RQContactRowParts::label(this, RQFont::UIFontSizeOften3(), RQColor::ordinaryDeepColor(),
                                            QStringLiteral("contactUser"));
+    // The list draws no separators: the row's own half-point divider parts the people, one pixel
+    // on a screen of one pixel a point.
+    m_divider = new SeparatorLineView(QRect(), this);
+    m_divider->setObjectName(QStringLiteral("contactDivider"));
+    m_divider->setLineColor(RQColor::ordinaryWeakColor());
+    m_divider->setLineWidth(0.5 * SeparatorLineView::lineScale());
     setChosen(false);
 }
 
@@ -58,13 +64,8 @@ void RQContactCell::layoutSubviews()
     m_nameLabel->setGeometry(left, 8, width() - left - 15, 22);
     m_departLabel->setGeometry(left, 31, width() - left - 15, 16);
     m_userLabel->setGeometry(left, 48, width() - left - 15, 16);
-}
-
-void RQContactCell::paintEvent(QPaintEvent *event)
-{
-    BaseTableViewCell::paintEvent(event);
-    QPainter painter(this);
-    painter.fillRect(QRectF(15, height() - 0.5, width() - 15, 0.5), RQColor::ordinaryWeakColor());
+    if (m_divider)
+        m_divider->setGeometry(15, height() - 1, width() - 15, 1);
 }
 
 #include "moc_RQContactCell.cpp"

@@ -4,6 +4,7 @@
 #include "PassengerEntity.h"
 
 class QPushButton;
+class SeparatorLineView;
 
 // A row of the person chooser: the select button, the name, "organisation-department" and
 // "job number - post".
@@ -20,6 +21,7 @@ public:
     QLabel *nameLabel() const { return m_nameLabel; }
     QLabel *departLabel() const { return m_departLabel; }
     QLabel *userLabel() const { return m_userLabel; }
+    SeparatorLineView *divider() const { return m_divider; }
 
     // The texts of the two lower lines for a record.
     static QString departmentText(const PassengerEntity &entity);
@@ -27,12 +29,12 @@ public:
 
 protected:
     void layoutSubviews() override;
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     QPushButton *m_selectBtn = nullptr;
     QLabel *m_nameLabel = nullptr;
     QLabel *m_departLabel = nullptr;
     QLabel *m_userLabel = nullptr;
+    SeparatorLineView *m_divider = nullptr;
     bool m_chosen = false;
 };

@@ -124,8 +124,8 @@ void RQChangeDepartViewController::switchToDepartmentAtRow(int row)
             current->updateInUseDepartmentWithDepartmentInfo(chosen);
             current->save();
         }
-        // The reply's own words ("切换成功") take the progress's place; none only dismisses it.
-        RQProgressHUB::showWithText(error.domain());
+        // A switch that went through only takes the progress away.
+        RQProgressHUB::dismiss();
         if (BaseNavigationController *navigation = self->navigationController())
             navigation->popViewControllerAnimated(true);
     });

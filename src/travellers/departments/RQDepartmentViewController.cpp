@@ -40,43 +40,60 @@ RQDepartmentViewController *RQDepartmentViewController::dataWithItineraryEntity(
 }
 
 QVariantMap RQDepartmentViewController::argumentsWithDeparmentInfoArray(const QList<DepartmentInfo> &departments,
-                                                                       SelectedBlock block)
+                                                                       SelectedRowBlock block)
 {
     QVariantList offered;
     for (const DepartmentInfo &department : departments)
         offered.append(department.jsonDictionary().toVariantMap());
-    const std::function<void(const QVariantMap &)> selected = [block = std::move(block)](const QVariantMap &dictionary) {
+    const RowHandBack selected = [block = std::move(block)](const QVariantMap &dictionary, qsizetype row) {
         const std::optional<DepartmentInfo> department = BaseEntity::dataWithJsonDictonary<DepartmentInfo>(dictionary);
         if (block && department)
-            block(*department);
+            block(*department, row);
     };
     return {{QStringLiteral("departments"), offered}, {QStringLiteral("selectedBlock"), QVariant::fromValue(selected)}};
 }
 
+void RQDepartmentViewController::writeChoiceInto(QList<DepartmentInfo> &departments, const DepartmentInfo &chosen, qsizetype row)
+{
+    if (row < 0 || row >= departments.size())
+        return;
+    departments[row].companyid = chosen.companyid;
+    departments[row].companyname = chosen.companyname;
+}
+
 void RQDepartmentViewController::registerScreen()
 {
-    // Other features pass "departments" as JSON dictionaries, a
-    // std::function<void(const QVariantMap &)> under "selectedBlock".
+    // Other features pass "departments" as JSON dictionaries and, under "selectedBlock", a
+    // RowHandBack that gets the chosen record's dictionary and its row.
     RQScreenRegistry::registerScreen(kScreenName,
-                                     {{"departments", QMetaType::QVariantList},
-                                      RQScreenRegistry::Argument::of<std::function<void(const QVariantMap &)>>("selectedBlock")},
+                                     {{"departments", QMetaType::QVariantList}, RQScreenRegistry::Argument::of<RowHandBack>("selectedBlock")},
                                      [](const QVariantMap &arguments) -> BaseViewController * {
         QList<DepartmentInfo> departments;
         for (const QVariant &value : arguments.value(QStringLiteral("departments")).toList()) {
             if (auto department = BaseEntity::dataWithJsonDictonary<DepartmentInfo>(value.toMap()))
                 departments.append(*department);
         }
-        using VariantBlock = std::function<void(const QVariantMap &)>;
-        const VariantBlock handBack = arguments.value(QStringLiteral("selectedBlock")).value<VariantBlock>();
-        SelectedBlock block;
+        const RowHandBack handBack = arguments.value(QStringLiteral("selectedBlock")).value<RowHandBack>();
+        SelectedRowBlock block;
         if (handBack)
-            block = [handBack](const DepartmentInfo &department) { handBack(department.jsonDictionary().toVariantMap()); };
+            block = [handBack](const DepartmentInfo &department, qsizetype row) {
+                handBack(department.jsonDictionary().toVariantMap(), row);
+            };
         auto *screen = new RQDepartmentViewController();
         if (arguments.contains(QStringLiteral("departments")))
             screen->setDataSource(departments);
-        screen->setSelectedBlock(block);
+        screen->setSelectedRowBlock(block);
         return screen;
     });
+}
+
+void RQDepartmentViewController::setSelectedBlock(SelectedBlock block)
+{
+    if (!block) {
+        m_selectedBlock = {};
+        return;
+    }
+    m_selectedBlock = [block = std::move(block)](const DepartmentInfo &department, qsizetype) { block(department); };
 }
 
 void RQDepartmentViewController::setDataSource(const QList<DepartmentInfo> &departments)
@@ -143,13 +160,15 @@ void RQDepartmentViewController::tableViewDidSelectRowAtIndexPath(RQTableView *,
 {
     if (!m_selectedBlock || indexPath.row < 0 || indexPath.row >= m_dataSource.size())
         return;
-    DepartmentInfo chosen = m_dataSource.at(indexPath.row);
+    // The offered record itself takes the user's company; an opener that lent its list writes it
+    // back at the row it gets.
+    DepartmentInfo &chosen = m_dataSource[indexPath.row];
     if (const std::optional<UserInfo> user = UserInfo::userInfo()) {
         chosen.companyid = user->corpid;
         chosen.companyname = user->corpname;
     }
-    const SelectedBlock block = m_selectedBlock;
-    block(chosen);
+    const SelectedRowBlock block = m_selectedBlock;
+    block(chosen, indexPath.row);
     if (BaseNavigationController *navigation = navigationController())
         navigation->popViewControllerAnimated(true);
 }

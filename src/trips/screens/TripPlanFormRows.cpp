@@ -195,16 +195,19 @@ void TripPlanFormRows::chooseApplicant(PersonBlock chosen) const
                                  });
 }
 
-void TripPlanFormRows::chooseDepartment(const QList<DepartmentInfo> &departments, Done done) const
+void TripPlanFormRows::chooseDepartment(QList<DepartmentInfo> &departments, Done done) const
 {
     if (!alive() || !m_screen->navigationController())
         return;
     const TripPlanFormRows rows = *this;
+    // The list is the screen's own: it lives while the rows' screen does.
+    QList<DepartmentInfo> *offered = &departments;
     RQScreenRegistry::pushScreen(m_screen->navigationController(), RQDepartmentViewController::kScreenName,
                                  RQDepartmentViewController::argumentsWithDeparmentInfoArray(
-                                     departments, [rows, done = std::move(done)](const DepartmentInfo &department) {
+                                     departments, [rows, offered, done = std::move(done)](const DepartmentInfo &department, qsizetype row) {
                                          if (!rows.alive())
                                              return;
+                                         RQDepartmentViewController::writeChoiceInto(*offered, department, row);
                                          rows.edit([&department](ItineraryEntity &plan) { applyDepartment(plan, department); });
                                          if (done)
                                              done();

@@ -65,8 +65,10 @@ public:
     // The acting-for picker of bookings: the person picked becomes the plan's applicant (see
     // applyApplicant), then `chosen` gets the person.
     void chooseApplicant(PersonBlock chosen) const;
-    // The applicant's departments; the one picked becomes the plan's (see applyDepartment).
-    void chooseDepartment(const QList<DepartmentInfo> &departments, Done done) const;
+    // The applicant's departments (the screen's own list, which must outlive the chooser); the one
+    // picked becomes the plan's (see applyDepartment) and its record in the list takes the
+    // user's company.
+    void chooseDepartment(QList<DepartmentInfo> &departments, Done done) const;
     // The budget departments of the plan's applicant and department.
     void chooseBudgetDepartment(Done done) const;
 

@@ -1,5 +1,6 @@
 #include "BaseImageView.h"
 #include "BaseTableViewCell.h"
+#include "DemoBackend.h"
 #include "DemoEnvelope.h"
 #include "LookupTestFixture.h"
 #include "RQBillDataChooseController.h"
@@ -26,7 +27,10 @@
 #include "SegmentViewController.h"
 #include "TestScreenshot.h"
 #include "TestSupport.h"
+#include "XKeyboardNumberView.h"
+#include "_XKeyboardNumberViewButton.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <functional>
 #include <QDir>
@@ -491,6 +495,132 @@ TEST_F(LookupInvoiceChoiceTest, LinesLandOnTheInvoiceTappedWhateverItsId)
         EXPECT_TRUE(screen->invoices().at(0).lines.isEmpty()) << c.name;
         m_session.backend().clearScriptedReplies();
     }
+}
+
+// Three invoices of two lines each, their lines' ids as `id` gives them (undefined: none); the
+// second invoice's first line has the balance 21.00.
+void scriptThreeInvoices(DemoBackend &backend, const std::function<QJsonValue(int invoice, int line)> &id)
+{
+    QJsonArray invoices;
+    for (int i = 1; i <= 3; ++i) {
+        const QString action = QStringLiteral("qryInvoiceLinesCase%1").arg(i);
+        invoices.append(QJsonObject{{"invoice_no", QStringLiteral("0000%1").arg(i)}, {"ajaxUrl", action + QStringLiteral(".ajax")}});
+        QJsonArray lines;
+        for (int l = 1; l <= 2; ++l) {
+            QJsonObject line{{"goods", QStringLiteral("发票%1的第%2行").arg(i).arg(l)},
+                             {"balance_amount", QStringLiteral("%1.00").arg(10 * i + l)},
+                             {"detail_originalCurrencySum", QStringLiteral("%1.00").arg(10 * i + l)}};
+            const QJsonValue lineId = id(i, l);
+            if (!lineId.isUndefined())
+                line.insert(QStringLiteral("id"), lineId);
+            lines.append(line);
+        }
+        backend.scriptReply(action,
+                            DemoEnvelope::success(QJsonObject{{"head", QJsonArray{QJsonObject{{"fieldName", "货物"}, {"fieldId", "goods"}}}},
+                                                              {"data", lines}}), 1);
+    }
+    backend.scriptReply(QStringLiteral("qryInvoiceChoiceData"),
+                        DemoEnvelope::success(QJsonObject{{"head", QJsonArray{QJsonObject{{"fieldName", "发票号"}, {"fieldId", "invoice_no"}}}},
+                                                          {"data", invoices}}), 1);
+}
+
+// Only the lines ticked go back, whatever their ids: unique, repeating from one invoice to the
+// next, or none at all. The tick itself shows by id.
+TEST_F(LookupInvoiceChoiceTest, ConfirmHandsBackOnlyTheLinesTicked)
+{
+    const struct
+    {
+        const char *name;
+        std::function<QJsonValue(int invoice, int line)> id;
+    } cases[] = {
+        {"unique ids", [](int invoice, int line) { return QJsonValue(QStringLiteral("L%1-%2").arg(invoice).arg(line)); }},
+        {"ids repeating per invoice", [](int, int line) { return QJsonValue(line); }},
+        {"no ids", [](int, int) { return QJsonValue(QJsonValue::Undefined); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        scriptThreeInvoices(m_session.backend(), c.id);
+        auto *screen = new TVXInvoiceChoiceViewController();
+        screen->setRequestUrl(QStringLiteral("qryInvoiceChoiceData"));
+        std::optional<QList<QJsonObject>> chosen;
+        screen->setBlock([&](const QList<QJsonObject> &lines) { chosen = lines; });
+        showScreen(screen);
+        ASSERT_TRUE(waitUntil([&] { return screen->invoices().size() == 3; }));
+        for (int section : {0, 1}) {
+            auto *head = screen->findChild<RQRelatedInvoiceCell *>(QStringLiteral("invoiceHeader%1").arg(section));
+            ASSERT_TRUE(head);
+            ASSERT_TRUE(tapOnWindow(head));
+            ASSERT_TRUE(waitUntil([&] { return screen->tableView()->numberOfRowsInSection(section) == 2; }));
+            RQProgressHUB::dismiss();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        auto *line = qobject_cast<RQRelatedInvoiceCell *>(screen->tableView()->cellForRowAtIndexPath({1, 0}));
+        ASSERT_TRUE(line);
+        ASSERT_TRUE(tapOnWindow(line, QPoint(line->width() / 2, 10)));
+        ASSERT_TRUE(waitUntil([&] { return screen->selectedLines().size() == 1; }));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        auto *ticked = qobject_cast<RQRelatedInvoiceCell *>(screen->tableView()->cellForRowAtIndexPath({1, 0}));
+        ASSERT_TRUE(ticked);
+        EXPECT_TRUE(ticked->isSelect());
+        screen->confirm();
+        ASSERT_TRUE(chosen.has_value());
+        ASSERT_EQ(chosen->size(), 1);
+        EXPECT_EQ(chosen->first().value(QLatin1String("goods")).toString(), QStringLiteral("发票2的第1行"));
+        EXPECT_EQ(chosen->first().value(QLatin1String("detail_originalCurrencySum")).toString(), QStringLiteral("21.00"));
+        ASSERT_TRUE(waitUntil([&] { return navigation()->viewControllers().size() == 1; }));
+        m_session.backend().clearScriptedReplies();
+    }
+}
+
+// The amount to claim types on the decimal keypad and never passes the line's balance.
+TEST_F(LookupInvoiceChoiceTest, TheAmountTypesOnTheDecimalKeypadWithinTheBalance)
+{
+    scriptThreeInvoices(m_session.backend(), [](int invoice, int line) { return QJsonValue(QStringLiteral("L%1-%2").arg(invoice).arg(line)); });
+    auto *screen = new TVXInvoiceChoiceViewController();
+    screen->setRequestUrl(QStringLiteral("qryInvoiceChoiceData"));
+    std::optional<QList<QJsonObject>> chosen;
+    screen->setBlock([&](const QList<QJsonObject> &lines) { chosen = lines; });
+    showScreen(screen);
+    ASSERT_TRUE(waitUntil([&] { return screen->invoices().size() == 3; }));
+    auto *head = screen->findChild<RQRelatedInvoiceCell *>(QStringLiteral("invoiceHeader1"));
+    ASSERT_TRUE(head);
+    ASSERT_TRUE(tapOnWindow(head));
+    ASSERT_TRUE(waitUntil([&] { return screen->tableView()->numberOfRowsInSection(1) == 2; }));
+    RQProgressHUB::dismiss();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto *line = qobject_cast<RQRelatedInvoiceCell *>(screen->tableView()->cellForRowAtIndexPath({1, 0}));
+    ASSERT_TRUE(line);
+    ASSERT_TRUE(tapOnWindow(line, QPoint(line->width() / 2, 10)));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    line = qobject_cast<RQRelatedInvoiceCell *>(screen->tableView()->cellForRowAtIndexPath({1, 0}));
+    ASSERT_TRUE(line && line->isSelect());
+    // At the end of the amount, where a thumb puts the cursor to correct it.
+    ASSERT_TRUE(tapOnWindow(line->amountField(), QPoint(line->amountField()->width() - 2, line->amountField()->height() / 2)));
+    XKeyboardNumberView *keypad = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget *top : QApplication::topLevelWidgets())
+            for (auto *shown : top->findChildren<XKeyboardNumberView *>())
+                if (shown->isVisible())
+                    keypad = shown;
+        return keypad != nullptr;
+    }));
+    EXPECT_EQ(keypad->keyboardType(), XKeyboardNumberView::KeyboardTypeDecimal);
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(tapOnWindow(keypad->button(XKeyboardNumberView::kKeyDelete)));
+    EXPECT_EQ(line->amountField()->text(), QString());
+    for (const quint64 key : {quint64(9), quint64(9)})
+        ASSERT_TRUE(tapOnWindow(keypad->button(key)));
+    EXPECT_EQ(line->amountField()->text(), QStringLiteral("21.00")) << "capped at the balance";
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(tapOnWindow(keypad->button(XKeyboardNumberView::kKeyDelete)));
+    for (const quint64 key : {quint64(7), XKeyboardNumberView::kKeyOther, quint64(5)})
+        ASSERT_TRUE(tapOnWindow(keypad->button(key)));
+    EXPECT_EQ(line->amountField()->text(), QStringLiteral("7.5"));
+    ASSERT_TRUE(tapOnWindow(keypad->button(XKeyboardNumberView::kKeyDone)));
+    screen->confirm();
+    ASSERT_TRUE(chosen.has_value());
+    ASSERT_EQ(chosen->size(), 1);
+    EXPECT_EQ(chosen->first().value(QLatin1String("detail_originalCurrencySum")).toString(), QStringLiteral("7.5"));
 }
 
 TEST_F(LookupInvoiceChoiceTest, SearchNarrowsAndClearingBringsEveryInvoiceBack)

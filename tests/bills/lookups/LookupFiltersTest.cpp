@@ -27,6 +27,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
+#include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -137,6 +139,59 @@ TEST_F(LookupFiltersTest, TripPlanScreeningEditsACopyAndConfirmHandsItBack)
     EXPECT_EQ(confirmed->stateString(), QStringLiteral("5"));
     EXPECT_EQ(confirmed->startDate, QDate(2026, 3, 20));
     ASSERT_TRUE(waitUntil([&] { return navigation()->viewControllers().size() == 1; }));
+}
+
+// A text row refuses any edit past 100 characters, a paste whole (never cut), but takes every
+// deletion; the criteria keep what the row shows.
+TEST_F(LookupFiltersTest, AnEditPastOneHundredCharactersIsRefusedWhole)
+{
+    const struct
+    {
+        quint32 listKind;
+        int row;
+        QString RQScreeningEntity::*field;
+    } cases[] = {{0, 3, &RQScreeningEntity::keyWord}, {2, 0, &RQScreeningEntity::invoice_num}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.listKind);
+        auto *screen = new RQBillScreeningViewController(c.listKind);
+        screen->setDataSource(RQScreeningEntity::defaultDataWithType(c.listKind));
+        showScreen(screen);
+        RQBillScreeningCell *cell = screeningRow(screen->tableView(), c.row);
+        ASSERT_TRUE(cell);
+        QLineEdit *field = cell->tailTextField();
+        ASSERT_TRUE(field->isVisible());
+        const auto criterion = [&] { return screen->dataSource().*(c.field); };
+        ASSERT_TRUE(tvx::test::tapOnWindow(field));
+        ASSERT_TRUE(tvx::test::typeIntoFocus(QString(60, QLatin1Char('a'))));
+        EXPECT_EQ(criterion(), QString(60, QLatin1Char('a')));
+
+        // A paste that would pass 100 is refused whole.
+        QApplication::clipboard()->setText(QString(60, QLatin1Char('b')));
+        ASSERT_TRUE(tvx::test::pressKeyInFocus(Qt::Key_V, Qt::ControlModifier));
+        EXPECT_EQ(field->text(), QString(60, QLatin1Char('a')));
+        EXPECT_EQ(criterion(), QString(60, QLatin1Char('a')));
+        // One that reaches 100 exactly is taken.
+        QApplication::clipboard()->setText(QString(40, QLatin1Char('b')));
+        ASSERT_TRUE(tvx::test::pressKeyInFocus(Qt::Key_V, Qt::ControlModifier));
+        EXPECT_EQ(criterion().size(), 100);
+        // A typed 101st character is refused; so is a paste over a selection that grows the text.
+        ASSERT_TRUE(tvx::test::typeIntoFocus(QStringLiteral("c")));
+        EXPECT_EQ(criterion().size(), 100);
+        field->setSelection(0, 10);
+        QApplication::clipboard()->setText(QString(12, QLatin1Char('d')));
+        ASSERT_TRUE(tvx::test::pressKeyInFocus(Qt::Key_V, Qt::ControlModifier));
+        EXPECT_EQ(field->text(), QString(60, QLatin1Char('a')) + QString(40, QLatin1Char('b')));
+        // Deleting always works, and a shorter paste over a selection too.
+        field->end(false);
+        ASSERT_TRUE(tvx::test::pressKeyInFocus(Qt::Key_Backspace));
+        EXPECT_EQ(criterion().size(), 99);
+        field->setSelection(0, 10);
+        QApplication::clipboard()->setText(QStringLiteral("eee"));
+        ASSERT_TRUE(tvx::test::pressKeyInFocus(Qt::Key_V, Qt::ControlModifier));
+        EXPECT_EQ(criterion(), QStringLiteral("eee") + QString(50, QLatin1Char('a')) + QString(39, QLatin1Char('b')));
+        navigation()->popViewControllerAnimated(false);
+        QCoreApplication::processEvents();
+    }
 }
 
 TEST_F(LookupFiltersTest, ClearKeepsTheOptionsAndBackHandsNothing)

@@ -5,6 +5,7 @@
 #include "RQBaseButton.h"
 #include "RQFont.h"
 #include "RQContractDetailController.h"
+#include "SeparatorLineView.h"
 #include "RQRelationContractCell.h"
 #include "RQRelationContractController.h"
 #include "RQRelationPayPlanCell.h"
@@ -154,6 +155,8 @@ TEST_F(LookupPickersTest, ContractPickerMarksTheFirstSearchesAndRelatesTheMarked
     EXPECT_EQ(detail->title(), QStringLiteral("合同详情"));
     EXPECT_EQ(detail->tableView()->numberOfRowsInSection(0), 11);
     EXPECT_EQ(detail->valueAtRow(0), expected.code);
+    // A line under the last row, though the rows came with the screen's first load.
+    EXPECT_TRUE(qobject_cast<SeparatorLineView *>(detail->tableView()->tableFooterView()));
     navigation()->popViewControllerAnimated(false);
     EXPECT_EQ(picker->selectIndex(), 0);
 
@@ -192,6 +195,7 @@ TEST_F(LookupPickersTest, ContractDetailByIdAmountsAndDates)
     EXPECT_EQ(detail->valueAtRow(4).size(), 10);
     // The demo's twelfth contract has no end date yet ("待定"): a dash, not today.
     EXPECT_EQ(detail->valueAtRow(5), QStringLiteral("—"));
+    EXPECT_TRUE(qobject_cast<SeparatorLineView *>(detail->tableView()->tableFooterView()));
 
     RQContractEntity amount;
     amount.amount = QStringLiteral("1234567.5");

@@ -150,6 +150,47 @@ TEST_F(LookupScreensTest, DetailModeOpensABillOnceAndHandsBackTheTappedLine)
     ASSERT_TRUE(waitUntil([&] { return navigation()->viewControllers().size() == 1; }));
 }
 
+// A bill whose lines came with the list opens on them without asking; one without asks once.
+TEST_F(LookupScreensTest, LinesThatCameWithTheListOpenWithoutAsking)
+{
+    const QJsonArray head{QJsonObject{{"fieldName", "费用类型"}, {"fieldId", "detail_type"}}};
+    const QJsonObject line{{"sourceInfo", QJsonObject{{"detail_type", "住宿费"}}}, {"refDetailInfo", QJsonObject{{"detail_dzno", "JK9000001"}}}};
+    const QJsonArray bills{QJsonObject{{"id", "B1"}, {"billNo", "JK9000001"}, {"detailHead", head}, {"detailInfo", QJsonArray{line}}},
+                           QJsonObject{{"id", "B2"}, {"billNo", "JK9000002"}}};
+    m_session.backend().scriptReply(QStringLiteral("searchFieldDataApp"),
+                                    DemoEnvelope::success(QJsonObject{{"total", 2}, {"data", bills}}), 1);
+    auto *lookup = new RQSearchFieldDataViewController(screenField(QStringLiteral("rever_advanceBillNo"), QStringLiteral("借款单号")));
+    std::optional<QJsonObject> chosen;
+    lookup->setDetailBlock([&](const QJsonObject &ref) { chosen = ref; });
+    showScreen(lookup);
+    ASSERT_TRUE(waitUntil([&] { return lookup->dataSource() && lookup->dataSource()->dataList.size() == 2; }));
+    RQRelatedHeaderView *header = headerOf(lookup, 0);
+    ASSERT_TRUE(header);
+    ASSERT_TRUE(tapOnWindow(header, QPoint(header->width() - 20, 40)));
+    ASSERT_TRUE(waitUntil([&] { return lookup->tableView()->numberOfRowsInSection(0) == 1; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("queryBillDetailListApp")), 0);
+    auto *shown = qobject_cast<RQRelatedReceiptCell *>(rowOf(lookup->tableView(), 0, 0));
+    ASSERT_TRUE(shown);
+    ASSERT_FALSE(shown->tailLabels().isEmpty());
+    EXPECT_EQ(shown->tailLabels().first()->text(), QStringLiteral("住宿费"));
+
+    // The second came without lines: its header asks for them.
+    header = headerOf(lookup, 1);
+    ASSERT_TRUE(header);
+    ASSERT_TRUE(tapOnWindow(header, QPoint(header->width() - 20, 40)));
+    ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("queryBillDetailListApp")) == 1; }));
+    EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("queryBillDetailListApp")).field(QStringLiteral("billNo")),
+              QStringLiteral("JK9000002"));
+
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    shown = qobject_cast<RQRelatedReceiptCell *>(rowOf(lookup->tableView(), 0, 0));
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(tapOnWindow(shown));
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->value(QLatin1String("detail_dzno")).toString(), QStringLiteral("JK9000001"));
+}
+
 TEST_F(LookupScreensTest, BillModeHandsBackTheBillAndBillNumbersOpenTheirBill)
 {
     QVariantMap opened;

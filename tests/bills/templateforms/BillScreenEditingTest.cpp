@@ -22,6 +22,7 @@
 #include "RQBaseButton.h"
 #include "RQBillControlCell.h"
 #include "RQBillDataChooseController.h"
+#include "RQBillFieldBinding.h"
 #include "RQBillLabelImageViewCell.h"
 #include "RQBillTailLabelCell.h"
 #include "RQBillTailTextFieldCell.h"
@@ -60,6 +61,7 @@
 #include <QDir>
 #include <QTimer>
 #include <QJsonArray>
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
@@ -1207,6 +1209,19 @@ TEST_F(BillScreenEditingTest, TravelStandardRowsBecomeDetailLines)
     // Copies of the cleared first line: nothing of the old lines' cities is left.
     EXPECT_EQ(lines.at(1)->labelOf(QStringLiteral("detail_city")), "");
     EXPECT_EQ(lines.at(1)->labelOf(QStringLiteral("detail_no")), "2");
+
+    // Without standard rows the lines are replaced by none, and the bill goes out without them.
+    const RQAreasRef details = m_bill->receiptManager()->detailsEntity();
+    ASSERT_TRUE(details);
+    m_bill->receiptManager()->sandardEntity()->areas.clear();
+    m_bill->travelStandardsIntoDetails();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(details->areas.isEmpty());
+    const QJsonObject data = QJsonDocument::fromJson(m_bill->receiptManager()->submitParameter().value(QStringLiteral("billData")).toString().toUtf8())
+                                 .object()
+                                 .value(QLatin1String("DATA"))
+                                 .toObject();
+    EXPECT_FALSE(data.contains(QLatin1String("detail")));
 }
 
 } // namespace
@@ -1333,6 +1348,57 @@ TEST_F(BillScreenEditingTest, AReadOnlyFieldOpensNothingAndAReadOnlyRowsLookupTa
     ASSERT_TRUE(tvx::test::tapOnWindow(number));
     QTest::qWait(50);
     EXPECT_EQ(top(), m_bill);
+}
+
+// Which cell a field gets goes by the column's own kind: a yes/no column that may not be changed
+// is a read-only row with its value; the invoice code carries the scan wherever it is typed in.
+TEST_F(BillScreenEditingTest, AFieldsCellFollowsItsColumnsKind)
+{
+    RQReceiptManager application;
+    application.setReceiptEntity(billReceipt(QStringLiteral("application")));
+    const BaseAreaRef main = application.mainEntity();
+    ASSERT_TRUE(main);
+    RQColumnEntity *loan = main->findColumnWithKey(QStringLiteral("main_ifShowLend"));
+    ASSERT_TRUE(loan);
+    RQReceiptManager daily;
+    daily.setReceiptEntity(billReceipt(QStringLiteral("daily-reimbursement")));
+    const BaseAreaRef line = daily.detailsEntity()->firstArea();
+    ASSERT_TRUE(line);
+
+    struct Case {
+        const char *name;
+        std::function<void()> arrange;
+        BaseAreaRef row;
+        QString column;
+        const char *cellClass;
+        QString tail; // the read-only row's value
+        bool scan;
+    };
+    const Case cases[] = {
+        {"editable switch", [&] { loan->COL_ISEDIT = true; loan->updateShowType(); }, main, QStringLiteral("main_ifShowLend"),
+         "RQBillControlCell", QString(), false},
+        {"read-only switch, off", [&] { loan->COL_ISEDIT = false; loan->updateShowType(); loan->rightData().label = QStringLiteral("0"); },
+         main, QStringLiteral("main_ifShowLend"), "RQBillTailLabelCell", QStringLiteral("0"), false},
+        {"read-only switch, on", [&] { loan->rightData().label = QStringLiteral("1"); }, main, QStringLiteral("main_ifShowLend"),
+         "RQBillTailLabelCell", QStringLiteral("1"), false},
+        {"invoice code, editable row", [&] { line->isEdit = true; }, line, QStringLiteral("detail_invoicecode"), "RQBillTailTextFieldCell",
+         QString(), true},
+        {"invoice code, read-only row", [&] { line->isEdit = false; }, line, QStringLiteral("detail_invoicecode"), "RQBillTailTextFieldCell",
+         QString(), true},
+        {"invoice number", [] {}, line, QStringLiteral("detail_invoicenum"), "RQBillTailTextFieldCell", QString(), false},
+    };
+    for (const Case &c : cases) {
+        c.arrange();
+        std::unique_ptr<BaseTableViewCell> cell(RQBillFieldBinding::makeCell(c.row, c.column, nullptr));
+        ASSERT_TRUE(cell) << c.name;
+        EXPECT_STREQ(cell->metaObject()->className(), c.cellClass) << c.name;
+        if (auto *label = qobject_cast<RQBillTailLabelCell *>(cell.get())) {
+            EXPECT_EQ(label->tailLabel()->text(), c.tail) << c.name;
+        }
+        if (auto *field = qobject_cast<RQBillTailTextFieldCell *>(cell.get())) {
+            EXPECT_EQ(field->scanButton() != nullptr, c.scan) << c.name;
+        }
+    }
 }
 
 } // namespace

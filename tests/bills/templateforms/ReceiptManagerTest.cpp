@@ -253,7 +253,9 @@ TEST_F(BillTest, ALoanSwitchTurnedOffDropsLoanAndPaymentRows)
     }
 }
 
-TEST_F(BillTest, AnApplicationOpensWithItsLoanAreasAsItsSwitchSays)
+// An application opens with its loan and payment areas only when it holds loans; turning the
+// switch shows or hides them.
+TEST_F(BillTest, AnApplicationOpensWithItsLoanAreasWhenItHoldsLoansAndTheSwitchTurnsThem)
 {
     struct Case {
         const char *name;
@@ -269,17 +271,27 @@ TEST_F(BillTest, AnApplicationOpensWithItsLoanAreasAsItsSwitchSays)
                      {QStringLiteral("lend"), QJsonArray{managerTestRow({{"lend_originalCurrencySum", QStringLiteral("800")}})}}},
          true},
     };
+    const auto shown = [](const RQReceiptManager &manager, const RQAreasRef &list) {
+        for (const auto &section : manager.sectionModels) {
+            if (section->areasEntity && section->areasEntity == list)
+                return true;
+        }
+        return false;
+    };
     for (const Case &c : cases) {
         RQReceiptManager manager;
         manager.setReceiptEntity(billReceipt(QStringLiteral("application"), c.data));
-        bool lendSection = false;
-        bool paymentSection = false;
-        for (const auto &section : manager.sectionModels) {
-            lendSection = lendSection || (section->areasEntity && section->areasEntity == manager.lendsEntity());
-            paymentSection = paymentSection || (section->areasEntity && section->areasEntity == manager.paymentsEntity());
-        }
-        EXPECT_EQ(lendSection, c.loansShown) << c.name;
-        EXPECT_EQ(paymentSection, c.loansShown) << c.name;
+        EXPECT_EQ(shown(manager, manager.lendsEntity()), c.loansShown) << c.name;
+        EXPECT_EQ(shown(manager, manager.paymentsEntity()), c.loansShown) << c.name;
+        // The switch turned on, then off again.
+        manager.mainEntity()->setLabel(QStringLiteral("main_ifShowLend"), QStringLiteral("1"));
+        manager.reloadAreaSctionModel();
+        EXPECT_TRUE(shown(manager, manager.lendsEntity())) << c.name;
+        EXPECT_TRUE(shown(manager, manager.paymentsEntity())) << c.name;
+        manager.mainEntity()->setLabel(QStringLiteral("main_ifShowLend"), QStringLiteral("0"));
+        manager.reloadAreaSctionModel();
+        EXPECT_FALSE(shown(manager, manager.lendsEntity())) << c.name;
+        EXPECT_FALSE(shown(manager, manager.paymentsEntity())) << c.name;
     }
 }
 

@@ -273,6 +273,36 @@ TEST(PassengerRecord, OutsideTravellersShownInFullAndMaskCached)
     EXPECT_EQ(colleague.secretPassengerIDValue(), "123");
 }
 
+// The user's own record goes by the identity-card number, whichever ID key carries it.
+TEST(PassengerRecord, MySelfIsTheTravellerWithTheUsersIdentityCardNumber)
+{
+    const struct
+    {
+        const char *userNumber; // nullptr: no number on the user record
+        const char *traveller;
+        bool mySelf;
+    } cases[] = {
+        {"110101199001011234", R"({"idcard":"110101199001011234"})", true},
+        {"110101199001011234", R"({"idcard":"","idnumber":"110101199001011234"})", true},
+        {"110101199001011234", R"({"idcard":"E123"})", false},
+        {"110101199001011234", R"({})", false},
+        {"", R"({})", true},
+        {nullptr, R"({"idnumber":""})", true},
+        {"X", R"({})", false},
+        {nullptr, R"({"idcard":"E123"})", false},
+    };
+    for (const auto &c : cases) {
+        const QString number = c.userNumber ? QString::fromUtf8(c.userNumber) : QString();
+        PassengerEntity::setSignedInIdCardNoProvider([number] { return number; });
+        EXPECT_EQ(mapped<PassengerEntity>(c.traveller).isMySelfPassengerEntity(), c.mySelf)
+            << (c.userNumber ? c.userNumber : "(none)") << " " << c.traveller;
+    }
+    // Nobody to ask: an absent number on both sides.
+    PassengerEntity::setSignedInIdCardNoProvider({});
+    EXPECT_TRUE(PassengerEntity().isMySelfPassengerEntity());
+    EXPECT_FALSE(mapped<PassengerEntity>(R"({"idcard":"E123"})").isMySelfPassengerEntity());
+}
+
 TEST(PassengerRecord, DescriptionLines)
 {
     PassengerEntity traveller;

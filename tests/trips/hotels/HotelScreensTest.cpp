@@ -31,6 +31,9 @@
 #include "RQAlertTextView.h"
 #include "RQCustomAlertView.h"
 #include "RQCommonCell.h"
+#include "RQDepartmentViewController.h"
+#include "RQIndexPath.h"
+#include "UserInfo.h"
 #include "RQTableView.h"
 #include "RQUserDefaults.h"
 #include "RQScreenRegistry.h"
@@ -899,6 +902,39 @@ TEST_F(HotelConfirmTest, ANewPlanShowsTheApplicantOnlyWhereTheUserMayBookForOthe
             screenshot(QStringLiteral("hotel-confirm-new-plan.png"));
         }
     }
+}
+
+// The applicant's department is picked from the form's own list of the applicant's departments:
+// the record at the chosen row takes the signed-in user's company, the others stay as they were.
+TEST_F(HotelConfirmTest, TheChosenDepartmentsRecordInTheFormsListTakesTheUsersCompany)
+{
+    std::optional<UserInfo> user = UserInfo::userInfo();
+    ASSERT_TRUE(user && user->userDepatement.size() >= 2 && !user->corpid.isEmpty());
+    const UserInfo signedIn = *user;
+    for (DepartmentInfo &department : user->userDepatement) {
+        department.companyid = QStringLiteral("TVX-C009");
+        department.companyname = QStringLiteral("其他公司");
+    }
+    UserInfo::_updateUserInfo(*user);
+    HotelConfirmOrderController *confirm = reachConfirm();
+    ASSERT_TRUE(confirm);
+    ASSERT_TRUE(confirm->delegatgePersonData().isMultiDepartment());
+    auto *row = newest<RQCommonCell>(confirm, QStringLiteral("hotelConfirmRow%1").arg(HotelConfirmOrderController::DepartmentRow));
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(tapOnWindow(row));
+    RQDepartmentViewController *chooser = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (chooser = qobject_cast<RQDepartmentViewController *>(top())) != nullptr; }));
+    ASSERT_EQ(chooser->tableView()->numberOfRowsInSection(0), int(confirm->delegatgePersonData().deptList.size()));
+    ASSERT_TRUE(tapOnWindow(chooser->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(1, 0))));
+    ASSERT_TRUE(waitUntil([&] { return top() == confirm; }));
+    const QList<DepartmentInfo> &departments = confirm->delegatgePersonData().deptList;
+    for (qsizetype index = 0; index < departments.size(); ++index) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(departments.at(index).companyid, index == 1 ? signedIn.corpid : QStringLiteral("TVX-C009"));
+        EXPECT_EQ(departments.at(index).companyname, index == 1 ? signedIn.corpname : QStringLiteral("其他公司"));
+    }
+    EXPECT_EQ(confirm->hotelPushInformation().itineraryEntity().deptname, departments.at(1).deptnameValue());
+    UserInfo::_updateUserInfo(signedIn);
 }
 
 TEST_F(HotelConfirmTest, AnotherApplicantTakesTheirNameIdAndDepartmentIntoThePlan)

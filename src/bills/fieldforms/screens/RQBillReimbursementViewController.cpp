@@ -693,9 +693,11 @@ void RQBillReimbursementViewController::tableViewDidSelectRowAtIndexPath(RQTable
         RQScreenRegistry::pushScreen(navigation, RQDepartmentViewController::kScreenName,
                                      RQDepartmentViewController::argumentsWithDeparmentInfoArray(
                                          m_dataEntity.delegatePerson.deptList,
-                                         [self](const DepartmentInfo &chosen) {
+                                         [self](const DepartmentInfo &chosen, qsizetype row) {
                                              if (!self)
                                                  return;
+                                             RQDepartmentViewController::writeChoiceInto(self->m_dataEntity.delegatePerson.deptList,
+                                                                                         chosen, row);
                                              DepartmentInfo department = chosen;
                                              department.ID = department.deptidValue();
                                              if (department.ID != self->m_dataEntity.delegatePerson.deptId)
@@ -1281,7 +1283,8 @@ void RQBillReimbursementViewController::photoSourceChosen(qint64 index)
     // Photos wait for the bill's next save or submit.
     PhotoSourcePicker::stageChoice(this, index, m_dataEntity.uploadManager(), QStringLiteral("noCameraAlert"),
                                    [this] { tableView()->reloadData(); },
-                                   [](const QImage &photo) { return RQImageTransform::commonScalingAndCropping(photo); });
+                                   [](const QImage &photo) { return RQImageTransform::commonScalingAndCropping(photo); }, {},
+                                   PhotoSourcePicker::CameraAlbum::Keep);
 }
 
 void RQBillReimbursementViewController::attachmentCellDidSelectImage(int index)

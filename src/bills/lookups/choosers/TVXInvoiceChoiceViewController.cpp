@@ -69,6 +69,7 @@ void TVXInvoiceChoiceViewController::requestSearchFieldData()
             ++self->m_listGeneration;
             self->m_invoices.clear();
             self->m_shown.clear();
+            self->m_selectedLines.clear();
             for (const QJsonValue &row : payload.value(QLatin1String("data")).toArray()) {
                 self->m_shown.append(int(self->m_invoices.size()));
                 Invoice invoice;
@@ -145,16 +146,28 @@ void TVXInvoiceChoiceViewController::didClickOpenButton(int section)
     });
 }
 
+bool TVXInvoiceChoiceViewController::ifSelected(const QJsonObject &line) const
+{
+    const QString id = invoiceLineId(line);
+    for (const LineKey &key : m_selectedLines) {
+        if (invoiceLineId(m_invoices.at(key.first).lines.at(key.second)) == id)
+            return true;
+    }
+    return false;
+}
+
 void TVXInvoiceChoiceViewController::toggleLine(int section, int row)
 {
     Invoice *invoice = invoiceAt(section);
     if (!m_block || !invoice || row < 0 || row >= invoice->lines.size())
         return;
-    const QString id = invoiceLineId(invoice->lines.at(row));
-    if (m_selectedIds.contains(id))
-        m_selectedIds.remove(id);
+    // The tick goes by id, the choice by the line itself: a tick shown for another line of the
+    // same id is taken off only by that line.
+    const LineKey key(m_shown.at(section), row);
+    if (ifSelected(invoice->lines.at(row)))
+        m_selectedLines.removeAll(key);
     else
-        m_selectedIds.insert(id);
+        m_selectedLines.append(key);
     tableView()->reloadData();
 }
 
@@ -168,15 +181,12 @@ void TVXInvoiceChoiceViewController::changeAmount(int section, int row, const QS
 
 void TVXInvoiceChoiceViewController::confirm()
 {
-    if (m_selectedIds.isEmpty())
+    if (m_selectedLines.isEmpty())
         return;
+    // The ticked lines as they stand now, lowered amounts included.
     QList<QJsonObject> chosen;
-    for (const Invoice &invoice : std::as_const(m_invoices)) {
-        for (const QJsonObject &line : invoice.lines) {
-            if (m_selectedIds.contains(invoiceLineId(line)))
-                chosen.append(line);
-        }
-    }
+    for (const LineKey &key : std::as_const(m_selectedLines))
+        chosen.append(m_invoices.at(key.first).lines.at(key.second));
     if (m_block)
         m_block(chosen);
     if (BaseNavigationController *navigation = navigationController())
@@ -237,7 +247,7 @@ BaseTableViewCell *TVXInvoiceChoiceViewController::tableViewCellForRowAtIndexPat
     cell->setIsShowInvoiceAmount(true);
     cell->setHeadLabelColor(RQColor::blueFillColor());
     cell->setTailLabelColor(RQColor::redTextColor());
-    cell->setIsSelect(m_selectedIds.contains(invoiceLineId(invoice->lines.at(indexPath.row))));
+    cell->setIsSelect(ifSelected(invoice->lines.at(indexPath.row)));
     const int section = indexPath.section;
     const int row = indexPath.row;
     connect(cell, &RQRelatedInvoiceCell::amountChanged, this, [this, section, row](const QJsonObject &line) {

@@ -5,7 +5,7 @@
 
 #include <QJsonObject>
 #include <QList>
-#include <QSet>
+#include <QPair>
 #include <QVariantMap>
 #include <functional>
 
@@ -39,7 +39,13 @@ public:
     const QList<Invoice> &invoices() const { return m_invoices; }
     // Indexes into invoices() that are shown now.
     const QList<int> &shown() const { return m_shown; }
-    const QSet<QString> &selectedIds() const { return m_selectedIds; }
+    // A ticked line: its invoice's index in invoices() and its own index among that invoice's
+    // lines (lines are loaded once and never reordered).
+    using LineKey = QPair<int, int>;
+    const QList<LineKey> &selectedLines() const { return m_selectedLines; }
+    // A ticked line has the same "id" (compared as text; none counts as the empty text): what
+    // the tick shows.
+    bool ifSelected(const QJsonObject &line) const;
     RQSearchHeadView *searchHeadView() const { return m_searchHead; }
 
     void requestSearchFieldData();
@@ -71,7 +77,8 @@ private:
     // Counts the lists loaded: lines asked for an invoice of an earlier list are dropped.
     quint64 m_listGeneration = 0;
     QList<int> m_shown;
-    QSet<QString> m_selectedIds;
+    // The lines ticked, in the order ticked: only these are handed back.
+    QList<LineKey> m_selectedLines;
     QString m_searchText;
     RQSearchHeadView *m_searchHead = nullptr;
 };

@@ -12,19 +12,22 @@ RQContractDetailController::RQContractDetailController(const RQContractEntity &c
     : BaseTableViewController(parent), m_contractEntity(contract), m_contractId(contract.ID)
 {
     setObjectName(QStringLiteral("RQContractDetailController"));
+    // Set before the first load: a contract in hand shows its rows there, with the line under
+    // the last one.
+    setNeedCellLastLineOnPlainTableView(true);
 }
 
 RQContractDetailController::RQContractDetailController(const QString &contractId, QWidget *parent)
     : BaseTableViewController(parent), m_contractId(contractId)
 {
     setObjectName(QStringLiteral("RQContractDetailController"));
+    setNeedCellLastLineOnPlainTableView(true);
 }
 
 void RQContractDetailController::viewDidLoad()
 {
     BaseTableViewController::viewDidLoad();
     setTitle(QStringLiteral("合同详情"));
-    setNeedCellLastLineOnPlainTableView(true);
     tableView()->setSelectsOnTap(false);
     if (m_contractEntity)
         return;

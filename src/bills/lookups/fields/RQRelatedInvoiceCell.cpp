@@ -5,6 +5,7 @@
 #include "RQFont.h"
 #include "RQLookupText.h"
 #include "RQRelatedReceiptCell.h"
+#include "XKeyboardTextField.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -38,10 +39,13 @@ RQRelatedInvoiceCell::RQRelatedInvoiceCell(QWidget *parent) : BaseTableViewCell(
     m_select->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_amountLabel = new QLabel(QStringLiteral("报销金额"), this);
     m_amountLabel->setFont(RQFont::UIFontOfSize(15));
-    m_amountField = new QLineEdit(this);
+    // An amount types on the application's decimal keypad, as the bill's amount fields do.
+    auto *amount = new XKeyboardTextField(this);
+    amount->setKeyboardType(RQTextField::KeyboardTypeDecimalPad);
+    amount->setFocusPolicy(Qt::ClickFocus);
+    m_amountField = amount;
     m_amountField->setObjectName(QStringLiteral("invoiceAmountField"));
     m_amountField->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_amountField->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     connect(m_amountField, &QLineEdit::textEdited, this, [this](const QString &text) {
         if (!changeAmountText(text))
             m_amountField->setText(m_tailDictionary.value(QLatin1String("detail_originalCurrencySum")).toString());

@@ -52,7 +52,8 @@ void RQSearchFieldDataViewController::didClickOpenButton(int section)
         }
         return;
     }
-    if (bill.detailLoaded) {
+    // Lines the list reply carried, or that were fetched once, are only shown or hidden.
+    if (bill.isDetailInfoPresent()) {
         bill.open = !bill.open;
         tableView()->reloadData();
         return;
@@ -68,9 +69,8 @@ void RQSearchFieldDataViewController::didClickOpenButton(int section)
             for (RQAssociateReceipt &each : self->m_dataSource->dataList) {
                 if (each.billNo != billNo)
                     continue;
-                each.detailInfo = detail->detailInfo;
+                each.setDetailInfo(detail->detailInfo);
                 each.detailHead = detail->detailHead;
-                each.detailLoaded = true;
                 each.open = !each.open;
                 break;
             }

@@ -8,7 +8,46 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QValidator>
 #include <cmath>
+
+namespace {
+
+// Refuses an edit whose text would be longer than the limit, unless it only deletes: a paste that
+// would pass it is refused whole, never cut.
+class KeywordLengthValidator : public QValidator
+{
+public:
+    KeywordLengthValidator(int limit, const QString *accepted, QObject *parent)
+        : QValidator(parent), m_limit(limit), m_accepted(accepted)
+    {
+    }
+
+    State validate(QString &input, int &) const override
+    {
+        return input.size() > m_limit && !onlyDeletes(*m_accepted, input) ? Invalid : Acceptable;
+    }
+
+    // `after` is `before` with one stretch taken out.
+    static bool onlyDeletes(const QString &before, const QString &after)
+    {
+        if (after.size() >= before.size())
+            return false;
+        qsizetype head = 0;
+        while (head < after.size() && after.at(head) == before.at(head))
+            ++head;
+        qsizetype tail = 0;
+        while (tail < after.size() - head && after.at(after.size() - 1 - tail) == before.at(before.size() - 1 - tail))
+            ++tail;
+        return head + tail == after.size();
+    }
+
+private:
+    int m_limit;
+    const QString *m_accepted;
+};
+
+} // namespace
 
 RQBillScreeningCell::RQBillScreeningCell(QWidget *parent) : BaseTableViewCell(parent)
 {
@@ -23,7 +62,9 @@ RQBillScreeningCell::RQBillScreeningCell(QWidget *parent) : BaseTableViewCell(pa
     m_tailTextField = new QLineEdit(this);
     m_tailTextField->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_tailTextField->setFrame(false);
-    m_tailTextField->setMaxLength(kMaxLength);
+    // The text as last accepted, which an edit is judged against.
+    connect(m_tailTextField, &QLineEdit::textChanged, this, [this](const QString &text) { m_acceptedText = text; });
+    m_tailTextField->setValidator(new KeywordLengthValidator(kMaxLength, &m_acceptedText, m_tailTextField));
     m_arrow = new QLabel(QStringLiteral("›"), this);
     m_arrow->setStyleSheet(QStringLiteral("color: %1; font-size: 20px;").arg(RQColor::leftGrayTextColor().name()));
     for (QWidget *each : {static_cast<QWidget *>(m_headLabel), static_cast<QWidget *>(m_tailLabel), static_cast<QWidget *>(m_tailTextField)})
@@ -31,7 +72,7 @@ RQBillScreeningCell::RQBillScreeningCell(QWidget *parent) : BaseTableViewCell(pa
     m_headLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_tailLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
-    // The field refuses a 101st character (maxLength); deleting is always possible.
+    // The field refuses an edit past 100 characters (the validator); deleting is always possible.
     connect(m_tailTextField, &QLineEdit::textEdited, this, [this](const QString &text) { emit textEdited(m_type, text); });
 }
 

@@ -46,4 +46,5 @@ private:
     QLabel *m_tailLabel = nullptr;
     QLineEdit *m_tailTextField = nullptr;
     QLabel *m_arrow = nullptr;
+    QString m_acceptedText;
 };

@@ -18,7 +18,7 @@ class RQAssociateReceipt : public BaseEntity
     Q_PROPERTY(QString originalCurrencySum MEMBER originalCurrencySum)
     Q_PROPERTY(QString billId MEMBER billId)
     Q_PROPERTY(QString tmId MEMBER tmId)
-    Q_PROPERTY(QList<RQDetailInfo> detailInfo MEMBER detailInfo)
+    Q_PROPERTY(QList<RQDetailInfo> detailInfo MEMBER detailInfo WRITE setDetailInfo)
     Q_PROPERTY(QJsonArray detailHead MEMBER detailHead)
     Q_PROPERTY(bool open MEMBER open)
     TVX_RECORD(RQAssociateReceipt)
@@ -32,9 +32,21 @@ public:
     QString tmId;
     QList<RQDetailInfo> detailInfo;
     QJsonArray detailHead;
-    bool open = false;          // its section is open on the screen
-    bool detailLoaded = false;  // its detail lines were asked for once
+    bool open = false; // its section is open on the screen
+
+    // The lines as a reply gave them: the bill's list reply, or its own detail reply. Either way
+    // the bill has them and they are not asked for (again).
+    void setDetailInfo(const QList<RQDetailInfo> &lines)
+    {
+        detailInfo = lines;
+        m_detailInfoPresent = true;
+    }
+    // The bill came with its lines (a list without any counts), or they were given since.
+    bool isDetailInfoPresent() const { return m_detailInfoPresent; }
 
     // A trip plan's bill carries a trip plan id longer than one character.
     bool isTripPlan() const { return tmId.size() > 1; }
+
+private:
+    bool m_detailInfoPresent = false;
 };

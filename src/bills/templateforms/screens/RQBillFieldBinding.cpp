@@ -29,8 +29,7 @@ QString RQBillFieldBinding::makeUpKey(const BaseAreaRef &row, const QString &col
     if (!column)
         return QString();
     // Everything makeCell fixes when it builds the cell; the value is shown by refresh.
-    const bool isSwitch = column->COL_TYPE == QLatin1String("SWITCH") && !column->isHidden();
-    return columnCode + QLatin1Char('\x1f') + QString::number(isSwitch ? quint32(RQColumnEntity::ShowSwitch) : column->showType)
+    return columnCode + QLatin1Char('\x1f') + QString::number(column->showType)
         + QLatin1Char('\x1f') + column->displayName() + QLatin1Char('\x1f') + QString::number(column->maxLength())
         + QLatin1Char(row->isEdit ? 'e' : '-') + QLatin1Char(column->isEdit() ? 'e' : '-')
         + QLatin1Char(column->hasLookup() ? 'l' : '-');
@@ -60,10 +59,9 @@ BaseTableViewCell *RQBillFieldBinding::makeCell(const BaseAreaRef &row, const QS
         return nullptr;
     BaseTableViewCell *cell = nullptr;
     // The cell may be shown again for another row of the same make-up (setRow): its handlers
-    // read the row from the cell's binding rather than keeping the first one.
-    // A yes/no column is a switch, also where it may not be turned: never a bare "0" or "1".
-    const bool isSwitch = column->COL_TYPE == QLatin1String("SWITCH") && !column->isHidden();
-    switch (isSwitch ? quint32(RQColumnEntity::ShowSwitch) : column->showType) {
+    // read the row from the cell's binding rather than keeping the first one. A column that may
+    // not be changed is a read-only row whatever its type (a yes/no column shows its "0" or "1").
+    switch (column->showType) {
     case RQColumnEntity::ShowText:
     case RQColumnEntity::ShowAmount:
     case RQColumnEntity::ShowNumber: {
@@ -91,7 +89,8 @@ BaseTableViewCell *RQBillFieldBinding::makeCell(const BaseAreaRef &row, const QS
             if (RQBillFieldBinding *binding = shown ? bindingOf(shown) : nullptr)
                 binding->refresh();
         });
-        if (columnCode == QLatin1String("detail_invoicecode") && row->isEdit) {
+        // The invoice code's field carries the scan button wherever the field is typed in.
+        if (columnCode == QLatin1String("detail_invoicecode")) {
             field->setScanHandler([columnCode, host](RQBillTailTextFieldCell *scanned) {
                 if (const BaseAreaRef row = rowOf(scanned); host && row)
                     host->billFieldDidScan(row, columnCode);

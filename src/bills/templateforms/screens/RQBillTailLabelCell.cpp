@@ -7,6 +7,37 @@
 #include "RQStringSize.h"
 
 #include <QLabel>
+#include <QPainter>
+#include <QTextOption>
+
+namespace {
+
+// A plain value wraps as the row's height was measured: at word boundaries where it has them,
+// anywhere in a run without one (a long number or code), so nothing is cut off at the side.
+class WrappingValueLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        const QString shown = text();
+        if (!wordWrap() || shown.isEmpty() || textFormat() == Qt::RichText
+            || (textFormat() == Qt::AutoText && Qt::mightBeRichText(shown))) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        painter.setFont(font());
+        painter.setPen(palette().color(foregroundRole()));
+        QTextOption option(alignment());
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        painter.drawText(QRectF(contentsRect()), shown, option);
+    }
+};
+
+} // namespace
 
 RQBillTailLabelCell::RQBillTailLabelCell(QWidget *parent) : BaseTableViewCell(QStringLiteral("RQBillTailLabelCell"), parent)
 {
@@ -16,7 +47,7 @@ RQBillTailLabelCell::RQBillTailLabelCell(QWidget *parent) : BaseTableViewCell(QS
     m_headLabel->setFont(RQFont::UIFontOfSize(15));
     m_headLabel->setWordWrap(true);
     RQLabelExtension::setTextColor(m_headLabel, RQColor::leftGrayTextColor());
-    m_tailLabel = new QLabel(this);
+    m_tailLabel = new WrappingValueLabel(this);
     m_tailLabel->setObjectName(QStringLiteral("tailLabel"));
     m_tailLabel->setFont(RQFont::UIFontOfSize(15));
     m_tailLabel->setWordWrap(true);

@@ -699,7 +699,7 @@ void RQReceiptViewController::photoSourceChosen(qint64 index)
                                            m_edited = true;
                                            tableView()->reloadData();
                                        },
-                                       {}, [this] { submitImages(); }))
+                                       {}, [this] { submitImages(); }, PhotoSourcePicker::CameraAlbum::Keep))
         submitImages();
 }
 
@@ -1342,15 +1342,17 @@ void RQReceiptViewController::travelStandardsIntoDetails()
         if (section->areasEntity && section->areasEntity->areaType() == BaseAreaEntity::AreaDetail)
             details = section;
     }
-    const RQAreasRef standards = m_manager->sandardEntity();
-    // Without standard rows the lines stay as they are rather than being emptied.
-    if (!details || !details->areasEntity || !details->areasEntity->firstArea() || !standards || standards->areas.isEmpty())
+    // Without a first detail line there is nothing to make the lines from.
+    if (!details || !details->areasEntity || !details->areasEntity->firstArea())
         return;
+    // One line per standard row: none when there are none.
+    const RQAreasRef standards = m_manager->sandardEntity();
+    const QList<BaseAreaRef> standardRows = standards ? standards->areas : QList<BaseAreaRef>();
     const BaseAreaRef pattern = details->areasEntity->firstArea();
     pattern->clearData();
     const QJsonArray mappings = m_manager->receiptEntity().FYMAPPINGSUBJECTLIST;
     QList<BaseAreaRef> rows;
-    for (const BaseAreaRef &standard : std::as_const(standards->areas)) {
+    for (const BaseAreaRef &standard : standardRows) {
         BaseAreaRef line = pattern->copyAreaEntity();
         const QPair<const char *, const char *> carried[] = {{"detail_summary", "standard_item02"},
                                                              {"detail_originalCurrencySum", "standard_amount"}};

@@ -153,7 +153,8 @@ public:
     void reverTableViewCell(RQAreaTableViewCell *cell) override;
     void reloadTableViewCell(RQAreaTableViewCell *cell) override;
     // The travel-standard section header's "保存": each standard row becomes a detail line made
-    // from the cleared first line, its summary, amount and mapped subject carried over.
+    // from the cleared first line, its summary, amount and mapped subject carried over; the
+    // lines are replaced by none when there are no standard rows.
     void travelStandardsIntoDetails();
     // What the sharing or write-off editor handed back (none: the line has none any more); the
     // amounts follow.

@@ -37,6 +37,9 @@
 #include <optional>
 #include "desks/DemoBillLedger.h"
 #include "RQDelegatePersonController.h"
+#include "RQDepartmentViewController.h"
+#include "RQIndexPath.h"
+#include "UserInfo.h"
 
 #include <QApplication>
 #include <QImage>
@@ -436,6 +439,45 @@ TEST_F(BillScreenTest, AnotherApplicantAfterAFormLoadedAsksBeforeClearingIt)
     ASSERT_TRUE(tapAlertButton(shownAlert(QStringLiteral("switchApplicantAlert")), QStringLiteral("切换")));
     ASSERT_TRUE(waitUntil([this] { return !m_bill->dataEntity().billFormEntity && m_bill->dataEntity().delegatePerson.name == QStringLiteral("陈静"); }));
     EXPECT_TRUE(waitUntil([this] { return visibleNamed(m_bill, QStringLiteral("billTypeGrid")) != nullptr; }));
+}
+
+// The applicant's department is picked from the acting-for person's list: the bill's own record at
+// the chosen row takes the signed-in user's company, and no other record changes.
+TEST_F(BillScreenTest, TheChosenDepartmentsRecordInTheBillsListTakesTheUsersCompany)
+{
+    RQDepartmentViewController::registerScreen();
+    openDailyReimbursement();
+    QList<DepartmentInfo> &departments = m_bill->dataEntity().delegatePerson.deptList;
+    ASSERT_GE(departments.size(), 2);
+    for (DepartmentInfo &department : departments) {
+        department.companyid = QStringLiteral("TVX-C009");
+        department.companyname = QStringLiteral("其他公司");
+    }
+    const std::optional<UserInfo> user = UserInfo::userInfo();
+    ASSERT_TRUE(user && !user->corpid.isEmpty());
+    // The row of the department the bill is in already: nothing else to ask.
+    qsizetype current = -1;
+    for (qsizetype row = 0; row < departments.size(); ++row)
+        if (departments.at(row).deptidValue() == m_bill->dataEntity().delegatePerson.deptId)
+            current = row;
+    ASSERT_GE(current, 0);
+
+    QWidget *department = visibleNamed(m_bill, QStringLiteral("mainCell_%1").arg(RQBillEntity::CellDepartment));
+    ASSERT_TRUE(department);
+    ASSERT_TRUE(tapOnWindow(department));
+    RQDepartmentViewController *chooser = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (chooser = qobject_cast<RQDepartmentViewController *>(m_bill->navigationController()->topViewController())); }));
+    ASSERT_TRUE(waitUntil([&] { return chooser->tableView()->numberOfRowsInSection(0) == int(departments.size()); }));
+    BaseTableViewCell *row = chooser->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(int(current), 0));
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(tapOnWindow(row));
+    ASSERT_TRUE(waitUntil([&] { return m_bill->navigationController()->topViewController() == m_bill; }));
+    for (qsizetype index = 0; index < departments.size(); ++index) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(departments.at(index).companyid, index == current ? user->corpid : QStringLiteral("TVX-C009"));
+        EXPECT_EQ(departments.at(index).companyname, index == current ? user->corpname : QStringLiteral("其他公司"));
+    }
+    RQScreenRegistry::unregisterScreen(RQDepartmentViewController::kScreenName);
 }
 
 TEST_F(BillScreenTest, TypingAnAmountKeepsItsEditorAndTheTotalsFollow)

@@ -23,6 +23,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <cmath>
+#include <QFontMetricsF>
 #include <gtest/gtest.h>
 
 namespace {
@@ -267,6 +269,47 @@ TEST(FieldCells, HeightsFollowTheTextsTheyShow)
     EXPECT_EQ(RQReceiptCellHeight::otherAttachmentCellHeightWithDataSource(QList<RQAttachment>(6)), 294);
     const double valueOnly = RQBillTailLabelCell::cellHeightWithHeadText(QString(), QStringLiteral("深圳"));
     EXPECT_GT(valueOnly, 10);
+}
+
+// A read-only value wraps over the lines its row was measured for: a run without spaces breaks
+// anywhere instead of being cut at the side, a text with spaces at its words.
+TEST(FieldCells, AReadOnlyValueWrapsOverTheLinesItsRowWasMeasuredFor)
+{
+    const struct
+    {
+        const char *name;
+        QString value;
+    } cases[] = {
+        {"no spaces", QString(205, QLatin1Char('a'))},
+        {"words", QStringLiteral("hijab cdefgh ").repeated(16)},
+        {"Chinese", QString(60, QChar(u'长'))},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        RQBillTailLabelCell cell;
+        cell.headLabel()->setText(QStringLiteral("备注"));
+        cell.tailLabel()->setText(c.value);
+        const double height = RQBillTailLabelCell::cellHeightWithHeadText(QStringLiteral("备注"), c.value);
+        cell.resize(375, int(std::ceil(height)));
+        cell.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&cell));
+        const QImage drawn = cell.grab(cell.tailLabel()->geometry()).toImage();
+        ASSERT_FALSE(drawn.isNull());
+        // Lines of ink, top to bottom, and how far right the ink reaches.
+        int lines = 0;
+        bool inLine = false;
+        for (int y = 0; y < drawn.height(); ++y) {
+            bool ink = false;
+            for (int x = 0; x < drawn.width() && !ink; ++x)
+                ink = qAlpha(drawn.pixel(x, y)) > 128 && qGray(drawn.pixel(x, y)) < 128;
+            if (ink && !inLine)
+                ++lines;
+            inLine = ink;
+        }
+        EXPECT_GE(lines, 3) << "rows of " << height;
+        const double lineHeight = QFontMetricsF(cell.tailLabel()->font()).lineSpacing();
+        EXPECT_LE(lines, int(height / lineHeight) + 1);
+    }
 }
 
 TEST(FieldCells, ActionLinesAndCertification)
