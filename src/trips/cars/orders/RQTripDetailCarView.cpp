@@ -257,11 +257,8 @@ void RQTripDetailCarView::pressTryAgainButton()
     TripNodeRequests::requestCarTryAgain(*order, this, [self](bool success, const ResponseData &, const RQError &error) {
         if (success && self)
             self->finishOrderOperation();
-        // The server's word on a resent order is a confirmation: it wears the tick.
-        if (error.domain().isEmpty())
-            RQProgressHUB::dismiss();
-        else
-            RQProgressHUB::showReplyWithText(success, error.domain());
+        // Success or not, the server's word is a plain notice; no word only closes the HUD.
+        RQProgressHUB::showWithText(error.domain());
     });
     ThirdPartyManager::logEventID(QStringLiteral("operation_car_rebook"), QStringLiteral("点击再次预订按钮"));
 }

@@ -284,9 +284,9 @@ TEST_F(CarNodePageTest, CancellingWithAFeeAsksThenSendsItConfirmedAndLeaves)
     RQNotificationCenter::removeObserver(&observer);
 }
 
-// "再次尝试": the server's refusal is a notice and the page stays; its confirmation of the resent
-// order wears the tick.
-TEST_F(CarNodePageTest, AResendSaysWhatTheServerSaidInItsOwnLook)
+// "再次尝试": whatever the server says of the resent order, refusal or confirmation, shows as the
+// plain notice.
+TEST_F(CarNodePageTest, AResendSaysWhatTheServerSaidAsANotice)
 {
     struct Case
     {
@@ -299,7 +299,7 @@ TEST_F(CarNodePageTest, AResendSaysWhatTheServerSaidInItsOwnLook)
         // The demo back end resends only a failed order; this one is driver-confirmed there.
         {"refused", std::nullopt, QStringLiteral("只有预订失败的订单可以重新预订"), RQHUDView::Info},
         {"resent", DemoEnvelope::success(QJsonValue(), QStringLiteral("已重新提交租车订单")), QStringLiteral("已重新提交租车订单"),
-         RQHUDView::Success},
+         RQHUDView::Info},
     };
     for (const Case &c : cases) {
         m_session.backend().clearScriptedReplies();
