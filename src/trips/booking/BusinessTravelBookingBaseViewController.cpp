@@ -136,11 +136,9 @@ void BusinessTravelBookingBaseViewController::removeAllChildViewController()
 void BusinessTravelBookingBaseViewController::viewDidLoad()
 {
     BaseTableViewController::viewDidLoad();
-    if (!m_onlyDisplayFloatingView) {
-        // The forms fill the screen; the list only carries the loading state.
-        tableView()->hide();
+    // The list only carries the loading state until a form is shown over it.
+    if (!m_onlyDisplayFloatingView)
         requestPermissionAndShow();
-    }
     initFloatingView();
 }
 
@@ -175,7 +173,10 @@ void BusinessTravelBookingBaseViewController::showChild(qint64 kind)
     child->loadViewIfNeeded();
     m_currentViewController = child;
     layoutChild();
+    // The form fills the screen; the list under it has nothing more to show.
+    tableView()->hide();
     child->show();
+    child->raise();
     if (!child->isViewAppear())
         child->viewWillAppear(false);
     setTitle(child->title());

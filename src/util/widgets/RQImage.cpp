@@ -54,8 +54,15 @@ QImage RQImage::imageNamed(const QString &name)
     if (name.isEmpty())
         return QImage();
     QFile file(QStringLiteral(":/icons/%1.svg").arg(name));
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        // A picture rather than a drawing; the reader takes "@2x" as its pixel ratio.
+        for (const QString &picture : {QStringLiteral(":/icons/%1@2x.png"), QStringLiteral(":/icons/%1.png")}) {
+            const QString path = picture.arg(name);
+            if (QFile::exists(path))
+                return QImage(path);
+        }
         return QImage();
+    }
     const QByteArray svg = file.readAll();
     const double scale = RQScreen::mainScreenScale();
     return RQRenderedIconCache::keptOrDrawn(svg, scale, QByteArray(), [&svg, scale] {

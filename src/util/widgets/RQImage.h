@@ -18,7 +18,8 @@ class RQImage
 {
 public:
     // The application's icon of that name (":/icons/<name>.svg", drawn at its own size in points)
-    // rendered at the main screen's scale; a null image when there is no such icon.
+    // rendered at the main screen's scale, else its picture (":/icons/<name>@2x.png" at two pixels
+    // a point, or ":/icons/<name>.png"); a null image when there is neither.
     static QImage imageNamed(const QString &name);
     // The same as a pixmap, cached.
     static QPixmap pixmapNamed(const QString &name);

@@ -1313,20 +1313,47 @@ TEST_F(TripScreensTest, AnApprovedCarMovesToAnotherPlanAndTheScreenOffersToEnd)
     }
 }
 
+// The move check's list leaves out the plan shown: a list holding only that plan says that no
+// plan takes the node, as an empty one does; another sent plan opens the chooser.
 TEST_F(TripScreensTest, WithoutAnotherPlanTheMoveSaysSo)
 {
-    m_session.backend().scriptReply(QStringLiteral("queryTripPlanListApp"),
-                                    QJsonObject{{QStringLiteral("msgType"), QStringLiteral("N")},
-                                                {QStringLiteral("rspCode"), QStringLiteral("000000")},
-                                                {QStringLiteral("rspData"), QJsonObject{{QStringLiteral("data"), QJsonArray()}}}});
-    ItineraryEntity plan = localPlan(QStringLiteral("A1"));
-    plan.isLocalData = false;
-    plan.finishflag = 2;
-    auto *screen = TripPlanViewController::tripPlanWithItineraryEntity(plan);
-    show(screen);
-    screen->pressDidMoveNodeWithEntity(*plan.allEntityList().first(), [] {});
-    ASSERT_TRUE(waitUntil([&] { return hudText() == QStringLiteral("没有找到可合并入的行程"); }));
-    EXPECT_EQ(m_navigation->viewControllers().last(), screen);
+    auto row = [](const QString &billNumber) {
+        return QJsonObject{{QStringLiteral("billnumber"), billNumber}, {QStringLiteral("billmainid"), billNumber + QStringLiteral("-ID")},
+                           {QStringLiteral("tbegindate"), QStringLiteral("2026-12-20")}, {QStringLiteral("tenddate"), QStringLiteral("2026-12-23")},
+                           {QStringLiteral("memo"), QStringLiteral("杭州客户拜访")}};
+    };
+    const struct {
+        const char *name;
+        QJsonArray rows;
+        bool chooser;
+    } cases[] = {
+        {"none", QJsonArray(), false},
+        {"only the plan shown", QJsonArray{row(QStringLiteral("A1"))}, false},
+        {"another plan", QJsonArray{row(QStringLiteral("A1")), row(QStringLiteral("A2"))}, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_session.backend().clearScriptedReplies();
+        m_session.backend().scriptReply(QStringLiteral("queryTripPlanListApp"),
+                                        DemoEnvelope::success(QJsonObject{{QStringLiteral("data"), c.rows}}), 1);
+        RQProgressHUB::dismiss();
+        ItineraryEntity plan = localPlan(QStringLiteral("A1"));
+        plan.isLocalData = false;
+        plan.finishflag = 2;
+        auto *screen = TripPlanViewController::tripPlanWithItineraryEntity(plan);
+        show(screen);
+        screen->pressDidMoveNodeWithEntity(*plan.allEntityList().first(), [] {});
+        if (c.chooser) {
+            EXPECT_TRUE(waitUntil([&] { return qobject_cast<TripPlanListViewController *>(m_navigation->viewControllers().last()); }));
+            EXPECT_EQ(m_navigation->viewControllers().last()->title(), "选择行程单");
+        } else {
+            ASSERT_TRUE(waitUntil([&] { return hudText() == QStringLiteral("没有找到可合并入的行程"); }));
+            QTest::qWait(100);
+            EXPECT_EQ(m_navigation->viewControllers().last(), screen);
+        }
+        m_navigation->popToRootViewControllerAnimated(false);
+        QApplication::processEvents();
+    }
 }
 
 // A server plan whose added node the server already holds from a lost reply: the guard of the

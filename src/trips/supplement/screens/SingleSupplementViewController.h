@@ -50,6 +50,8 @@ public:
     const QList<qint64> &cellsArray() const { return m_cellsArray; }
     const std::optional<DimensionGroup> &dimensionGroup() const { return m_dimensionGroup; }
     bool isExistDelegate() const { return m_isExistDelegate; }
+    // The applicant the trip is for (the signed-in user until another is chosen).
+    const RQQueryDelegatePerson &delegatgePersonData() const { return m_delegatgePersonData; }
 
     // Chooses an item type as the sheet does (1, 2, 4, 8, 16).
     void chooseItemType(quint32 tripType);

@@ -1,14 +1,17 @@
 #include "TravelBookingCell.h"
 
-#include "RQFont.h"
 #include "RQImage.h"
 
+#include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 
-TravelBookingCell::TravelBookingCell(QWidget *parent) : QWidget(parent)
+TravelBookingCell::TravelBookingCell(QWidget *parent) : QWidget(parent), m_imageView(new QLabel(this))
 {
     setObjectName(QStringLiteral("TravelBookingCell"));
+    m_imageView->setObjectName(QStringLiteral("imageView"));
+    m_imageView->setScaledContents(true);
+    // Taps belong to the tile.
+    m_imageView->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 QString TravelBookingCell::imageNameWithType(qint64 type)
@@ -35,36 +38,15 @@ void TravelBookingCell::setType(qint64 type)
     const QString name = imageNameWithType(type);
     if (name.isEmpty())
         return;
-    static const QHash<qint64, QString> kIcons = {{1, QStringLiteral("flight")}, {2, QStringLiteral("hotel")}, {4, QStringLiteral("car")},
-                                                  {8, QStringLiteral("train")}, {16, QStringLiteral("SingleSupplement")}};
     m_imageName = name;
-    m_title = name;
-    m_iconName = kIcons.value(type);
+    m_imageView->setPixmap(RQImage::pixmapNamed(name));
     setAccessibleName(name);
-    update();
 }
 
-void TravelBookingCell::paintEvent(QPaintEvent *)
+void TravelBookingCell::resizeEvent(QResizeEvent *event)
 {
-    // The tile's picture: a white card with the kind's icon and name.
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF card = QRectF(rect()).adjusted(6, 6, -6, -6);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::white);
-    painter.drawRoundedRect(card, 8, 8);
-    const QPixmap icon = RQImage::pixmapNamed(m_iconName);
-    const double side = std::min(card.width(), card.height()) * 0.4;
-    const QRectF iconRect(card.center().x() - side / 2, card.top() + card.height() * 0.22, side, side);
-    if (!icon.isNull()) {
-        painter.drawPixmap(iconRect.toRect(), icon);
-    } else {
-        painter.setBrush(QColor(0x1b, 0x82, 0xd1));
-        painter.drawEllipse(iconRect);
-    }
-    painter.setPen(QColor(0x33, 0x33, 0x33));
-    painter.setFont(RQFont::systemFontOfSize(16));
-    painter.drawText(QRectF(card.left(), iconRect.bottom() + 12, card.width(), 24), Qt::AlignCenter, m_title);
+    QWidget::resizeEvent(event);
+    m_imageView->setGeometry(rect());
 }
 
 void TravelBookingCell::mouseReleaseEvent(QMouseEvent *event)

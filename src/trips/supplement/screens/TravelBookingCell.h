@@ -2,8 +2,10 @@
 
 #include <QWidget>
 
+class QLabel;
+
 // One tile of the booking grid: the picture of a booking kind (1 flight, 2 hotel, 4 car,
-// 8 train, 16 supplementary item) with its name.
+// 8 train, 16 supplementary item), filling the tile.
 class TravelBookingCell : public QWidget
 {
     Q_OBJECT
@@ -15,19 +17,18 @@ public:
     void setType(qint64 type);
     // The picture's name ("机票", "酒店", "汽车", "火车票", "补单").
     QString imageName() const { return m_imageName; }
-    QString title() const { return m_title; }
+    QLabel *imageView() const { return m_imageView; }
     static QString imageNameWithType(qint64 type);
 
 signals:
     void tapped(qint64 type);
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     qint64 m_type = 0;
     QString m_imageName;
-    QString m_title;
-    QString m_iconName;
+    QLabel *m_imageView = nullptr;
 };

@@ -22,12 +22,14 @@
 #include "RQCityViewController.h"
 #include "RQCommonCell.h"
 #include "RQHUDPrompt.h"
+#include "RQImage.h"
 #include "RQLookupScreens.h"
 #include "RQProgressHUB.h"
 #include "RQDelegatePersonController.h"
 #include "RQScreenRegistry.h"
 #include "RQSearchOtherViewController.h"
 #include "RQTableView.h"
+#include "RQWarningView.h"
 #include "ScreenStandIns.h"
 #include "RQBaseButton.h"
 #include "SingleSupplementPersonSelectCell.h"
@@ -60,6 +62,7 @@
 #include <QLabel>
 #include <QMap>
 #include <QTest>
+#include <cstdlib>
 #include "DispersionAlignLabel.h"
 #include <gtest/gtest.h>
 
@@ -278,21 +281,30 @@ TEST_F(SupplementScreensTest, TheContainersSupplementPageStartsANewTripAndRefuse
     EXPECT_EQ(form->information().flightPerson.first().passengerName(), UserInfo::userInfo()->name);
     screenshot(QStringLiteral("trips-supplement-form.png"));
 
-    // The applicant row: a colleague chosen there becomes the trip's requester.
-    if (form->isExistDelegate()) {
-        ASSERT_TRUE(tapRow(form, Form::Applicant));
-        auto *chooser = waitForTop<RQDelegatePersonController>();
-        ASSERT_TRUE(chooser);
-        ASSERT_TRUE(waitUntil([&] { return chooser->dataSource() && chooser->dataSource()->dataList.size() > 1; }));
-        const RQIndexPath second = RQIndexPath::indexPathForRow(1, 0);
-        ASSERT_TRUE(waitUntil([&] { return chooser->tableView()->cellForRowAtIndexPath(second) != nullptr; }));
-        const RQQueryDelegatePerson colleague = chooser->dataSource()->dataList.at(1);
-        ASSERT_TRUE(tapOnWindow(chooser->tableView()->cellForRowAtIndexPath(second)));
-        ASSERT_EQ(waitForTop<BusinessTravelBookingBaseViewController>(), container);
-        EXPECT_EQ(form->information().tripInformation.reqUserId, colleague.ID);
-        EXPECT_EQ(form->valueOfRow(Form::Applicant), colleague.name);
-        EXPECT_EQ(form->cellsArray(), QList<qint64>({Form::ItemType}));
-    }
+    // The applicant row: a colleague chosen there becomes the trip's requester, and the department
+    // row follows his departments (one with several must be able to pick his).
+    ASSERT_TRUE(form->isExistDelegate()) << "the demo employee may book for colleagues";
+    const bool severalDepartments = form->delegatgePersonData().isMultiDepartment();
+    EXPECT_EQ(top.contains(Form::Department), severalDepartments);
+    ASSERT_TRUE(tapRow(form, Form::Applicant));
+    auto *chooser = waitForTop<RQDelegatePersonController>();
+    ASSERT_TRUE(chooser);
+    ASSERT_TRUE(waitUntil([&] { return chooser->dataSource() && chooser->dataSource()->dataList.size() > 1; }));
+    // A colleague whose departments number otherwise than the applicant's.
+    int other = -1;
+    for (int i = 0; i < chooser->dataSource()->dataList.size() && other < 0; ++i)
+        other = chooser->dataSource()->dataList.at(i).isMultiDepartment() != severalDepartments ? i : -1;
+    ASSERT_GE(other, 0);
+    const RQIndexPath at = RQIndexPath::indexPathForRow(other, 0);
+    chooser->tableView()->scrollRectToVisible(chooser->tableView()->rectForRowAtIndexPath(at));
+    ASSERT_TRUE(waitUntil([&] { return chooser->tableView()->cellForRowAtIndexPath(at) != nullptr; }));
+    const RQQueryDelegatePerson colleague = chooser->dataSource()->dataList.at(other);
+    ASSERT_TRUE(tapOnWindow(chooser->tableView()->cellForRowAtIndexPath(at)));
+    ASSERT_EQ(waitForTop<BusinessTravelBookingBaseViewController>(), container);
+    EXPECT_EQ(form->information().tripInformation.reqUserId, colleague.ID);
+    EXPECT_EQ(form->valueOfRow(Form::Applicant), colleague.name);
+    EXPECT_EQ(form->topCells().contains(Form::Department), !severalDepartments);
+    EXPECT_EQ(form->cellsArray(), QList<qint64>({Form::ItemType}));
 
     ASSERT_TRUE(typeInto(form, Form::TripReason, QStringLiteral("出差#:=北京")));
     EXPECT_EQ(form->information().tripInformation.memo, "出差#:=北京");
@@ -830,6 +842,26 @@ TEST_F(SupplementScreensTest, TheBookingGridOpensEachKindAfterItsPermission)
     cells.at(4)->setType(64);
     EXPECT_EQ(cells.at(4)->imageName(), "补单");
     cells.at(4)->setType(16);
+    // Each tile shows its kind's picture, filling the tile.
+    for (TravelBookingCell *cell : cells) {
+        const QPixmap picture = RQImage::pixmapNamed(cell->imageName());
+        ASSERT_FALSE(picture.isNull()) << cell->imageName().toStdString();
+        EXPECT_EQ(picture.deviceIndependentSize(), QSizeF(188, 202)) << "the tile's picture in points";
+        const QImage shown = cell->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage expected = picture.toImage()
+                                    .scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                    .convertToFormat(QImage::Format_RGB32);
+        int differing = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                const QRgb a = shown.pixel(x, y);
+                const QRgb b = expected.pixel(x, y);
+                if (std::abs(qRed(a) - qRed(b)) > 2 || std::abs(qGreen(a) - qGreen(b)) > 2 || std::abs(qBlue(a) - qBlue(b)) > 2)
+                    ++differing;
+            }
+        }
+        EXPECT_EQ(differing, 0) << cell->imageName().toStdString();
+    }
     screenshot(QStringLiteral("trips-booking-grid.png"));
 
     ASSERT_TRUE(tapOnWindow(cells.at(4)));
@@ -879,6 +911,47 @@ TEST_F(SupplementScreensTest, TheContainerSwitchesToTheSupplementPageAndRefusesA
     container->switchViewControllerWithType(1);
     EXPECT_TRUE(waitUntil([] { return hudText() == QStringLiteral("您的机票预订权限未开通，如需使用请联系管理员"); }));
     EXPECT_EQ(container->type(), 16);
+}
+
+// A container opened on a kind whose booking is not opened says so and keeps its spinner, with no
+// page under it.
+TEST_F(SupplementScreensTest, AContainerOpenedOnAKindNotOpenedKeepsItsSpinner)
+{
+    const struct {
+        qint64 kind;
+        const char *message;
+    } rows[] = {
+        {1, "您的机票预订权限未开通，如需使用请联系管理员"},
+        {2, "您的酒店预订权限未开通，如需使用请联系管理员"},
+        {4, "您的租车预订权限未开通，如需使用请联系管理员"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.kind);
+        std::optional<UserInfo> user = UserInfo::userInfo();
+        ASSERT_TRUE(user);
+        auto flag = [&row](qint64 kind) { return row.kind == kind ? QStringLiteral("2") : QStringLiteral("1"); };
+        user->permissiondata.setFlightflag(flag(1));
+        user->permissiondata.setHotelflag(flag(2));
+        user->permissiondata.setCarflag(flag(4));
+        user->permissiondata.setTrainflag(QStringLiteral("1"));
+        user->save();
+        RQProgressHUB::dismiss();
+
+        auto *container = new BusinessTravelBookingBaseViewController(row.kind);
+        show(container);
+        EXPECT_TRUE(waitUntil([&] { return hudText() == QString::fromUtf8(row.message); })) << hudText().toStdString();
+        QTest::qWait(100);
+        const auto *spinner = container->findChild<RQWarningView *>();
+        ASSERT_TRUE(spinner);
+        EXPECT_EQ(spinner->currentLoadingState(), RQWarningView::Loading);
+        EXPECT_TRUE(spinner->isVisibleTo(container));
+        EXPECT_EQ(container->currentViewController(), nullptr);
+        for (const BaseViewController *child : container->findChildren<BaseViewController *>(Qt::FindDirectChildrenOnly))
+            EXPECT_FALSE(child->isVisibleTo(container)) << child->metaObject()->className();
+        if (row.kind == 1)
+            screenshot(QStringLiteral("trips-booking-container-not-opened.png"));
+        m_navigation->popViewControllerAnimated(false);
+    }
 }
 
 // An item dated after the plan asks before the plan's dates change: "否" keeps everything as it
