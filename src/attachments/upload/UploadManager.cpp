@@ -28,13 +28,6 @@ QSet<QString> &openStagingFolders()
     return folders;
 }
 
-// Users whose uploads this run of the application staged; their rows go at sign-out.
-QSet<QString> &stagingUsers()
-{
-    static QSet<QString> users;
-    return users;
-}
-
 QString stagingHash(const QByteArray &text)
 {
     const QByteArray digest = QCryptographicHash::hash(text, QCryptographicHash::Sha1);
@@ -67,21 +60,11 @@ bool stagingWrite(const QString &path, const QByteArray &bytes)
     return file.commit();
 }
 
+// The photos staged for an open bill go with the user; his kept failed uploads stay for his
+// next sign-in (the re-upload screens list only the signed-in user's rows).
 void stagingForgetSignedOutUser()
 {
     UploadManager::clearManager();
-    for (const QString &user : std::as_const(stagingUsers())) {
-        for (const QVariant &row : DataBaseManager::uploadInfo(user)) {
-            const QString objectID = row.toMap().value(QStringLiteral("objectID")).toString();
-            if (!objectID.isEmpty())
-                DataBaseManager::deleteUploadInfoWithObjectID(objectID);
-            // The picture kept for the row goes with it.
-            const QString kept = row.toMap().value(QStringLiteral("imageName")).toString();
-            if (RQUploadManager::isKeptImageName(kept))
-                QFile::remove(QDir(RQUploadManager::keptImagesPath()).filePath(kept));
-        }
-    }
-    stagingUsers().clear();
 }
 
 void stagingWatchSignOut()
@@ -122,8 +105,6 @@ UploadManager::UploadManager(const QString &folderName, QObject *parent)
     , m_userAccount(UserInfo::signedInUserID())
 {
     openStagingFolders().insert(m_folderName);
-    if (!m_userAccount.isEmpty())
-        stagingUsers().insert(m_userAccount);
     stagingWatchSignOut();
 }
 

@@ -4,6 +4,7 @@
 #include "RQColor.h"
 #include "RQFont.h"
 #include "RQLookupText.h"
+#include "RQProgressHUB.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -39,6 +40,9 @@ void RQContractDetailController::viewDidLoad()
                 return;
             if (success && contract)
                 self->m_contractEntity = contract;
+            else
+                // The list state says nothing of a refusal: the reason is the server's text.
+                RQProgressHUB::showWithText(error.domain());
             self->tableView()->reloadData();
             if (self->m_contractEntity)
                 self->setTableViewBackgroundViewWithLoadingState(RQWarningView::Hidden);
