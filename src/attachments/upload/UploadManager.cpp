@@ -3,7 +3,6 @@
 #include <QPointer>
 
 #include "AttachUploadNotification.h"
-#include "DataBaseManager.h"
 #include "RQAttachmentRequest.h"
 #include "RQFileManager.h"
 #include "RQNotificationCenter.h"
