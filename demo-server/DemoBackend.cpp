@@ -22,6 +22,7 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -384,11 +385,19 @@ DemoRequestRecord DemoBackend::lastRequest(const QString &action) const
     return {};
 }
 
+void DemoBackend::releaseHeldReplies()
+{
+    const QList<std::function<void()>> held = std::exchange(m_heldReplies, {});
+    for (const std::function<void()> &send : held)
+        send();
+}
+
 void DemoBackend::reset()
 {
     m_sessions.clear();
     m_scripts.clear();
     m_faults.clear();
+    m_heldReplies.clear();
     m_log.clear();
     m_files.clear();
     m_lastLogins.clear();
@@ -579,6 +588,7 @@ void DemoBackend::handleRequest(DemoHttpConnection *connection)
         break;
     case DemoFault::Kind::None:
     case DemoFault::Kind::Delay:
+    case DemoFault::Kind::Hold:
         reply = respond(request, action, isStorage);
         break;
     }
@@ -586,6 +596,14 @@ void DemoBackend::handleRequest(DemoHttpConnection *connection)
     if (fault.kind() == DemoFault::Kind::Delay) {
         QPointer<DemoHttpConnection> guard(connection);
         QTimer::singleShot(fault.delayMs(), this, [this, guard, reply, sequence] {
+            if (guard)
+                sendReply(guard, reply, sequence);
+        });
+        return;
+    }
+    if (fault.kind() == DemoFault::Kind::Hold) {
+        QPointer<DemoHttpConnection> guard(connection);
+        m_heldReplies.append([this, guard, reply, sequence] {
             if (guard)
                 sendReply(guard, reply, sequence);
         });
@@ -630,6 +648,8 @@ void DemoBackend::sendMedia(DemoHttpConnection *connection, const QString &actio
     };
     if (fault.kind() == DemoFault::Kind::Delay)
         QTimer::singleShot(fault.delayMs(), this, send);
+    else if (fault.kind() == DemoFault::Kind::Hold)
+        m_heldReplies.append(send);
     else
         send();
 }

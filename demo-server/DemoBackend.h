@@ -20,6 +20,7 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QSet>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -125,6 +126,9 @@ public:
     void injectFault(const QString &action, const DemoFault &fault, int times = Always);
     void injectFaultForNext(int requests, const DemoFault &fault);
     void clearFaults();
+    // Replies held back by a hold fault, sent now in the order their requests came; how many wait.
+    void releaseHeldReplies();
+    int heldReplyCount() const { return int(m_heldReplies.size()); }
 
     // The answer of the desks after `skip` to an action asked as the named login: a desk that
     // lets one employee act for another passes the request on this way.
@@ -268,6 +272,7 @@ private:
     QSet<QString> m_publicActions;              // actions answered without a session
     QHash<QString, QList<Scripted>> m_scripts;
     QList<PendingFault> m_faults;
+    QList<std::function<void()>> m_heldReplies;
     DemoRequestLog m_log;
     DemoFileStore m_files;
     QHash<QString, LastLogin> m_lastLogins;     // by lower-case login name

@@ -8,6 +8,7 @@ DemoFault DemoFault::jsonArray() { return DemoFault(Kind::JsonArray); }
 DemoFault DemoFault::wrongTypes() { return DemoFault(Kind::WrongTypes); }
 DemoFault DemoFault::emptyBody() { return DemoFault(Kind::EmptyBody); }
 DemoFault DemoFault::closeAfterAction() { return DemoFault(Kind::CloseAfterAction); }
+DemoFault DemoFault::hold() { return DemoFault(Kind::Hold); }
 
 bool DemoFault::replacesReply() const
 {
@@ -20,6 +21,7 @@ bool DemoFault::replacesReply() const
         return true;
     case Kind::None:
     case Kind::Delay:
+    case Kind::Hold:
     case Kind::WrongTypes:
     case Kind::CloseAfterAction:
         return false;
@@ -39,6 +41,7 @@ QString DemoFault::name() const
     case Kind::WrongTypes: return QStringLiteral("wrong types");
     case Kind::EmptyBody: return QStringLiteral("empty body");
     case Kind::CloseAfterAction: return QStringLiteral("close after action");
+    case Kind::Hold: return QStringLiteral("hold");
     }
     return {};
 }

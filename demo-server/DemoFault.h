@@ -17,6 +17,7 @@ public:
         WrongTypes,        // the normal reply with the types of its values swapped
         EmptyBody,         // status 200 without a body
         CloseAfterAction,  // the action is carried out, then the connection closes unanswered
+        Hold,              // the normal reply, sent only when the test releases the held replies
     };
 
     DemoFault() = default;
@@ -29,6 +30,7 @@ public:
     static DemoFault wrongTypes();
     static DemoFault emptyBody();
     static DemoFault closeAfterAction();
+    static DemoFault hold();
 
     Kind kind() const { return m_kind; }
     int delayMs() const { return m_delayMs; }

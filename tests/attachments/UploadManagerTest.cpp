@@ -214,25 +214,52 @@ TEST_F(UploadManagerTest, AStagedNameNamingAResourceReadsNothing)
     EXPECT_TRUE(manager->localImageForStoreImage(resource).isNull());
 }
 
-TEST_F(UploadManagerTest, SigningOutRemovesTheUsersStagedPhotosAndUploadRows)
+// Signing out empties the photos staged for an open bill; each user's kept failed uploads stay
+// for his next sign-in, and no other user is shown them.
+TEST_F(UploadManagerTest, SigningOutKeepsEachUsersFailedUploadsForHimAlone)
 {
+    const auto signOut = [] {
+        RQNotificationCenter::postNotificationName(QString::fromLatin1(kNotificationKeyLoginOut));
+        DemoSession::signOut();
+    };
+    const auto keptNames = [] {
+        QStringList names;
+        for (const AttachUploadInformation &job : RQUploadManager::keptUploads())
+            names << job.imageName;
+        return names;
+    };
     std::unique_ptr<UploadManager> manager(UploadManager::creatUploadManager());
     ASSERT_TRUE(manager->addAnImage(uploadTestPhoto(120)));
-    const QString user = UserInfo::signedInUserID();
-    ASSERT_FALSE(user.isEmpty());
-    ASSERT_FALSE(DataBaseManager::insertDataBaseUploadInfoWithDictionary(
-        {{QStringLiteral("billnumber"), QStringLiteral("BX1")}, {QStringLiteral("userAccount"), user},
-         {QStringLiteral("imageName"), QStringLiteral("a.jpg")}}));
-    // A failed photo kept for the re-upload screens: its picture goes with its row.
+    const QString demo = UserInfo::signedInUserID();
+    ASSERT_FALSE(demo.isEmpty());
     const QString kept = RQUploadManager::keepFailedUpload(AttachUploadInformation(), uploadTestPhoto(50));
     ASSERT_FALSE(kept.isEmpty());
     const QString keptFile = QDir(RQUploadManager::keptImagesPath()).filePath(kept);
     ASSERT_TRUE(QFile::exists(keptFile));
-    ASSERT_EQ(DataBaseManager::uploadInfo(user).size(), 2);
-    RQNotificationCenter::postNotificationName(QString::fromLatin1(kNotificationKeyLoginOut));
-    EXPECT_TRUE(DataBaseManager::uploadInfo(user).isEmpty());
-    EXPECT_FALSE(QFile::exists(keptFile));
+    signOut();
     EXPECT_TRUE(manager->currentImages().isEmpty());
+
+    // Another user signs in, stages and fails a photo of his own, and signs out.
+    m_session.signIn(QStringLiteral("manager"));
+    const QString other = UserInfo::signedInUserID();
+    ASSERT_FALSE(other.isEmpty());
+    ASSERT_NE(other, demo);
+    EXPECT_TRUE(keptNames().isEmpty());
+    std::unique_ptr<UploadManager> othersManager(UploadManager::creatUploadManager());
+    ASSERT_TRUE(othersManager->addAnImage(uploadTestPhoto(60)));
+    const QString othersKept = RQUploadManager::keepFailedUpload(AttachUploadInformation(), uploadTestPhoto(70));
+    ASSERT_FALSE(othersKept.isEmpty());
+    EXPECT_EQ(keptNames(), QStringList({othersKept}));
+    signOut();
+
+    // Back as the first user: his failed upload is listed, with its picture, and only his.
+    m_session.signIn();
+    EXPECT_EQ(keptNames(), QStringList({kept}));
+    EXPECT_TRUE(QFile::exists(keptFile));
+    EXPECT_FALSE(RQUploadManager::keptImageForName(kept).isNull());
+    RQUploadManager::forgetKeptUpload(kept);
+    m_session.signIn(QStringLiteral("manager"));
+    RQUploadManager::forgetKeptUpload(othersKept);
 }
 
 TEST_F(UploadManagerTest, ABillLoadedFromItsImagesRecordNumbersNewPhotosAfterItsMaxIndexAndDropsOnlyTheFailedOnes)

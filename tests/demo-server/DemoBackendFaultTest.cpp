@@ -2,6 +2,7 @@
 #include "DemoBackend.h"
 #include "DemoEnvelope.h"
 #include "DemoTestClient.h"
+#include "TestSupport.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -116,6 +117,21 @@ TEST_F(DemoFaultTest, DelayHoldsTheReplyPastTheClientsTimeout)
     timer.restart();
     EXPECT_EQ(version().rspCode(), DemoEnvelope::Success);
     EXPECT_LT(timer.elapsed(), 1000);
+}
+
+// A held reply waits for the test's word, however long that takes, and then comes whole.
+TEST_F(DemoFaultTest, AHeldReplyComesOnlyWhenReleased)
+{
+    backend.injectFault(QStringLiteral("queryAppVersionApp"), DemoFault::hold(), 1);
+    QNetworkReply *held = client.start(backend.gatewayUrl(QStringLiteral("queryAppVersionApp")), client.commonFields());
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return backend.heldReplyCount() == 1; }));
+    // Others go by meanwhile.
+    EXPECT_EQ(version().rspCode(), DemoEnvelope::Success);
+    EXPECT_FALSE(held->isFinished());
+    backend.releaseHeldReplies();
+    EXPECT_EQ(backend.heldReplyCount(), 0);
+    const auto reply = client.wait(held);
+    EXPECT_EQ(reply.rspCode(), DemoEnvelope::Success);
 }
 
 TEST_F(DemoFaultTest, FaultsForTheNextRequestsHitWhateverComes)

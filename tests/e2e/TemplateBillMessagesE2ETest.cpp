@@ -168,15 +168,21 @@ TEST_P(TemplateBillMessagesByReplies, TheManagerAgreesToATravelApplicationFromTh
     EXPECT_EQ(billScreen()->title(), "出差申请单");
     RQButton *agree = barButton(QStringLiteral("同意"));
     ASSERT_TRUE(agree);
-    // Both lists reload once the bill closes and then show their replies' text: held back a
-    // while here, so the agree's own text is read first.
-    for (const char *list : {"qryCurrentUserToDoList", "qryCurrentUserComplateTaskList"})
-        backend().injectFault(QString::fromLatin1(list), DemoFault::delay(6000), 1);
+    // Both lists reload once the bill closes and then show their replies' text: held back here
+    // until the agree's own text is read, then let go.
+    const QStringList lists({QStringLiteral("qryCurrentUserToDoList"), QStringLiteral("qryCurrentUserComplateTaskList")});
+    for (const QString &list : lists)
+        backend().injectFault(list, DemoFault::hold(), 1);
+    const int asked = backend().requestCount(lists.at(0)) + backend().requestCount(lists.at(1));
     tap(agree);
     ASSERT_TRUE(waitUntil([] { return hudText() == QStringLiteral("审批成功"); })) << hudText().toStdString();
     EXPECT_EQ(backend().bills().find(mainId)->status, "approved");
     ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "invoiceVetting"}); }));
-    EXPECT_TRUE(waitUntil([] { return hudText() == QStringLiteral("操作成功"); }, 15000)) << hudText().toStdString();
+    ASSERT_TRUE(waitUntil([&] {
+        return backend().requestCount(lists.at(0)) + backend().requestCount(lists.at(1)) >= asked + 2;
+    }));
+    backend().releaseHeldReplies();
+    EXPECT_TRUE(waitUntil([] { return hudText() == QStringLiteral("操作成功"); })) << hudText().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, TemplateBillMessagesByReplies, ::testing::Bool(),

@@ -2,11 +2,12 @@
 
 #include "BaseNavigationController.h"
 #include "InvoiceEntity.h"
+#include "RQBillScreenRoute.h"
 #include "RQColor.h"
 #include "RQCopyTaskCell.h"
 #include "RQCopyTaskEntityList.h"
 #include "RQNotificationCenter.h"
-#include "RQBillScreenRoute.h"
+#include "RQProgressHUB.h"
 #include "RQTaskFilterController.h"
 
 #include <QPointer>
@@ -49,8 +50,11 @@ void RQCopyTaskController::reloadDatas()
                 return;
             if (success && list)
                 self->takePage(self->m_dataSource, page, list->dataList);
-            else if (error.code() != -999)
+            else if (error.code() != -999) {
+                // The list state says nothing of a refusal: the reason is the server's text.
+                RQProgressHUB::showWithText(error.domain());
                 self->setTableViewBackgroundViewWithError(error);
+            }
             self->endPage();
         });
 }

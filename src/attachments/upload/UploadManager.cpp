@@ -3,7 +3,6 @@
 #include <QPointer>
 
 #include "AttachUploadNotification.h"
-#include "DataBaseManager.h"
 #include "RQAttachmentRequest.h"
 #include "RQFileManager.h"
 #include "RQNotificationCenter.h"
@@ -26,13 +25,6 @@ QSet<QString> &openStagingFolders()
 {
     static QSet<QString> folders;
     return folders;
-}
-
-// Users whose uploads this run of the application staged; their rows go at sign-out.
-QSet<QString> &stagingUsers()
-{
-    static QSet<QString> users;
-    return users;
 }
 
 QString stagingHash(const QByteArray &text)
@@ -67,21 +59,11 @@ bool stagingWrite(const QString &path, const QByteArray &bytes)
     return file.commit();
 }
 
+// The photos staged for an open bill go with the user; his kept failed uploads stay for his
+// next sign-in (the re-upload screens list only the signed-in user's rows).
 void stagingForgetSignedOutUser()
 {
     UploadManager::clearManager();
-    for (const QString &user : std::as_const(stagingUsers())) {
-        for (const QVariant &row : DataBaseManager::uploadInfo(user)) {
-            const QString objectID = row.toMap().value(QStringLiteral("objectID")).toString();
-            if (!objectID.isEmpty())
-                DataBaseManager::deleteUploadInfoWithObjectID(objectID);
-            // The picture kept for the row goes with it.
-            const QString kept = row.toMap().value(QStringLiteral("imageName")).toString();
-            if (RQUploadManager::isKeptImageName(kept))
-                QFile::remove(QDir(RQUploadManager::keptImagesPath()).filePath(kept));
-        }
-    }
-    stagingUsers().clear();
 }
 
 void stagingWatchSignOut()
@@ -122,8 +104,6 @@ UploadManager::UploadManager(const QString &folderName, QObject *parent)
     , m_userAccount(UserInfo::signedInUserID())
 {
     openStagingFolders().insert(m_folderName);
-    if (!m_userAccount.isEmpty())
-        stagingUsers().insert(m_userAccount);
     stagingWatchSignOut();
 }
 

@@ -2,6 +2,7 @@
 
 #include "RQColor.h"
 #include "RQMessageCenterUnreadCell.h"
+#include "RQProgressHUB.h"
 #include "RQTableView.h"
 #include "RQWarningView.h"
 #include "UserInfo.h"
@@ -64,6 +65,9 @@ void RQPagedMessageListController::reloadUIDataWithLoadingAnimation(bool animate
 void RQPagedMessageListController::showLoadResult(bool success, const RQError &error)
 {
     endRefreshing();
+    // The list state says nothing of a refusal: the reason is the server's text.
+    if (!success && error.code() != -999 && !error.domain().isEmpty())
+        RQProgressHUB::showWithText(error.domain());
     if (!m_dataSource.dataList.isEmpty())
         setTableViewBackgroundViewWithLoadingState(RQWarningView::Hidden);
     else if (success || error.code() == -999)

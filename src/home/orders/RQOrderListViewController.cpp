@@ -2,6 +2,7 @@
 
 #include "RQColor.h"
 #include "RQOrderListCell.h"
+#include "RQProgressHUB.h"
 #include "UserInfo.h"
 
 #include <QPointer>
@@ -45,6 +46,10 @@ void RQOrderListViewController::loadPage(qint64 page, bool showLoading)
             if (!self)
                 return;
             self->endRefreshing();
+            // The list state says nothing of a refusal: the reason is the server's text. A reply
+            // without orders fails with no text and shows nothing.
+            if (!success && error.code() != -999 && !error.domain().isEmpty())
+                RQProgressHUB::showWithText(error.domain());
             if (success && list) {
                 if (page == 1)
                     self->m_dataSource = *list;

@@ -4,6 +4,7 @@
 #include "RQColor.h"
 #include "RQFont.h"
 #include "RQLookupText.h"
+#include "RQProgressHUB.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -37,8 +38,12 @@ void RQContractDetailController::viewDidLoad()
         m_contractId, this, [self](bool success, const std::optional<RQContractEntity> &contract, const RQError &error) {
             if (!self)
                 return;
-            if (success && contract)
+            if (success && contract) {
                 self->m_contractEntity = contract;
+            } else {
+                // The list state says nothing of a refusal: the reason is the server's text.
+                RQProgressHUB::showWithText(error.domain());
+            }
             self->tableView()->reloadData();
             if (self->m_contractEntity)
                 self->setTableViewBackgroundViewWithLoadingState(RQWarningView::Hidden);

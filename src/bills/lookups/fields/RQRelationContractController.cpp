@@ -3,6 +3,7 @@
 #include "BaseNavigationController.h"
 #include "RQBaseButton.h"
 #include "RQContractDetailController.h"
+#include "RQProgressHUB.h"
 #include "RQRelationContractCell.h"
 #include "RQSearchHeadView.h"
 
@@ -57,6 +58,9 @@ void RQRelationContractController::loadDatasWithKeyWord(const QString &keyWord)
             // Each change of the text asks again: the latest question's answer is what shows.
             if (!self || sequence != self->m_requestSequence)
                 return;
+            // The list state says nothing of a refusal: the reason is the server's text.
+            if (!success)
+                RQProgressHUB::showWithText(error.domain());
             if (success && list) {
                 self->m_dataEntityList = *list;
                 if (QWidget *button = self->relateButton())

@@ -1,6 +1,7 @@
 #include "RQRelationPayPlanController.h"
 
 #include "BaseNavigationController.h"
+#include "RQProgressHUB.h"
 #include "RQRelationPayPlanCell.h"
 #include "RQSearchFieldDataApp.h"
 
@@ -34,6 +35,8 @@ void RQRelationPayPlanController::requestData()
                 self->setTableViewBackgroundViewWithLoadingState(RQWarningView::Hidden);
                 self->tableView()->reloadData();
             } else {
+                // The list state says nothing of a refusal: the reason is the server's text.
+                RQProgressHUB::showWithText(error.domain());
                 self->setTableViewBackgroundViewWithError(error);
             }
         });
