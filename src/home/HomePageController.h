@@ -34,7 +34,7 @@ public:
 
     // The module at a grid position; none for a position without one.
     std::optional<ModuleInformation> moduleInfoWithIndexPath(const RQIndexPath &indexPath);
-    // Refreshes the logo, and the home data once the page has painted its first frame.
+    // Refreshes the logo and asks for the home data.
     void requestData();
     // Reads the arrangement again and rebuilds the grid and its lines.
     void reloadModule();
@@ -129,6 +129,4 @@ private:
     int m_pressedItem = -1;
     int m_draggingItem = -1;
     QPoint m_pressOffset;
-
-    // The page has painted its first frame; until then the home data request waits for it.
 };

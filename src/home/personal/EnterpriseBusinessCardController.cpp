@@ -91,7 +91,8 @@ void EnterpriseBusinessCardController::viewDidLoad()
     const std::optional<UserInfo> user = UserInfo::userInfo();
     if (LoginManager::isLogin() && user && !user->logoURL.isEmpty()) {
         QPointer<EnterpriseBusinessCardController> self(this);
-        RQImageLoader::setImageURL(m_logoView, QUrl(user->logoURL), about, [self](const QPixmap &picture) {
+        // The company's own logo or none: the bundled one stands only for a user without a logo address.
+        RQImageLoader::setImageURL(m_logoView, QUrl(user->logoURL), QPixmap(), [self](const QPixmap &picture) {
             if (self)
                 self->showLogo(picture);
         });

@@ -284,6 +284,8 @@ TEST(RelatedInvoiceAmount, DecimalEntriesCappedAtTheBalance)
         {"abc", "300", false, ""},               {"1.234", "300", false, ""},
         {"1,000", "5000", false, ""},            {"50", "", true, ""},
         {"0", "", true, "0"},                    {"", "300", true, ""},
+        {"21.00.", "300", false, ""},            {"1..", "300", false, ""},
+        {"2.5.", "300", false, ""},
     };
     for (const auto &row : rows) {
         const auto accepted = RQRelatedInvoiceCell::acceptedAmount(QString::fromLatin1(row.entry), QString::fromLatin1(row.balance));

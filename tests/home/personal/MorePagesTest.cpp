@@ -216,6 +216,8 @@ TEST_F(MorePagesTest, BusinessCardFitsTheCompanyLogoIntoItsStrip)
         {"a photo", QUrl(m_session->backend().baseUrl() + QStringLiteral("/hotelphotos/H001/photo-1.jpg")), QSize(75, 50)},
         {"a wide strip, scaled up", drawnPicture(QStringLiteral("wide.png"), QSize(100, 20)), QSize(250, 50)},
         {"a very wide one, as wide as the card", drawnPicture(QStringLiteral("long.png"), QSize(1000, 50)), QSize(345, 17)},
+        // The company's address names its own logo: none stands in for it, not the bundled one.
+        {"one that cannot be loaded", QUrl(m_session->backend().baseUrl() + QStringLiteral("/hotelphotos/H001/none.jpg")), QSize(0, 0)},
     };
     m_session->signIn();
     for (const Logo &row : cases) {

@@ -121,6 +121,9 @@ std::optional<QString> RQRelatedInvoiceCell::acceptedAmount(const QString &entry
         return QString();
     // While typing, "12." is on its way to an amount.
     const QString complete = text.endsWith(QLatin1Char('.')) ? text.chopped(1) : text;
+    // A point after an amount that already has one ("21.00.") is no amount at all.
+    if (complete.size() < text.size() && complete.contains(QLatin1Char('.')))
+        return std::nullopt;
     const std::optional<RQMoney> amount = RQMoney::fromText(complete);
     if (!amount || amount->isNegative() || complete.contains(QLatin1Char(',')))
         return std::nullopt;

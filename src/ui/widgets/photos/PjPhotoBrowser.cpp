@@ -1160,19 +1160,7 @@ void PjPhotoBrowser::longPressed()
         if (guard && index == 0)
             guard->saveCurrentPhotoToAlbum();
     });
-    keepControlsWhileOpen(sheet);
     sheet->show();
-}
-
-void PjPhotoBrowser::keepControlsWhileOpen(QObject *question)
-{
-    // The bars must not fade under a question: its answer would find them gone. They start
-    // their delay again when it closes, whatever the answer.
-    cancelControlHiding();
-    connect(question, &QObject::destroyed, this, [this] {
-        if (m_viewIsActive)
-            hideControlsAfterDelay();
-    });
 }
 
 void PjPhotoBrowser::saveCurrentPhotoToAlbum()

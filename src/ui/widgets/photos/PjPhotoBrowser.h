@@ -208,7 +208,6 @@ private:
     void setBarAlpha(double alpha);
     void clearCurrentVideo();
     void positionVideoLoadingIndicator();
-    void keepControlsWhileOpen(QObject *question);
     QAbstractButton *makeSelectionButton(quint64 index);
     QAbstractButton *makePlayButton();
 

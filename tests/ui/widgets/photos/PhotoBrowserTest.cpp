@@ -369,7 +369,7 @@ QAbstractButton *questionButton(QWidget *window, const QString &text)
     return nullptr;
 }
 
-TEST_F(PhotoBrowserFixture, TheBarsStayWhileTheSaveSheetIsUpAndFadeFiveSecondsAfterItCloses)
+TEST_F(PhotoBrowserFixture, TheBarsFadeOnTheirClockWhileTheSaveSheetIsUp)
 {
     PjPhotoBrowser *browser = open(2, true);
     ASSERT_TRUE(tvx::test::waitUntil([&] { return pageShowsImage(browser, 2); }));
@@ -378,22 +378,20 @@ TEST_F(PhotoBrowserFixture, TheBarsStayWhileTheSaveSheetIsUpAndFadeFiveSecondsAf
     window.advance(PjPagingScrollView::kLongPressSeconds);
     MediaTestWindow::release(browser->pagingScrollView());
     ASSERT_TRUE(tvx::test::waitUntil([&] { return questionButton(window.window(), QStringLiteral("取消")) != nullptr; }));
-    // A user who thinks it over finds the bars where they were.
-    window.advance(10);
     EXPECT_FALSE(browser->areControlsHidden());
-    EXPECT_FALSE(window.navigation()->navigationBar()->testAttribute(Qt::WA_TransparentForMouseEvents));
+    // Five seconds after they were shown, the sheet or not.
+    window.advance(5.1 - 4 - PjPagingScrollView::kLongPressSeconds);
+    EXPECT_TRUE(browser->areControlsHidden());
+    EXPECT_FALSE(barTakesTaps(browser));
 
     QAbstractButton *answer = questionButton(window.window(), QStringLiteral("取消"));
+    ASSERT_TRUE(answer);
     MediaTestWindow::press(answer);
     MediaTestWindow::release(answer);
     ASSERT_TRUE(tvx::test::waitUntil([&] { return questionButton(window.window(), QStringLiteral("取消")) == nullptr; }));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(source.urls.size(), 5);
-    window.advance(4.9);
-    EXPECT_FALSE(browser->areControlsHidden());
-    window.advance(0.2);
     EXPECT_TRUE(browser->areControlsHidden());
-    EXPECT_FALSE(barTakesTaps(browser));
 }
 
 TEST_F(PhotoBrowserFixture, ATapRightAfterASheetButtonAtTheSamePlaceIsASingleTapOnThePhoto)
