@@ -52,7 +52,8 @@ void RQCopyTaskController::reloadDatas()
                 self->takePage(self->m_dataSource, page, list->dataList);
             else if (error.code() != -999) {
                 // The list state says nothing of a refusal: the reason is the server's text.
-                RQProgressHUB::showWithText(error.domain());
+                if (!error.domain().isEmpty())
+                    RQProgressHUB::showWithText(error.domain());
                 self->setTableViewBackgroundViewWithError(error);
             }
             self->endPage();

@@ -29,6 +29,7 @@
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <functional>
 #include <QLabel>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -248,20 +249,38 @@ TEST_F(LookupBudgetTest, BudgetDetailShowsThePeriodsWithoutAskingAgain)
     EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("queryBudgetApp")), 1);
 }
 
-TEST_F(LookupBudgetTest, FailedBudgetLoadSaysSoAndNoBillSendsNoKeys)
+TEST_F(LookupBudgetTest, AFailedBudgetLoadShowsOnlyTheEmptyStateAndNoBillSendsNoKeys)
 {
-    m_session.backend().scriptReply(QStringLiteral("queryBudgetApp"), DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("预算查询失败")), 1);
-    auto *screen = new RQBudgetDetailController(QString(), QString());
-    showScreen(screen);
-    ASSERT_TRUE(waitUntil([&] {
-        return screen->warningView() && screen->warningView()->currentLoadingState() != RQWarningView::Loading
-               && screen->warningView()->currentLoadingState() != RQWarningView::Hidden;
-    }));
-    // The server's refusal (code -1) reads as no data.
-    EXPECT_EQ(screen->warningView()->currentLoadingState(), qint64(RQWarningView::NoData));
-    const DemoRequestRecord request = m_session.backend().lastRequest(QStringLiteral("queryBudgetApp"));
-    EXPECT_FALSE(request.hasField(QStringLiteral("billmaininfo")));
-    EXPECT_FALSE(request.hasField(QStringLiteral("date")));
+    struct Case
+    {
+        const char *name;
+        std::function<void(DemoBackend &)> fail;
+    };
+    const Case cases[] = {
+        {"refused", [](DemoBackend &backend) {
+             backend.scriptReply(QStringLiteral("queryBudgetApp"), DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("预算查询失败")), 1);
+         }},
+        {"server error", [](DemoBackend &backend) { backend.injectFault(QStringLiteral("queryBudgetApp"), DemoFault::httpError(), 1); }},
+        {"connection closed", [](DemoBackend &backend) { backend.injectFault(QStringLiteral("queryBudgetApp"), DemoFault::closeWithoutReply(), 1); }},
+        {"unreadable reply", [](DemoBackend &backend) { backend.injectFault(QStringLiteral("queryBudgetApp"), DemoFault::malformedJson(), 1); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = m_session.backend().requestCount(QStringLiteral("queryBudgetApp"));
+        c.fail(m_session.backend());
+        auto *screen = new RQBudgetDetailController(QString(), QString());
+        showScreen(screen);
+        ASSERT_TRUE(waitUntil([&] {
+            return screen->warningView() && screen->warningView()->currentLoadingState() != RQWarningView::Loading
+                   && screen->warningView()->currentLoadingState() != RQWarningView::Hidden;
+        }));
+        // Whatever the failure: the empty state, no retry, one request.
+        EXPECT_EQ(screen->warningView()->currentLoadingState(), qint64(RQWarningView::NoData));
+        EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("queryBudgetApp")), before + 1);
+        const DemoRequestRecord request = m_session.backend().lastRequest(QStringLiteral("queryBudgetApp"));
+        EXPECT_FALSE(request.hasField(QStringLiteral("billmaininfo")));
+        EXPECT_FALSE(request.hasField(QStringLiteral("date")));
+    }
 }
 
 } // namespace

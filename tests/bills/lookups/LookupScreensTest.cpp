@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <gtest/gtest.h>
 
@@ -309,6 +310,18 @@ TEST(RelatedInvoiceAmount, DecimalEntriesCappedAtTheBalance)
     EXPECT_EQ(cell.tailDictionary().value(QLatin1String("detail_originalCurrencySum")).toString(), QStringLiteral("800.00"));
     EXPECT_FALSE(cell.changeAmountText(QStringLiteral("-1")));
     EXPECT_EQ(cell.tailDictionary().value(QLatin1String("detail_originalCurrencySum")).toString(), QStringLiteral("800.00"));
+
+    // A refused keystroke puts back the amount held, also one that came as a number.
+    RQRelatedInvoiceCell numeric;
+    numeric.setHeadArray(codeForm, QJsonObject{{QStringLiteral("num"), QStringLiteral("04400002")},
+                                               {QStringLiteral("detail_originalCurrencySum"), 21.5},
+                                               {QStringLiteral("balance_amount"), QStringLiteral("800.00")}});
+    numeric.setIsShowInvoiceAmount(true);
+    QLineEdit *field = numeric.amountField();
+    ASSERT_EQ(field->text(), QStringLiteral("21.5"));
+    field->setText(QStringLiteral("21.5."));
+    emit field->textEdited(field->text());
+    EXPECT_EQ(field->text(), QStringLiteral("21.5"));
 }
 
 } // namespace

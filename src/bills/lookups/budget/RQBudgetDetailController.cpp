@@ -49,7 +49,7 @@ void RQBudgetDetailController::viewDidLoad()
     QPointer<RQBudgetDetailController> self(this);
     RQBudgetEntity::queryBudgetWithBillNumber(
         m_billNumber, m_dateString, this,
-        [self](bool success, const std::optional<RQBudgetEntity> &budget, const RQError &error) {
+        [self](bool success, const std::optional<RQBudgetEntity> &budget, const RQError &) {
             RQProgressHUB::dismiss();
             if (!self)
                 return;
@@ -60,9 +60,8 @@ void RQBudgetDetailController::viewDidLoad()
                 self->m_dataSource = budget->M;
                 self->m_loadFailed = false;
             } else {
-                // Kept for every segment: each shows the list state of the error.
+                // Kept for every segment: each shows only the empty state, whatever the failure.
                 self->m_loadFailed = true;
-                self->m_loadError = error;
             }
             self->showState();
             self->tableView()->reloadData();
@@ -80,10 +79,8 @@ void RQBudgetDetailController::selectSegment(int index)
 
 void RQBudgetDetailController::showState()
 {
-    if (m_loadFailed)
-        setTableViewBackgroundViewWithError(m_loadError);
-    else
-        setTableViewBackgroundViewWithLoadingState(m_dataSource.isEmpty() ? RQWarningView::NoData : RQWarningView::Hidden);
+    setTableViewBackgroundViewWithLoadingState(m_loadFailed || m_dataSource.isEmpty() ? RQWarningView::NoData
+                                                                                       : RQWarningView::Hidden);
 }
 
 int RQBudgetDetailController::tableViewNumberOfRowsInSection(RQTableView *, int)

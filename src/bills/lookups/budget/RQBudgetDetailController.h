@@ -49,6 +49,5 @@ private:
     int m_selectIndex = 0;
     double m_cellHeight = 0;
     RQSegmentedControl *m_segment = nullptr;
-    RQError m_loadError;
     bool m_loadFailed = false;
 };

@@ -48,7 +48,8 @@ RQRelatedInvoiceCell::RQRelatedInvoiceCell(QWidget *parent) : BaseTableViewCell(
     m_amountField->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     connect(m_amountField, &QLineEdit::textEdited, this, [this](const QString &text) {
         if (!changeAmountText(text))
-            m_amountField->setText(m_tailDictionary.value(QLatin1String("detail_originalCurrencySum")).toString());
+            // As the field first showed it: the amount may have come as a number.
+            m_amountField->setText(m_tailDictionary.value(QLatin1String("detail_originalCurrencySum")).toVariant().toString());
     });
     m_amountLabel->hide();
     m_amountField->hide();
