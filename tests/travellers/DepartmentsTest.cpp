@@ -148,8 +148,12 @@ TEST_F(DepartmentsTest, TheChosenRecordTakesTheUsersCompanyInTheOpenersList)
     longName.name = QStringLiteral("华南大区运营管理中心客户服务与质量保障部华南大区运营管理中心客户服务与质量保障部华南大区");
     const QList<DepartmentInfo> offered{shortName, longName};
     std::optional<DepartmentInfo> chosen;
-    auto *screen = RQDepartmentViewController::dataWithDeparmentInfoArray(offered, [&chosen](const DepartmentInfo &department) {
+    // The screen's own list as it hands the row back: it leaves right after.
+    QList<DepartmentInfo> listAtHandBack;
+    RQDepartmentViewController *screen = nullptr;
+    screen = RQDepartmentViewController::dataWithDeparmentInfoArray(offered, [&](const DepartmentInfo &department) {
         chosen = department;
+        listAtHandBack = screen->dataSource();
     });
     show(screen);
     EXPECT_EQ(screen->title(), QStringLiteral("申请部门"));
@@ -164,8 +168,9 @@ TEST_F(DepartmentsTest, TheChosenRecordTakesTheUsersCompanyInTheOpenersList)
     EXPECT_EQ(chosen->companyid, QStringLiteral("TVX-C001"));
     EXPECT_EQ(chosen->companyname, QStringLiteral("托维克斯演示集团"));
     // The offered record itself took the company.
-    EXPECT_EQ(screen->dataSource().at(1).companyid, QStringLiteral("TVX-C001"));
-    EXPECT_TRUE(screen->dataSource().at(0).companyid.isNull());
+    ASSERT_EQ(listAtHandBack.size(), 2);
+    EXPECT_EQ(listAtHandBack.at(1).companyid, QStringLiteral("TVX-C001"));
+    EXPECT_TRUE(listAtHandBack.at(0).companyid.isNull());
     EXPECT_TRUE(tvx::test::waitUntil([this] { return topScreen() == m_root; }));
 
     // Opened through the registry, as the bookings and the bill open it: the opener learns the

@@ -62,9 +62,10 @@ void RQTapGestureRecognizer::removeFromView()
 
 bool RQTapGestureRecognizer::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!m_view || !watched->isWidgetType())
-        return false;
+    // The event first: most events go to objects of other libraries, not to be touched here.
     if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease)
+        return false;
+    if (!m_view || !watched->isWidgetType())
         return false;
     auto *widget = static_cast<QWidget *>(watched);
     if (widget != m_view && !m_view->isAncestorOf(widget))
