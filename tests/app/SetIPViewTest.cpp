@@ -172,18 +172,21 @@ TEST_F(SetIPViewTest, BadInputShowsItsNoticeAndStoresNothing)
 {
     struct Case
     {
+        const char *gatewayIP;
         const char *gatewayPort;
         const char *platform;
         const char *notice;
     };
     const Case cases[] = {
-        {"70000", "QDRAPPHV", "请填写正确的QDR 端口"},
-        {"90a", "QDRAPPHV", "请填写正确的QDR 端口"},
-        {"9001", "", "请填写platform"},
+        {"http://10.9.9.9", "70000", "QDRAPPHV", "请填写正确的QDR 端口"},
+        {"http://10.9.9.9", "90a", "QDRAPPHV", "请填写正确的QDR 端口"},
+        {"http://10.9.9.9", "9001", "", "请填写platform"},
+        // A host that names its port beside a port entry would make an address of two ports.
+        {"http://10.9.9.9:8686", "9001", "QDRAPPHV", "QDR 地址已带端口，请去掉地址中的端口或清空QDR 端口"},
     };
     for (const Case &c : cases) {
         RQAlertSetIPView *view = show();
-        tvx::test::replaceText(view->ipGatewayTextField(), QStringLiteral("http://10.9.9.9"));
+        tvx::test::replaceText(view->ipGatewayTextField(), QString::fromLatin1(c.gatewayIP));
         tvx::test::replaceText(view->portGatewayTextField(), QString::fromLatin1(c.gatewayPort));
         tvx::test::replaceText(view->platformTextField(), QString::fromLatin1(c.platform));
         QTest::mouseClick(view->okButton(), Qt::LeftButton);

@@ -216,6 +216,15 @@ void RQAlertSetIPView::pressOKButton(QObject *)
         RQProgressHUB::showWithText(QStringLiteral("请填写正确的QDR 端口"));
         return;
     }
+    // An address that names its own port beside a port entry would mean two ports.
+    if (!gatewayPort.isEmpty() && !RequestIPPortData::portNamedBy(gatewayIP).isEmpty()) {
+        RQProgressHUB::showWithText(QStringLiteral("QDR 地址已带端口，请去掉地址中的端口或清空QDR 端口"));
+        return;
+    }
+    if (!dvmobilePort.isEmpty() && !RequestIPPortData::portNamedBy(dvmobileIP).isEmpty()) {
+        RQProgressHUB::showWithText(QStringLiteral("DV 地址已带端口，请去掉地址中的端口或清空DV 端口"));
+        return;
+    }
     if (platform.isEmpty()) {
         RQProgressHUB::showWithText(QStringLiteral("请填写platform"));
         return;

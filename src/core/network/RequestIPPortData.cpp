@@ -2,6 +2,9 @@
 
 #include "RQUserDefaults.h"
 
+#include <QMutex>
+#include <QRegularExpression>
+#include <QSet>
 #include <QUrl>
 
 namespace {
@@ -64,6 +67,14 @@ RequestIPPortData baseEntry(qint64 type)
     return data;
 }
 
+const QRegularExpression &hostPortPattern()
+{
+    // [scheme://]host:port[/path]; a bracketed IPv6 host keeps its own colons.
+    static const QRegularExpression pattern(
+        QStringLiteral("^((?:[A-Za-z][A-Za-z0-9+.-]*://)?(?:\\[[^\\]]*\\]|[^/:\\[\\]]+)):(\\d+)(?:[/?#].*)?$"));
+    return pattern;
+}
+
 } // namespace
 
 RequestIPPortData RequestIPPortData::dataWithType(qint64 type)
@@ -86,7 +97,32 @@ QString RequestIPPortData::ip(const QString &host, const QString &port)
 {
     if (port.isEmpty())
         return host;
+    // The default entry's host names its port; a port entry set beside such a host takes that
+    // port's place, said once, rather than making an address of two ports.
+    const QString hostPort = portNamedBy(host);
+    if (!hostPort.isEmpty()) {
+        static QMutex warnedMutex;
+        static QSet<QString> warned;
+        const QString key = host + QLatin1Char('\n') + port;
+        {
+            QMutexLocker locker(&warnedMutex);
+            if (!warned.contains(key)) {
+                warned.insert(key);
+                qWarning().noquote() << QStringLiteral("服务器地址 %1 已带端口 %2，改用单独设置的端口 %3")
+                                            .arg(host, hostPort, port);
+            }
+        }
+        QString address = host;
+        const QRegularExpressionMatch match = hostPortPattern().match(host);
+        return address.replace(match.capturedStart(2), match.capturedLength(2), port);
+    }
     return host + QLatin1Char(':') + port;
+}
+
+QString RequestIPPortData::portNamedBy(const QString &host)
+{
+    const QRegularExpressionMatch match = hostPortPattern().match(host);
+    return match.hasMatch() ? match.captured(2) : QString();
 }
 
 std::optional<RequestIPPortData> RequestIPPortData::searchIPPort(const QString &address)

@@ -22,6 +22,8 @@ public:
     static QList<RequestIPPortData> defaultIPPortDataArray();
     // "host:port", or the host alone when the port is empty.
     static QString ip(const QString &host, const QString &port);
+    // The port a host entry names itself ("http://127.0.0.1:8686" names "8686"), else empty.
+    static QString portNamedBy(const QString &host);
     QString ipport() const { return ip(ipGateway, portGateway); }
     // The first quick-choice entry whose gateway host and port both occur in the address.
     static std::optional<RequestIPPortData> searchIPPort(const QString &address);

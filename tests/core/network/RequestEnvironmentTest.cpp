@@ -147,6 +147,40 @@ TEST(RequestEnvironmentTest, AddressesAndSearch)
     EXPECT_EQ(RQUserDefaults::dvmobileIPAddress(), RequestIPPortData::dataWithType(10).ipGateway);
 }
 
+TEST(RequestEnvironmentTest, PortEntryBesideAHostThatNamesItsPortReplacesIt)
+{
+    struct Row
+    {
+        QString host;
+        QString port;
+        QString expected;
+    };
+    const QList<Row> rows = {
+        {"http://127.0.0.1:8686", "", "http://127.0.0.1:8686"},
+        {"http://127.0.0.1:8686", "9000", "http://127.0.0.1:9000"},
+        {"127.0.0.1:8686", "9000", "127.0.0.1:9000"},
+        {"https://gw.example:8443/base", "443", "https://gw.example:443/base"},
+        {"http://[::1]:8686", "9000", "http://[::1]:9000"},
+        {"http://[::1]", "9000", "http://[::1]:9000"},
+        {"http://gw.example", "81", "http://gw.example:81"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(qPrintable(row.host + " / " + row.port));
+        EXPECT_EQ(RequestIPPortData::ip(row.host, row.port), row.expected);
+    }
+    EXPECT_EQ(RequestIPPortData::portNamedBy("http://127.0.0.1:8686"), "8686");
+    EXPECT_EQ(RequestIPPortData::portNamedBy("http://127.0.0.1"), "");
+
+    // The settings file's road: a port set beside the default host gives one port, not two.
+    RQUserDefaults::setGatewayIPAddress(QStringLiteral("http://127.0.0.1:8686"));
+    RQUserDefaults::setGatewayIPPort(QStringLiteral("9000"));
+    RQUserDefaults::setDvmobileIPAddress(QStringLiteral("http://127.0.0.1:8686"));
+    RQUserDefaults::setDvmobileIPPort(QStringLiteral("9000"));
+    RequestCommomData *data = RequestCommomData::share();
+    EXPECT_EQ(data->serviceGatewayURL, "http://127.0.0.1:9000");
+    EXPECT_EQ(data->serviceDvmobileURL, "http://127.0.0.1:9000");
+}
+
 TEST(RequestEnvironmentTest, UrlComposition)
 {
     RequestCommomData::saveAndUpdateGatewayIP(QStringLiteral("http://gw.example"), QStringLiteral("81"),
