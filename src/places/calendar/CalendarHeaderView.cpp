@@ -8,13 +8,11 @@
 
 namespace {
 
-void paintCalendarHeaderLabel(QLabel *label, const QColor &text, double backgroundAlpha)
+void paintCalendarHeaderLabel(QLabel *label, const QColor &text)
 {
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, text);
-    QColor background(255, 255, 255);
-    background.setAlphaF(backgroundAlpha);
-    palette.setColor(QPalette::Window, background);
+    palette.setColor(QPalette::Window, Qt::white);
     label->setPalette(palette);
     label->setAutoFillBackground(true);
     label->setAlignment(Qt::AlignCenter);
@@ -31,21 +29,24 @@ CalendarHeaderView::CalendarHeaderView(QWidget *parent)
 
 void CalendarHeaderView::InitControl()
 {
-    // The header itself draws nothing: the days scrolling under the pinned header show through
-    // its half-white labels.
-    setAutoFillBackground(false);
+    // Opaque white over its whole height: the days scrolling under the pinned header must not
+    // show through the title, the weekday names or the band below them.
+    QPalette background = palette();
+    background.setColor(QPalette::Window, Qt::white);
+    setPalette(background);
+    setAutoFillBackground(true);
     m_masterLabel = new QLabel(this);
     m_masterLabel->setObjectName(QStringLiteral("masterLabel"));
     QFont titleFont(QStringLiteral("HelveticaNeue"));
     titleFont.setPointSizeF(17);
     m_masterLabel->setFont(titleFont);
-    paintCalendarHeaderLabel(m_masterLabel, RQColor::navigationBarColor(), 0.8);
+    paintCalendarHeaderLabel(m_masterLabel, RQColor::navigationBarColor());
     const QStringList names = {QStringLiteral("日"), QStringLiteral("一"), QStringLiteral("二"), QStringLiteral("三"),
                                QStringLiteral("四"), QStringLiteral("五"), QStringLiteral("六")};
     for (int i = 0; i < names.size(); ++i) {
         auto *label = new QLabel(names[i], this);
         const bool weekend = i == 0 || i == 6;
-        paintCalendarHeaderLabel(label, weekend ? QColor(255, 0, 0) : RQColor::navigationBarColor(), 0.6);
+        paintCalendarHeaderLabel(label, weekend ? QColor(255, 0, 0) : RQColor::navigationBarColor());
         m_weekdayLabels.append(label);
     }
     resize(375, 80);

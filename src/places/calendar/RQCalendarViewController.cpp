@@ -12,12 +12,13 @@ RQDate calendarTodayAtMidnight()
     return RQDate::dateWithCurrentyyyyMMddDate();
 }
 
-// At least the first day can be picked, even when the end lies before the start.
+// The days from the first to the last, both included. An end before the start leaves no day
+// to pick: offering the first day instead would hand back a day past the caller's last one.
 int calendarWindowDays(const RQDate &from, const RQDate &to)
 {
     if (!from.hasDate() || !to.hasDate())
         return 1;
-    return int(qMax<qint64>(1, from.date().date().daysTo(to.date().date()) + 1));
+    return int(from.date().date().daysTo(to.date().date()) + 1);
 }
 
 RQDate calendarArgumentDate(const QVariantMap &arguments, const QString &key)

@@ -11,6 +11,7 @@
 #include "CalendarLogic.h"
 #include "TestSupport.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTest>
@@ -170,19 +171,61 @@ TEST_F(CalendarScreenTest, HeadersNameTheirOwnMonthAndTheTopOneStaysPinned)
         }
     }
     EXPECT_TRUE(pinnedSeen);
-    // The days under the pinned header show through it: the header draws nothing of its own and
-    // its labels are white at 0.8 (the title) and 0.6 (the weekday names).
     for (CalendarHeaderView *header : grid->visibleHeaders()) {
-        EXPECT_FALSE(header->autoFillBackground());
-        EXPECT_TRUE(header->masterLabel()->autoFillBackground());
-        EXPECT_EQ(header->masterLabel()->palette().color(QPalette::Window), QColor(255, 255, 255, 204));
         ASSERT_EQ(header->weekdayLabels().size(), 7);
-        for (QLabel *weekday : header->weekdayLabels())
-            EXPECT_EQ(weekday->palette().color(QPalette::Window), QColor(255, 255, 255, 153)) << weekday->text().toStdString();
+        EXPECT_EQ(header->weekdayLabels().first()->text(), QStringLiteral("日"));
+        EXPECT_EQ(header->weekdayLabels().last()->text(), QStringLiteral("六"));
     }
     // Past the last row of April the header leaves with it.
     const QRectF lastRow = layout.itemFrame(1, layout.numberOfItemsInSection(1) - 1);
     EXPECT_DOUBLE_EQ(layout.pinnedHeaderFrame(1, lastRow.bottom() + 10).bottom(), lastRow.bottom());
+}
+
+// The pinned header hides what scrolls under it: its pixels stay the same wherever the days
+// beneath are, the selected day's circle passing under the weekday row included.
+TEST_F(CalendarScreenTest, ThePinnedHeaderCoversTheDaysPassingUnderIt)
+{
+    auto *screen = push([] {
+        auto *calendar = RQCalendarViewController::initWithTotalDayStartDateString(200, QStringLiteral("2024-03-13"));
+        calendar->setSelectedDate(RQDate::dateWithDateString(QStringLiteral("2024-04-10"), QStringLiteral("yyyy-MM-dd")));
+        return calendar;
+    }());
+    CalendarCollectionView *grid = screen->calendarCollectionView();
+    const CalendarFlowLayout &layout = grid->collectionViewLayout();
+    // April 2024 begins on a Monday: the 10th is item 10, in its second row.
+    const QRectF selectedRow = layout.itemFrame(1, 10);
+    ASSERT_EQ(screen->calendarMonth()[1][10]->style, CalendarDay::StyleSelected);
+    const QRect headerBand(0, 0, grid->viewport()->width(), int(CalendarFlowLayout::kHeaderHeight));
+    struct Offset
+    {
+        const char *label;
+        double y;
+    };
+    // The circle (15 points into its cell) under the weekday row (40 to 65 of the header) and
+    // the band below it; then the lunar line of that row; then the third row's numbers.
+    const Offset offsets[] = {{"circle under the weekday row", selectedRow.top() - 30},
+                              {"lunar line under the title", selectedRow.top() + 50},
+                              {"next row under the header", selectedRow.bottom() + 20}};
+    QImage first;
+    for (const Offset &offset : offsets) {
+        SCOPED_TRACE(offset.label);
+        grid->verticalScrollBar()->setValue(int(offset.y));
+        flush();
+        CalendarHeaderView *pinned = nullptr;
+        for (CalendarHeaderView *header : grid->visibleHeaders()) {
+            if (header->y() == grid->verticalScrollBar()->value())
+                pinned = header;
+        }
+        ASSERT_TRUE(pinned);
+        EXPECT_EQ(pinned->currentDate(), QStringLiteral("2024年 4月"));
+        const QImage band = grid->viewport()->grab(headerBand).toImage().convertToFormat(QImage::Format_RGB32);
+        if (first.isNull()) {
+            first = band;
+            continue;
+        }
+        EXPECT_TRUE(band == first) << "the days under the header show through it";
+    }
+    saveScreenshot(QStringLiteral("places-calendar-pinned-header.png"));
 }
 
 // Choosing a day by its date selects the grid's own day of it: the copy of 31 March that fills
@@ -201,6 +244,65 @@ TEST_F(CalendarScreenTest, ADayChosenByItsDateIsSelectedInItsOwnMonthOnly)
     }
     EXPECT_EQ(selectedIn, QList<int>{0});
     EXPECT_EQ(m_results, 0) << "no result is handed back";
+}
+
+// The window runs from the earliest to the latest day, both included; a latest day before the
+// earliest leaves no day to pick (the first day is not offered in its place).
+struct CalendarWindowCase
+{
+    const char *label;
+    std::function<RQCalendarViewController *()> make;
+    int dayNumber;
+    QDate firstPickable;
+    QDate lastPickable;
+    QDate tapped;
+};
+
+TEST_F(CalendarScreenTest, TheWindowRunsFromTheEarliestToTheLatestDay)
+{
+    // Now is pinned to 2024-03-13.
+    const auto day = [](const char *text) { return RQDate::dateWithDateString(QString::fromLatin1(text), QStringLiteral("yyyy-MM-dd")); };
+    const CalendarWindowCase cases[] = {
+        {"a week", [&] { return RQCalendarViewController::initWithEarliestDate(day("2024-03-20"), day("2024-03-26")); }, 7,
+         QDate(2024, 3, 20), QDate(2024, 3, 26), QDate(2024, 3, 22)},
+        {"the earliest day alone", [&] { return RQCalendarViewController::initWithEarliestDate(day("2024-03-20"), day("2024-03-20")); },
+         1, QDate(2024, 3, 20), QDate(2024, 3, 20), QDate(2024, 3, 20)},
+        {"latest the day before the earliest",
+         [&] { return RQCalendarViewController::initWithEarliestDate(day("2024-03-20"), day("2024-03-19")); }, 0, QDate(), QDate(),
+         QDate(2024, 3, 20)},
+        {"end texts before the start", [] { return RQCalendarViewController::initWithStartDateString("2024-03-20", "2024-03-18"); }, -1,
+         QDate(), QDate(), QDate(2024, 3, 20)},
+        {"an end before today", [] { return RQCalendarViewController::initWithEndDateString("2024-03-10"); }, -2, QDate(), QDate(),
+         QDate(2024, 3, 14)},
+    };
+    for (const CalendarWindowCase &c : cases) {
+        SCOPED_TRACE(c.label);
+        m_results = 0;
+        RQCalendarViewController *screen = push(c.make());
+        EXPECT_EQ(screen->dayNumber(), c.dayNumber);
+        QList<QDate> pickable;
+        for (const CalendarMonth &month : screen->calendarMonth()) {
+            for (const CalendarDayRef &d : month) {
+                if (d->style == CalendarDay::StyleWeekday || d->style == CalendarDay::StyleWeekend)
+                    pickable.append(d->qdate());
+            }
+        }
+        ASSERT_FALSE(screen->calendarMonth().isEmpty());
+        const auto text = [](const QDate &date) { return date.toString(Qt::ISODate).toStdString(); };
+        EXPECT_EQ(text(pickable.isEmpty() ? QDate() : pickable.first()), text(c.firstPickable));
+        EXPECT_EQ(text(pickable.isEmpty() ? QDate() : pickable.last()), text(c.lastPickable));
+        tapDay(screen, c.tapped);
+        flush();
+        if (c.firstPickable.isValid()) {
+            ASSERT_TRUE(tvx::test::waitUntil([&] { return m_results == 1; }));
+            EXPECT_EQ(m_begin.date().date(), c.tapped);
+        } else {
+            EXPECT_EQ(m_results, 0) << "no day can be picked";
+        }
+        if (m_navigation->topViewController() == screen)
+            m_navigation->popViewControllerAnimated(false);
+        ASSERT_TRUE(tvx::test::waitUntil([&] { return m_navigation->topViewController() == m_root; }));
+    }
 }
 
 TEST_F(CalendarScreenTest, BackButtonClosesWithoutAResult)

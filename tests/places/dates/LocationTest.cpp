@@ -15,6 +15,7 @@
 #include <QSettings>
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QPointer>
 #include <QTimer>
 
