@@ -26,6 +26,7 @@
 #include <QStyleHints>
 #include <QTest>
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -282,7 +283,8 @@ TEST_F(AmountTypingTest, AnEditedEmptyFieldsHintKeepsClearOfTheCursor)
         ASSERT_TRUE(line->text().isEmpty());
         EXPECT_EQ(line->placeholderText(), QString::fromUtf8(c.hint));
         QCoreApplication::processEvents();
-        tvx::test::saveScreenshot(m_window, QStringLiteral("bill-empty-field-hint-%1.png").arg(QString::fromLatin1(c.code)));
+        if (c.code == std::string_view("detail_notaxmoney"))
+            tvx::test::saveScreenshot(m_window, QStringLiteral("bill-empty-amount-hint.png"));
 
         // What the field shows: the cursor a column of black (inverted where it crosses other
         // drawing), the hint grey.
