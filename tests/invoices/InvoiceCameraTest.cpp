@@ -574,14 +574,10 @@ TEST_F(CameraScreensTest, TheCameraSourceSearchesTheWholeOfFramesItHasTimeFor)
     EXPECT_EQ(read.size(), 3);
 }
 
-// "验真" reads only codes within its 220-point square, centred across the screen 32 points above
-// the middle: a code elsewhere in the picture is passed over.
-TEST_F(CameraScreensTest, TheVerificationScanReadsOnlyWithinItsSquare)
+// "验真" and the older scan screen read only codes within the 220-point square, centred across the
+// screen 32 points above the middle: a code elsewhere in the picture is passed over.
+TEST_F(CameraScreensTest, TheScanScreensReadOnlyWithinTheirSquare)
 {
-    showWindow();
-    auto *scan = new RQTrueTestScanViewController();
-    m_navigation->pushViewController(scan, false);
-    ASSERT_TRUE(waitUntil([&] { return ScriptedCamera::current && ScriptedCamera::current->active; }));
     // The 640 × 360 frame fills the 375 × 603 view below the bar at 1.675 (348.5 cut on the left):
     // the square (77.5, 191.5) of the screen is x 254–385, y 76–207 of the frame.
     const auto frameWith = [](const QString &text, int x, int y) {
@@ -592,14 +588,38 @@ TEST_F(CameraScreensTest, TheVerificationScanReadsOnlyWithinItsSquare)
         return frame;
     };
     const QString outside = QStringLiteral("01,04,044031900222,22222222,10.00,20240301,11112222333344445555");
-    // First, with the camera idle: this frame is surely searched, and its code lies outside.
-    ScriptedCamera::current->show(frameWith(outside, 420, 200));
-    ASSERT_TRUE(waitUntil([&] {
-        if (m_navigation->topViewController() == scan)
-            ScriptedCamera::current->show(frameWith(kInvoiceText, 260, 82));
-        return qobject_cast<InvoiceCheckViewController *>(m_navigation->topViewController()) != nullptr;
-    }, 10000));
-    EXPECT_EQ(qobject_cast<InvoiceCheckViewController *>(m_navigation->topViewController())->tempModel().code, "044031900111");
+    for (const bool older : {false, true}) {
+        SCOPED_TRACE(older ? "older scan screen" : "verification scan");
+        showWindow();
+        QStringList handed;
+        BaseViewController *scan = nullptr;
+        if (older) {
+            auto *screen = new RQScanViewController();
+            QObject::connect(screen, &RQScanViewController::rQScanViewControllerdidScanResult,
+                             [&handed](const QString &text) { handed << text; });
+            scan = screen;
+        } else {
+            scan = new RQTrueTestScanViewController();
+        }
+        m_navigation->pushViewController(scan, false);
+        ASSERT_TRUE(waitUntil([&] { return ScriptedCamera::current && ScriptedCamera::current->active; }));
+        const auto read = [&]() -> QString {
+            if (older)
+                return handed.isEmpty() ? QString() : handed.first();
+            auto *page = qobject_cast<InvoiceCheckViewController *>(m_navigation->topViewController());
+            return page ? page->tempModel().code : QString();
+        };
+        // First, with the camera idle: this frame is surely searched, and its code lies outside.
+        ScriptedCamera::current->show(frameWith(outside, 420, 200));
+        ASSERT_TRUE(waitUntil([&] {
+            if (m_navigation->topViewController() == scan && handed.isEmpty())
+                ScriptedCamera::current->show(frameWith(kInvoiceText, 260, 82));
+            return !read().isEmpty();
+        }, 10000));
+        EXPECT_EQ(read().toStdString(), (older ? kInvoiceText : QStringLiteral("044031900111")).toStdString());
+        EXPECT_EQ(handed.size(), older ? 1 : 0);
+        m_window.reset();
+    }
 }
 
 TEST_F(CameraScreensTest, TheScannerShowsTheCameraAndOutlinesTheCodeItReads)

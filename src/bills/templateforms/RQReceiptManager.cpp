@@ -1,6 +1,5 @@
 #include "RQReceiptManager.h"
 
-#include "RQAttachmentRequest.h"
 #include "RQAttachmentViewModel.h"
 #include "RQColumnViewModel.h"
 #include "RQDetailAreaEntity.h"
@@ -613,15 +612,20 @@ void RQReceiptManager::requestQueryFlowProgressReceipt(const QVariantMap &parame
 void RQReceiptManager::requestGetUploadStorageURLAppResponseBlock(const QObject *context, ResultBlock block)
 {
     RQHUDPrompt::showLoading(QString());
-    RQAttachmentRequest::requestStorageAddress(context, [block](bool known) {
-        RQHUDPrompt::dismiss();
-        if (!known) {
-            RQHUDPrompt::showText(QStringLiteral("影像系统异常"));
-            return;
-        }
-        if (block)
-            block(true, QJsonValue(), RQError());
-    });
+    RQHTTPManager::postURL(QStringLiteral("getUploadStorageURLApp"), QVariantMap(), context,
+                           [block](bool success, const ResponseData &response, const RQError &error) {
+                               RQHUDPrompt::dismiss();
+                               if (!success) {
+                                   RQHUDPrompt::showText(QStringLiteral("影像系统异常"));
+                                   return;
+                               }
+                               // A reply without an address leaves none: an upload to it is refused
+                               // later rather than sent to the address of an earlier reply.
+                               TVXSingleEntity::share().setStorageUrlString(
+                                   response.rspData.isString() ? response.rspData.toString() : QString());
+                               if (block)
+                                   block(true, QJsonValue(), error);
+                           });
 }
 
 void RQReceiptManager::requestReceiptURL(const QString &action, const QVariantMap &parameters, const QObject *context,

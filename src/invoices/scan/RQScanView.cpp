@@ -59,6 +59,16 @@ QPushButton *RQScanView::makeChoosePictureButton(QWidget *parent, const QRectF &
     return choose;
 }
 
+void RQScanView::readCodesInSquare(RQCodeSource *source, const QWidget *preview)
+{
+    if (!source || !preview)
+        return;
+    const QSizeF screen = RQScreen::mainScreenBounds().size();
+    const QRectF square((screen.width() - kCodeSquareSide) / 2, (screen.height() - kCodeSquareSide - 64) / 2, kCodeSquareSide,
+                        kCodeSquareSide);
+    source->setRectOfInterest(square.translated(-QPointF(preview->mapTo(preview->window(), QPoint(0, 0)))));
+}
+
 QRectF RQScanView::scanRetangleRect() const
 {
     const double side = width() - 120;

@@ -46,6 +46,11 @@ public:
     static QLabel *makeHintLabel(QWidget *parent, const QRectF &window);
     // The button that asks a picture source for its picture, in the middle of the window.
     static QPushButton *makeChoosePictureButton(QWidget *parent, const QRectF &window);
+    // Side of the square the camera of these screens reads codes in.
+    static constexpr double kCodeSquareSide = 220;
+    // Lets the camera count only codes within that square, centred across the screen 32 points
+    // above its middle, for a picture shown by `preview`.
+    static void readCodesInSquare(RQCodeSource *source, const QWidget *preview);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -101,6 +101,8 @@ void RQScanViewController::setupCamera()
         m_preview = new RQCodePreview(m_source, this);
         m_preview->lower();
         m_preview->show();
+        // The same square as the verification scan.
+        RQScanView::readCodesInSquare(m_source, m_preview);
     }
     m_choose->setVisible(m_source->needsUserToChoose());
     m_source->start();

@@ -87,11 +87,7 @@ void RQTrueTestScanViewController::setupCamera()
         auto *preview = new RQCodePreview(m_source, this);
         preview->lower();
         preview->show();
-        // Codes count only within a 220-point square centred across the screen, 32 points
-        // above its middle.
-        const QSizeF screen = RQScreen::mainScreenBounds().size();
-        const QRectF square((screen.width() - kInterestSide) / 2, (screen.height() - kInterestSide - 64) / 2, kInterestSide, kInterestSide);
-        m_source->setRectOfInterest(square.translated(-QPointF(preview->mapTo(preview->window(), QPoint(0, 0)))));
+        RQScanView::readCodesInSquare(m_source, preview);
     }
     m_choose->setVisible(m_source->needsUserToChoose());
     m_source->start();

@@ -18,8 +18,6 @@ class RQTrueTestScanViewController : public BaseViewController
 public:
     static inline const QString kWaitingText = QStringLiteral("相机启动中");
     static constexpr int kSetupDelayMs = 200;
-    // The side of the square the camera reads codes in, in points.
-    static constexpr double kInterestSide = 220;
 
     explicit RQTrueTestScanViewController(QWidget *parent = nullptr);
 

@@ -17,12 +17,16 @@
 #include "_XKeyboardNumberViewButton.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QSettings>
+#include <QScopeGuard>
+#include <QStyleHints>
 #include <QTest>
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -251,6 +255,77 @@ TEST_F(AmountTypingTest, AnAmountWhoseTotalWouldPassTheCapIsRefused)
     tapAndType(QStringLiteral("detail_notaxmoney"), QStringLiteral("1000"));
     EXPECT_EQ(detailLabel(QStringLiteral("detail_taxmoney")), "60.00");
     EXPECT_EQ(mainAmount(), "1060.00");
+}
+
+// An empty field being edited shows its hint and its cursor where a typed value ends, inside the
+// field's margins, the hint clear of the cursor: amounts (the zero cleared) and plain text alike.
+TEST_F(AmountTypingTest, AnEditedEmptyFieldsHintKeepsClearOfTheCursor)
+{
+    // The cursor stays drawn while the field is looked at.
+    QStyleHints *hints = QGuiApplication::styleHints();
+    const int flashTime = hints->cursorFlashTime();
+    hints->setCursorFlashTime(0);
+    const auto restore = qScopeGuard([hints, flashTime] { hints->setCursorFlashTime(flashTime); });
+    const struct
+    {
+        const char *code;
+        const char *hint;
+    } cases[] = {{"detail_notaxmoney", "请填写不含税金额"}, {"detail_invoicenum", "请填写发票号码"}, {"detail_invoicecode", "请填写发票代码"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.code);
+        // A new everyday bill, its invoice fields on the line.
+        showBill(billReceipt(QStringLiteral("daily-reimbursement")));
+        RQBillTailTextFieldCell *cell = field(QString::fromLatin1(c.code));
+        ASSERT_TRUE(cell);
+        QLineEdit *line = cell->tailTextFiled();
+        ASSERT_TRUE(tvx::test::tapOnWindow(line));
+        ASSERT_EQ(QApplication::focusWidget(), line);
+        ASSERT_TRUE(line->text().isEmpty());
+        EXPECT_EQ(line->placeholderText(), QString::fromUtf8(c.hint));
+        QCoreApplication::processEvents();
+        if (c.code == std::string_view("detail_notaxmoney"))
+            tvx::test::saveScreenshot(m_window, QStringLiteral("bill-empty-amount-hint.png"));
+
+        // What the field shows: the cursor a column of black (inverted where it crosses other
+        // drawing), the hint grey.
+        const QImage shown = line->grab().toImage();
+        const QColor base = shown.pixelColor(1, 1);
+        int cursor = -1;
+        for (int x = shown.width() - 1; x >= 0 && cursor < 0; --x) {
+            int black = 0;
+            for (int y = 0; y < shown.height(); ++y)
+                black += shown.pixelColor(x, y).lightness() < 40 ? 1 : 0;
+            if (black >= 3)
+                cursor = x;
+        }
+        ASSERT_GE(cursor, 0);
+        int hintLeft = shown.width();
+        int hintRight = -1;
+        for (int x = 0; x < shown.width(); ++x) {
+            if (x >= cursor - 1 && x <= cursor + 1)
+                continue;
+            for (int y = 0; y < shown.height(); ++y) {
+                const QColor pixel = shown.pixelColor(x, y);
+                if (qAbs(pixel.lightness() - base.lightness()) > 24 && pixel.lightness() >= 40) {
+                    hintLeft = qMin(hintLeft, x);
+                    hintRight = qMax(hintRight, x);
+                }
+            }
+        }
+        ASSERT_GE(hintRight, 0) << "no hint shown";
+        // The cursor stands inside the field's margin; the hint ends before it, with room between.
+        EXPECT_LE(cursor, line->width() - 3);
+        EXPECT_LT(hintRight, cursor - 2);
+        EXPECT_GE(hintLeft, 2);
+        // The cell tells where it draws the hint: the same place, clear of the cursor.
+        const QRect hintRect = cell->placeholderRect();
+        EXPECT_TRUE(line->rect().adjusted(2, 0, -2, 0).contains(hintRect));
+        EXPECT_LT(hintRect.right(), cursor - 2);
+        EXPECT_GE(hintRect.right(), hintRight - 1);
+        ASSERT_TRUE(tvx::test::pressKeyInFocus(Qt::Key_Return));
+        EXPECT_NE(QApplication::focusWidget(), line);
+        m_window.reset();
+    }
 }
 
 } // namespace

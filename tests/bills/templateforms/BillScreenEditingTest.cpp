@@ -350,8 +350,13 @@ TEST_P(WriteOffTest, WriteOffSetsThePaymentsWrittenOffAmountAndNoneSetsZero)
     editor()->shareEntity()->areas.first()->setLabel(QStringLiteral("rever_availAmount"), QStringLiteral("150.00"));
     // As the loan picked from the list leaves them.
     editor()->shareEntity()->areas.first()->setLabel(QStringLiteral("rever_dzBillNo"), QStringLiteral("JK202403010001"));
+    const QString mainAmount = m_bill->receiptManager()->mainEntity()->labelOf(QStringLiteral("main_originalCurrencySum"));
     typeIntoRow(QStringLiteral("shareCell_0"), QStringLiteral("rever_originalCurrency"), QStringLiteral("180"));
     EXPECT_EQ(editor()->shareEntity()->areas.first()->labelOf(QStringLiteral("rever_originalCurrency")), "150.00");
+    // Typed in the editor, the amount changes nothing of the bill until the list goes back.
+    EXPECT_FALSE(paymentWriteOffs());
+    EXPECT_EQ(paymentRow()->labelOf(QStringLiteral("payment_originalCurrencySum")), "500.00");
+    EXPECT_EQ(m_bill->receiptManager()->mainEntity()->labelOf(QStringLiteral("main_originalCurrencySum")), mainAmount);
     tapDetermine();
     ASSERT_TRUE(waitUntil([&] { return top() == m_bill; }));
     ASSERT_TRUE(paymentWriteOffs());

@@ -3,6 +3,7 @@
 #include "AlertViewController.h"
 
 #include "DemoBackend.h"
+#include "DemoEnvelope.h"
 #include "desks/DemoBillLedger.h"
 #include "DemoSession.h"
 #include "RQButton.h"
@@ -220,6 +221,53 @@ TEST_F(BillTest, TemplateFailuresAndTheStorageAddressReachTheCaller)
     RQReceiptManager::requestReceiptURL(QStringLiteral("http://elsewhere/flowReminders"), {}, nullptr,
                                         [&refused](bool success, const QJsonValue &, const RQError &) { refused = !success; });
     EXPECT_TRUE(refused);
+}
+
+// The storage address is whatever the last successful reply named, none when it named none; only
+// a refused request keeps the one before and goes no further.
+TEST_F(BillTest, TheStorageAddressIsWhatTheLastReplyNamed)
+{
+    DemoSession session;
+    ASSERT_TRUE(session.isListening());
+    session.signIn();
+    const QString action = QStringLiteral("getUploadStorageURLApp");
+    const QString address = session.backend().storageUploadUrl(DemoSession::currentToken());
+    const struct
+    {
+        const char *name;
+        std::optional<QJsonObject> reply; // the back end's own answer when none
+        bool goesOn;
+        QString storage;
+    } cases[] = {
+        {"an address", std::nullopt, true, address},
+        {"no address", DemoEnvelope::success(), true, QString()},
+        {"the address again", std::nullopt, true, address},
+        {"something other than an address", DemoEnvelope::success(QJsonObject{{"url", address}}), true, QString()},
+        {"the address once more", std::nullopt, true, address},
+        {"a refusal", DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("参数错误")), false, address},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.reply)
+            session.backend().scriptReply(action, *c.reply, 1);
+        const qint64 asked = session.backend().requestCount(action);
+        m_hudTexts.clear();
+        std::optional<bool> answer;
+        RQReceiptManager::requestGetUploadStorageURLAppResponseBlock(nullptr, [&answer](bool success, const QJsonValue &, const RQError &) {
+            answer = success;
+        });
+        if (c.goesOn) {
+            ASSERT_TRUE(waitUntil([&answer] { return answer.has_value(); }));
+            EXPECT_TRUE(*answer);
+            EXPECT_FALSE(m_hudTexts.contains(QStringLiteral("影像系统异常")));
+        } else {
+            ASSERT_TRUE(waitUntil([this] { return m_hudTexts.contains(QStringLiteral("影像系统异常")); }));
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(answer.has_value());
+        }
+        EXPECT_EQ(session.backend().requestCount(action), asked + 1);
+        EXPECT_EQ(TVXSingleEntity::share().storageUrlString(), c.storage);
+    }
 }
 
 namespace {

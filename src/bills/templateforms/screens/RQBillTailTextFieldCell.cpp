@@ -7,10 +7,12 @@
 
 #include <QLabel>
 #include <QEvent>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QValidator>
 #include <utility>
 
@@ -133,6 +135,8 @@ RQBillTailTextFieldCell::RQBillTailTextFieldCell(QWidget *parent)
             report(text, StatusTyping);
     });
     connect(m_field, &RQTextField::editingDidBegin, this, &RQBillTailTextFieldCell::beginEditing);
+    connect(m_field, &RQTextField::editingDidBegin, this, [this] { setHintDrawnByCell(true); });
+    connect(m_field, &RQTextField::editingDidEnd, this, [this] { setHintDrawnByCell(false); });
     updateValidator();
     // Left without typing (no editingFinished then): the zero comes back.
     connect(m_field, &RQTextField::editingDidEnd, this, [this] {
@@ -221,9 +225,74 @@ void RQBillTailTextFieldCell::setPlaceholder(const QString &placeholder)
 
 void RQBillTailTextFieldCell::paintPlaceholder()
 {
+    m_hintColour = m_headLabel->palette().color(QPalette::WindowText);
     QPalette palette = m_field->palette();
-    palette.setColor(QPalette::PlaceholderText, m_headLabel->palette().color(QPalette::WindowText));
+    palette.setColor(QPalette::PlaceholderText, m_hintDrawnByCell ? QColor(Qt::transparent) : m_hintColour);
     m_field->setPalette(palette);
+}
+
+void RQBillTailTextFieldCell::setHintDrawnByCell(bool drawn)
+{
+    if (!m_field || drawn == m_hintDrawnByCell)
+        return;
+    m_composing = false;
+    if (drawn) {
+        m_hintColour = m_field->palette().color(QPalette::PlaceholderText);
+        m_hintPaletteWasSet = m_field->testAttribute(Qt::WA_SetPalette);
+        m_hintDrawnByCell = true;
+        QPalette palette = m_field->palette();
+        palette.setColor(QPalette::PlaceholderText, Qt::transparent);
+        m_field->setPalette(palette);
+        return;
+    }
+    m_hintDrawnByCell = false;
+    if (m_placeholderInNameColour) {
+        paintPlaceholder();
+    } else if (!m_hintPaletteWasSet) {
+        // Back to the palette it inherits.
+        m_field->setPalette(QPalette());
+    } else {
+        QPalette palette = m_field->palette();
+        palette.setColor(QPalette::PlaceholderText, m_hintColour);
+        m_field->setPalette(palette);
+    }
+}
+
+QRect RQBillTailTextFieldCell::placeholderArea() const
+{
+    // Where the line edit lays out its text: inside its text margins, 2 points in on either side.
+    const QMargins text = m_field->textMargins();
+    QRect area = m_field->contentsRect().adjusted(text.left() + 2, text.top(), -text.right() - 2, -text.bottom());
+    if (m_hintDrawnByCell) {
+        // The cursor of an empty field stands where its text would start: the hint keeps clear
+        // of it.
+        const QRect cursor = m_field->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        if (hintAlignment() & Qt::AlignRight)
+            area.setRight(qMin(area.right(), cursor.left() - 1));
+        else
+            area.setLeft(qMax(area.left(), cursor.right() + 1));
+    }
+    return area;
+}
+
+Qt::Alignment RQBillTailTextFieldCell::hintAlignment() const
+{
+    return QStyle::visualAlignment(m_field->layoutDirection(), m_field->alignment()) & Qt::AlignHorizontal_Mask;
+}
+
+QRect RQBillTailTextFieldCell::placeholderRect() const
+{
+    // An edited field that centres its text shows no hint.
+    if (m_hintDrawnByCell && (hintAlignment() & Qt::AlignHCenter))
+        return QRect();
+    const QRect area = placeholderArea();
+    const QFontMetrics metrics(m_field->font());
+    const int width = qMin(metrics.horizontalAdvance(m_field->placeholderText()), qMax(0, area.width()));
+    const int height = qMin(metrics.height(), area.height());
+    const int left = (hintAlignment() & Qt::AlignRight) ? area.right() - width + 1
+        : (hintAlignment() & Qt::AlignHCenter)          ? area.left() + (area.width() - width) / 2
+                                                         : area.left();
+    return QRect(left, area.top() + (area.height() - height) / 2, width, height);
 }
 
 QString RQBillTailTextFieldCell::leftContent() const
@@ -321,6 +390,21 @@ bool RQBillTailTextFieldCell::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::PaletteChange && m_placeholderInNameColour)
             paintPlaceholder();
         return BaseTableViewCell::eventFilter(watched, event);
+    }
+    if (watched == m_field && event->type() == QEvent::InputMethod)
+        m_composing = !static_cast<QInputMethodEvent *>(event)->preeditString().isEmpty();
+    if (watched == m_field && event->type() == QEvent::Paint && m_hintDrawnByCell && !m_composing
+        && m_field->text().isEmpty() && !m_field->placeholderText().isEmpty() && !(hintAlignment() & Qt::AlignHCenter)) {
+        // The line edit draws itself and its cursor (its own hint is clear), then the hint goes
+        // where it leaves the cursor free.
+        static_cast<QObject *>(m_field.data())->event(event);
+        QPainter painter(m_field);
+        painter.setFont(m_field->font());
+        painter.setPen(m_hintColour);
+        const QRect area = placeholderArea();
+        painter.drawText(area, hintAlignment() | Qt::AlignVCenter,
+                         QFontMetrics(m_field->font()).elidedText(m_field->placeholderText(), Qt::ElideRight, area.width()));
+        return true;
     }
     if (watched != m_field || event->type() != QEvent::Paint || m_field->hasFocus() || m_field->text().isEmpty()
         || m_field->echoMode() != QLineEdit::Normal)

@@ -47,6 +47,9 @@ public:
 
     QLineEdit *tailTextFiled() const;
     QString leftContent() const;
+    // Where the field's hint text stands, in the field's coordinates: while the field is edited
+    // it ends short of the cursor, which stands where a typed value ends.
+    QRect placeholderRect() const;
 
     // The text the field hands on when editing ends: amounts rounded to two decimals.
     static QString normalizedText(const QString &text, bool decimal, bool wholeNumber);
@@ -59,6 +62,9 @@ protected:
 private:
     void layoutFields();
     void paintPlaceholder();
+    void setHintDrawnByCell(bool drawn);
+    QRect placeholderArea() const;
+    Qt::Alignment hintAlignment() const;
     bool textFieldShouldReturn(RQTextField *textField) override;
     void beginEditing();
     void updateValidator();
@@ -80,6 +86,12 @@ private:
     bool m_filling = false;
     // A hint the owner gave reads in the name's colour.
     bool m_placeholderInNameColour = false;
+    // While the field is edited the cell draws its hint (the line edit's own would lie under
+    // the cursor), in the colour the line edit would use.
+    bool m_hintDrawnByCell = false;
+    bool m_hintPaletteWasSet = false;
+    bool m_composing = false;
+    QColor m_hintColour;
     // Until the owner sets its own, a field takes 9 characters (an amount 9 digits before its point).
     qint64 m_fillLength = 9;
 };

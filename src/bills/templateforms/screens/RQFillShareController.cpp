@@ -88,8 +88,9 @@ void RQFillShareController::keepShownRow(const BaseAreaRef &row)
 void RQFillShareController::billFieldDidChange(const BaseAreaRef &row, const QString &columnCode, QWidget *editedCell)
 {
     keepShownRow(row);
-    // The row's own rules (an amount capped by what is still open); the bill's totals follow
-    // when the list goes back.
+    // Only the row's own rule, which its row cell runs wherever the row is shown (an amount
+    // written off is held to what the loan leaves open). Nothing of the bill is worked out here:
+    // the bill document does that when the list comes back.
     row->automaticCalculationAmountWithColumn(columnCode);
     refreshFieldValues(editedCell);
 }
