@@ -4,10 +4,12 @@
 #include "PassengerEntityListRequest.h"
 #include "RQChangeDepartCell.h"
 #include "RQChangeDepartViewController.h"
+#include "RQColor.h"
 #include "RQDepartmentViewController.h"
 #include "RQIndexPath.h"
 #include "RQTableView.h"
 #include "RQWarningView.h"
+#include "SeparatorLineView.h"
 #include "RegistryOpenerScreen.h"
 #include "RQProgressHUB.h"
 #include "RQScreenRegistry.h"
@@ -65,6 +67,11 @@ TEST_F(DepartmentsTest, SwitchingCarriesTheNewDepartmentOnEveryRequestAfterARest
     EXPECT_TRUE(departRow(screen, 0)->rightView()->isVisible());
     EXPECT_TRUE(departRow(screen, 0)->statusLabel()->isVisible());
     EXPECT_FALSE(departRow(screen, 1)->rightView()->isVisible());
+    // Under the last row a half-point line of the weak colour.
+    auto *footer = qobject_cast<SeparatorLineView *>(screen->tableView()->tableFooterView());
+    ASSERT_TRUE(footer);
+    EXPECT_EQ(footer->lineWidth(), 0.5);
+    EXPECT_EQ(footer->lineColor(), RQColor::ordinaryWeakColor());
     saveWindow(QStringLiteral("people-department-switch.png"));
 
     // A failed switch keeps the screen and the user record.
@@ -83,8 +90,9 @@ TEST_F(DepartmentsTest, SwitchingCarriesTheNewDepartmentOnEveryRequestAfterARest
     RQProgressHUB::setDelayScale(20);
     tap(departRow(screen, 1));
     ASSERT_TRUE(tvx::test::waitUntil([this] { return topScreen() == m_root; }));
-    // A success only takes the progress away: the reply's "切换成功" is not shown.
-    EXPECT_TRUE(tvx::test::waitUntil([] { return !RQProgressHUB::isVisible(); })) << hudText().toStdString();
+    // A success shows the reply's text too, over the screen it went back to.
+    EXPECT_TRUE(tvx::test::waitUntil([] { return RQProgressHUB::isVisible() && hudText() == QStringLiteral("切换成功"); }))
+        << hudText().toStdString();
     RQProgressHUB::dismiss();
     RQProgressHUB::setDelayScale(1);
     std::optional<UserInfo> user = UserInfo::userInfo();
