@@ -367,6 +367,19 @@ QJsonObject DemoLookupDesk::searchFieldData(const DemoDeskCall &call) const
         const QJsonArray plans = call.fixtures.object(kLookupContracts).value(QLatin1String("payPlans")).toObject().value(contractId).toArray();
         return DemoEnvelope::success(lookupPage(plans, pageNum, pageSize));
     }
+    if (column.compare(QLatin1String("detail_dimAccount"), Qt::CaseInsensitive) == 0) {
+        // The department a trip's cost is borne by: one of the budget departments, as the trip
+        // confirmations' own budget department list offers them.
+        QJsonArray departments;
+        for (const QJsonValue &value : call.fixtures.object(kLookupBudgets).value(QLatin1String("depts")).toArray()) {
+            const QJsonObject department = value.toObject();
+            departments.append(QJsonObject{{QStringLiteral("id"), department.value(QLatin1String("id"))},
+                                           {QStringLiteral("name"), department.value(QLatin1String("name"))},
+                                           {QStringLiteral("pId"), 0},
+                                           {QStringLiteral("open"), false}});
+        }
+        return DemoEnvelope::success(lookupPage(lookupFiltered(departments, search), pageNum, pageSize));
+    }
     const QJsonObject fixture = call.fixtures.object(kLookupFieldValues);
     const QJsonObject values = fixture.value(QLatin1String("values")).toObject();
     // Forms spell a column's key in either case ("detail_invoicetype", "detail_invoiceType").

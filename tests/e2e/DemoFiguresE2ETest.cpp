@@ -291,7 +291,7 @@ TEST_F(DemoFiguresE2E, APlansDetailsShowEachFieldUnderItsCaption)
     ASSERT_TRUE(plan);
     tap(plan->headerView()->showDetailButton());
     using Row = std::pair<QString, QString>;
-    ASSERT_TRUE(waitUntil([&] { return plan->headerView()->rows().contains(Row(QStringLiteral("预算部门"), QStringLiteral("市场部"))); }))
+    ASSERT_TRUE(waitUntil([&] { return plan->headerView()->rows().contains(Row(QStringLiteral("承担部门"), QStringLiteral("市场部"))); }))
         << [&] {
                QStringList shown;
                for (const Row &row : plan->headerView()->rows())

@@ -11,6 +11,7 @@
 #include "BookingFloatingView.h"
 #include "BusinessTravelBookingBaseViewController.h"
 #include "DemoBackend.h"
+#include "DispersionAlignLabel.h"
 #include "HomePageController.h"
 #include "HotelBookViewController.h"
 #include "HotelConfirmOrderController.h"
@@ -28,6 +29,8 @@
 #include "PlaceholderTextView.h"
 #include "QrnOverlay.h"
 #include "RQCommonCell.h"
+#include "RQDimDepartmentViewController.h"
+#include "RQIndexPath.h"
 #include "RQTableView.h"
 #include "RQAlertTextView.h"
 #include "RQCustomAlertView.h"
@@ -352,6 +355,47 @@ TEST_F(HotelBookingE2E, AStayInsideAPlanGoesIntoThePlanChosen)
     EXPECT_EQ(confirm->hotelPushInformation().type, 2);
     EXPECT_EQ(confirm->hotelPushInformation().itineraryEntity().billnumber, number);
     EXPECT_FALSE(stack().contains(QStringLiteral("tripListScreen"))) << stack().join(',').toStdString();
+}
+
+// 确认信息 of a new stay → 预算部门: the list "部门列表" of the applicant's budget departments,
+// searched by letters in any case; the department tapped stands in the row and goes into the plan.
+// The trip form's own "承担部门" row is another row.
+TEST_F(HotelBookingE2E, TheBudgetDepartmentRowOpensTheBudgetDepartments)
+{
+    signInAndReturnHome(QStringLiteral("demo"));
+    HotelConfirmOrderController *confirm = confirmFirstRoom();
+    ASSERT_TRUE(confirm) << stack().join(QLatin1Char(',')).toStdString() << hudText().toStdString();
+    RQProgressHUB::dismiss();
+    const int row = int(confirm->cellArray().indexOf(HotelConfirmOrderController::BudgetDepartmentRow)) + 1;
+    ASSERT_GT(row, 0);
+    RQTableView *table = confirm->tableView();
+    table->scrollRectToVisible(table->rectForRowAtIndexPath(RQIndexPath::indexPathForRow(row, 0)));
+    QApplication::processEvents();
+    auto *budget = qobject_cast<RQCommonCell *>(table->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(row, 0)));
+    auto *own = qobject_cast<RQCommonCell *>(table->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(row + 1, 0)));
+    ASSERT_TRUE(budget && own);
+    EXPECT_EQ(budget->leftLabel()->text(), QStringLiteral("预算部门"));
+    EXPECT_EQ(own->leftLabel()->text(), QStringLiteral("承担部门"));
+    ASSERT_EQ(backend().requestCount(QStringLiteral("tripplanBudgetDeptsApp")), 0);
+    tap(budget);
+    RQDimDepartmentViewController *list = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        return (list = qobject_cast<RQDimDepartmentViewController *>(topScreen())) && list->tableView()->numberOfRowsInSection(0) > 0;
+    })) << stack().join(QLatin1Char(',')).toStdString() << hudText().toStdString();
+    EXPECT_EQ(list->title(), QStringLiteral("部门列表"));
+    const DemoRequestRecord asked = backend().lastRequest(QStringLiteral("tripplanBudgetDeptsApp"));
+    EXPECT_EQ(asked.field(QStringLiteral("reqDeptId")), confirm->hotelPushInformation().itineraryEntity().deptid);
+    EXPECT_FALSE(asked.field(QStringLiteral("reqUserId")).isEmpty());
+    tapAndType(list->searchField(), QStringLiteral("RSB"));
+    ASSERT_TRUE(waitUntil([&] { return list->tableView()->numberOfRowsInSection(0) == 1; }));
+    EXPECT_EQ(list->dataSource().dataList.first().name, QStringLiteral("Research Budget"));
+    tapRow(list, 0);
+    ASSERT_TRUE(waitUntil([&] { return topScreen() == confirm; })) << stack().join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(confirm->hotelPushInformation().itineraryEntity().dimdeptname().value_or(QString()), QStringLiteral("Research Budget"));
+    QApplication::processEvents();
+    auto *chosen = newestShown<RQCommonCell>(confirm, QStringLiteral("hotelConfirmRow45"));
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->content(), QStringLiteral("Research Budget"));
 }
 
 TEST_F(HotelBookingE2E, TheConfirmScreensHotelButtonsWork)

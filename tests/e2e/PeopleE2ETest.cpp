@@ -131,6 +131,8 @@ TEST_F(PeopleJourney, SwitchingDepartmentFromTheCentreCarriesItOnEveryRequest)
 
     tap(departments->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(1, 0)));
     ASSERT_TRUE(waitUntil([this] { return stack() == QStringList({"homePage", "myCenter"}); }));
+    // The reply's text, over the centre the switch went back to.
+    EXPECT_TRUE(waitUntil([] { return hudText() == QStringLiteral("切换成功"); })) << hudText().toStdString();
     EXPECT_EQ(UserInfo::userInfo()->depatementId, QStringLiteral("TVX-D102"));
     // The travel standards go by the new department's rank.
     EXPECT_EQ(UserInfo::userInfo()->rank, QStringLiteral("R04"));

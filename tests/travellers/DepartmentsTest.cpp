@@ -4,10 +4,13 @@
 #include "PassengerEntityListRequest.h"
 #include "RQChangeDepartCell.h"
 #include "RQChangeDepartViewController.h"
+#include "NqTableViewCell.h"
+#include "RQColor.h"
 #include "RQDepartmentViewController.h"
 #include "RQIndexPath.h"
 #include "RQTableView.h"
 #include "RQWarningView.h"
+#include "SeparatorLineView.h"
 #include "RegistryOpenerScreen.h"
 #include "RQProgressHUB.h"
 #include "RQScreenRegistry.h"
@@ -15,7 +18,9 @@
 #include "UserInfo.h"
 
 #include <QJsonValue>
+#include <QCoreApplication>
 #include <QLabel>
+#include <QTest>
 
 namespace {
 
@@ -65,6 +70,11 @@ TEST_F(DepartmentsTest, SwitchingCarriesTheNewDepartmentOnEveryRequestAfterARest
     EXPECT_TRUE(departRow(screen, 0)->rightView()->isVisible());
     EXPECT_TRUE(departRow(screen, 0)->statusLabel()->isVisible());
     EXPECT_FALSE(departRow(screen, 1)->rightView()->isVisible());
+    // Under the last row a half-point line of the weak colour.
+    auto *footer = qobject_cast<SeparatorLineView *>(screen->tableView()->tableFooterView());
+    ASSERT_TRUE(footer);
+    EXPECT_EQ(footer->lineWidth(), 0.5);
+    EXPECT_EQ(footer->lineColor(), RQColor::ordinaryWeakColor());
     saveWindow(QStringLiteral("people-department-switch.png"));
 
     // A failed switch keeps the screen and the user record.
@@ -83,8 +93,9 @@ TEST_F(DepartmentsTest, SwitchingCarriesTheNewDepartmentOnEveryRequestAfterARest
     RQProgressHUB::setDelayScale(20);
     tap(departRow(screen, 1));
     ASSERT_TRUE(tvx::test::waitUntil([this] { return topScreen() == m_root; }));
-    // A success only takes the progress away: the reply's "切换成功" is not shown.
-    EXPECT_TRUE(tvx::test::waitUntil([] { return !RQProgressHUB::isVisible(); })) << hudText().toStdString();
+    // A success shows the reply's text too, over the screen it went back to.
+    EXPECT_TRUE(tvx::test::waitUntil([] { return RQProgressHUB::isVisible() && hudText() == QStringLiteral("切换成功"); }))
+        << hudText().toStdString();
     RQProgressHUB::dismiss();
     RQProgressHUB::setDelayScale(1);
     std::optional<UserInfo> user = UserInfo::userInfo();
@@ -136,6 +147,48 @@ TEST_F(DepartmentsTest, SettingADefaultMovesItsTag)
     ASSERT_TRUE(departRow(screen, 0));
     EXPECT_FALSE(departRow(screen, 0)->statusLabel()->isVisible());
     EXPECT_FALSE(departRow(screen, 1)->statusLabel()->isVisible());
+}
+
+// A finger across a row from x by dx points, resting before it lifts when asked (a slow drag
+// settles where it stops; a quick one flicks).
+void dragRow(QWidget *row, int x, int dx, bool rest)
+{
+    QWidget *window = row->window();
+    const QPoint start = row->mapTo(window, QPoint(x, row->height() / 2));
+    tvx::test::fingerOnWindow(window, QEvent::MouseButtonPress, start);
+    for (int step = 1; step <= 10; ++step) {
+        tvx::test::fingerOnWindow(window, QEvent::MouseMove, start + QPoint(dx * step / 10, 0));
+        QCoreApplication::processEvents();
+    }
+    if (rest)
+        QTest::lastMouseTimestamp += 200;
+    tvx::test::fingerOnWindow(window, QEvent::MouseButtonRelease, start + QPoint(dx, 0));
+    QTest::qWait(450);
+}
+
+// The default set on one row after another row was swiped open and dragged shut, slowly or
+// quickly: the tag stands on the new default alone, each time.
+TEST_F(DepartmentsTest, ADefaultSetAfterAnotherRowWasSwipedShutTagsOneRow)
+{
+    RQChangeDepartViewController *screen = openSwitch();
+    RQProgressHUB::dismiss();
+    for (const bool rest : {true, false, true}) {
+        const int tagged = departRow(screen, 0)->statusLabel()->isVisible() ? 0 : 1;
+        const int other = 1 - tagged;
+        dragRow(departRow(screen, tagged), 330, -150, rest);
+        ASSERT_EQ(departRow(screen, tagged)->cellState(), NqTableViewCell::kCellStateRight);
+        dragRow(departRow(screen, tagged), 150, 200, rest);
+        dragRow(departRow(screen, other), 330, -150, rest);
+        ASSERT_EQ(departRow(screen, other)->cellState(), NqTableViewCell::kCellStateRight);
+        tap(departRow(screen, other)->rightUtilityButtons().value(0));
+        ASSERT_TRUE(tvx::test::waitUntil([&] { return hudText() == QStringLiteral("设置成功"); }));
+        RQProgressHUB::dismiss();
+        int tags = 0;
+        for (QLabel *tag : screen->findChildren<QLabel *>(QStringLiteral("departDefaultTag")))
+            tags += tag->isVisible() ? 1 : 0;
+        EXPECT_EQ(tags, 1) << rest;
+        EXPECT_TRUE(departRow(screen, other)->statusLabel()->isVisible()) << rest;
+    }
 }
 
 TEST_F(DepartmentsTest, TheChosenRecordTakesTheUsersCompanyInTheOpenersList)

@@ -7,6 +7,7 @@
 #include "RQProgressHUB.h"
 #include "RQScreenRegistry.h"
 #include "RQTableView.h"
+#include "SeparatorLineView.h"
 #include "ThirdPartyManager.h"
 #include "UserInfo.h"
 
@@ -27,12 +28,10 @@ void RQChangeDepartViewController::viewDidLoad()
 {
     BaseTableViewController::viewDidLoad();
     setTitle(QStringLiteral("切换部门"));
-    auto *footer = new QWidget();
-    footer->resize(width() > 0 ? width() : 375, 1);
-    footer->setAutoFillBackground(true);
-    QPalette palette = footer->palette();
-    palette.setColor(QPalette::Window, RQColor::ordinaryWeakColor());
-    footer->setPalette(palette);
+    // A half-point line under the last row, across the screen.
+    auto *footer = new SeparatorLineView(QRect(0, 0, width() > 0 ? width() : 375, 1), nullptr);
+    footer->setLineColor(RQColor::ordinaryWeakColor());
+    footer->setLineWidth(0.5 * SeparatorLineView::lineScale());
     tableView()->setTableFooterView(footer);
 }
 
@@ -124,10 +123,11 @@ void RQChangeDepartViewController::switchToDepartmentAtRow(int row)
             current->updateInUseDepartmentWithDepartmentInfo(chosen);
             current->save();
         }
-        // A switch that went through only takes the progress away.
-        RQProgressHUB::dismiss();
         if (BaseNavigationController *navigation = self->navigationController())
             navigation->popViewControllerAnimated(true);
+        // The reply's own text, as after a failure ("切换成功"); one without a text only takes the
+        // progress away.
+        RQProgressHUB::showWithText(error.domain());
     });
 }
 

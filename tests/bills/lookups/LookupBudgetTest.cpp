@@ -1,6 +1,7 @@
 #include "BaseTableViewCell.h"
 #include "BottomButtonView.h"
 #include "DemoFault.h"
+#include "DimBudgetMemberDataList.h"
 #include "DemoEnvelope.h"
 #include "LookupTestFixture.h"
 #include "RQBudgetChildCell.h"
@@ -74,6 +75,40 @@ TEST(BudgetRecords, PrefixesDatesHeightsAndFigures)
     };
     for (const auto &row : figures)
         EXPECT_EQ(RQBudgetEntity::figureText(QString::fromLatin1(row.figure)), QString::fromLatin1(row.shown)) << row.figure;
+}
+
+// The department search: the typed characters in this order, in any case and with or without
+// their accents, anything between them.
+TEST(BudgetRecords, TheDepartmentSearchIgnoresCaseAndAccents)
+{
+    DimBudgetMemberDataList departments;
+    for (const char *name : {"Research Budget", "Résumé Budget", "Ångström Lab", "财务部", "市场部"}) {
+        DimBudgetMemberData department;
+        department.ID = QString::fromUtf8(name);
+        department.name = QString::fromUtf8(name);
+        departments.dataList.append(department);
+    }
+    const struct { const char *typed; QStringList found; } searches[] = {
+        {"rsc", {QStringLiteral("Research Budget")}},
+        {"RSC", {QStringLiteral("Research Budget")}},
+        {"rsb", {QStringLiteral("Research Budget"), QStringLiteral("Résumé Budget")}},
+        {"resume", {QStringLiteral("Résumé Budget")}},
+        {"RÉSUMÉ", {QStringLiteral("Résumé Budget")}},
+        {"résearch", {QStringLiteral("Research Budget")}},
+        {"angstrom", {QStringLiteral("Ångström Lab")}},
+        {"budget", {QStringLiteral("Research Budget"), QStringLiteral("Résumé Budget")}},
+        {"财部", {QStringLiteral("财务部")}},
+        {"部", {QStringLiteral("财务部"), QStringLiteral("市场部")}},
+        {"brs", {}},
+        {"", {QStringLiteral("Research Budget"), QStringLiteral("Résumé Budget"), QStringLiteral("Ångström Lab"),
+              QStringLiteral("财务部"), QStringLiteral("市场部")}},
+    };
+    for (const auto &search : searches) {
+        QStringList found;
+        for (const DimBudgetMemberData &department : departments.likeFilteredWithText(QString::fromUtf8(search.typed)).dataList)
+            found.append(department.name);
+        EXPECT_EQ(found.join(u'|').toStdString(), search.found.join(u'|').toStdString()) << search.typed;
+    }
 }
 
 // The customer's server has no action for the check: a trip passes at once, without a word and

@@ -703,6 +703,14 @@ TEST(AssociationAddresses, ActionAndParametersOfAnAjaxUrl)
     EXPECT_EQ(plain->first, QStringLiteral("qryLoanBillLines"));
     EXPECT_EQ(plain->second.value(QStringLiteral("billNo")).toString(), QStringLiteral("JK1"));
     EXPECT_EQ(plain->second.value(QStringLiteral("kind")).toString(), QStringLiteral("loan"));
+    // Escaped values are read back once: the request road escapes what it sends.
+    const auto escaped = RQAssociationDataViewController::detailRequestOf(
+        QStringLiteral("qryLoanBillLines.ajax?name=%E5%BC%A0%E4%B8%89&memo=a%26b%3Dc&&rate=5%"));
+    ASSERT_TRUE(escaped.has_value());
+    EXPECT_EQ(escaped->second.value(QStringLiteral("name")).toString(), QStringLiteral("张三"));
+    EXPECT_EQ(escaped->second.value(QStringLiteral("memo")).toString(), QStringLiteral("a&b=c"));
+    EXPECT_EQ(escaped->second.value(QStringLiteral("rate")).toString(), QStringLiteral("5%"));
+    EXPECT_EQ(escaped->second.size(), 3);
     const auto bare = RQAssociationDataViewController::detailRequestOf(QStringLiteral("loan/lines.ajax"));
     ASSERT_TRUE(bare.has_value());
     EXPECT_TRUE(bare->second.isEmpty());

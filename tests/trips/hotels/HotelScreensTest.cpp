@@ -70,6 +70,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QMap>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -894,8 +895,8 @@ TEST_F(HotelConfirmTest, ANewPlanShowsTheApplicantOnlyWhereTheUserMayBookForOthe
         EXPECT_EQ(typed->leftLabel()->font(), reasonRow->leftLabel()->font()) << c.name;
         EXPECT_EQ(typed->leftLabel()->palette().color(QPalette::WindowText), reasonRow->leftLabel()->palette().color(QPalette::WindowText)) << c.name;
         EXPECT_EQ(typed->leftLabel()->x(), reasonRow->leftLabel()->x()) << c.name;
-        // The budget department's row keeps its place unseen.
-        EXPECT_EQ(confirm->tableView()->rectForRowAtIndexPath(RQIndexPath::indexPathForRow(first - 1, 0)).height(), 0) << c.name;
+        // The budget department's row stands above them, as high as the rows around it.
+        EXPECT_EQ(confirm->tableView()->rectForRowAtIndexPath(RQIndexPath::indexPathForRow(first - 1, 0)).height(), 44) << c.name;
         if (c.actingFor) {
             confirm->tableView()->scrollRectToVisible(confirm->tableView()->rectForRowAtIndexPath(RQIndexPath::indexPathForRow(first + 2, 0)));
             QApplication::processEvents();
@@ -978,49 +979,62 @@ TEST_F(HotelConfirmTest, AnotherApplicantTakesTheirNameIdAndDepartmentIntoThePla
     EXPECT_EQ(plans.first().deptname, chosen.deptName);
 }
 
-// The budget department row keeps its place unseen: a trip form with a "预算部门" field of its
-// own shows that caption once. Chosen, a budget department is the plan's.
-TEST_F(HotelConfirmTest, TheBudgetDepartmentRowIsNeverSeenAndTheFormsOwnFieldShowsOnce)
+// The demo's own trip form: the budget department row and the form's cost-bearing department
+// are two rows under their own captions. A tap on the first asks for the applicant's budget
+// departments and opens their list; the department chosen there is the plan's and the row's.
+TEST_F(HotelConfirmTest, TheBudgetDepartmentRowOpensTheBudgetDepartmentsApartFromTheFormsOwnField)
 {
-    tvx::test::scriptEditableTripForm(m_session.backend());
     HotelConfirmOrderController *confirm = reachConfirm();
     ASSERT_TRUE(confirm);
     RQTableView *table = confirm->tableView();
-    const int budgetRow = int(confirm->cellArray().indexOf(HotelConfirmOrderController::BudgetDepartmentRow)) + 1;
-    ASSERT_GT(budgetRow, 0);
-    EXPECT_EQ(table->rectForRowAtIndexPath(RQIndexPath::indexPathForRow(budgetRow, 0)).height(), 0);
-    int captions = 0;
+    QMap<QString, int> captions;
     for (int row = 0; row < table->numberOfRowsInSection(0); ++row) {
         const RQIndexPath at = RQIndexPath::indexPathForRow(row, 0);
         table->scrollRectToVisible(table->rectForRowAtIndexPath(at));
         QApplication::processEvents();
-        BaseTableViewCell *cell = table->cellForRowAtIndexPath(at);
-        if (!cell || table->rectForRowAtIndexPath(at).height() <= 0)
-            continue;
-        for (QLabel *label : cell->findChildren<QLabel *>()) {
-            if (label->isVisible() && label->text().remove(QLatin1Char(' ')) == QStringLiteral("预算部门"))
-                ++captions;
-        }
+        if (auto *cell = qobject_cast<RQCommonCell *>(table->cellForRowAtIndexPath(at)); cell && cell->isVisible() && cell->height() > 0)
+            ++captions[cell->leftLabel()->text().remove(QLatin1Char(' '))];
     }
-    EXPECT_EQ(captions, 1);
+    EXPECT_EQ(captions.value(QStringLiteral("预算部门")), 1);
+    EXPECT_EQ(captions.value(QStringLiteral("承担部门")), 1);
 
-    // The row's choice, when it is made, goes into the plan.
-    table->selectRowAtIndexPath(RQIndexPath::indexPathForRow(budgetRow, 0));
+    const int asked = m_session.backend().requestCount(QStringLiteral("tripplanBudgetDeptsApp"));
+    auto *budgetRow = newest<RQCommonCell>(confirm, QStringLiteral("hotelConfirmRow45"));
+    ASSERT_TRUE(budgetRow);
+    EXPECT_EQ(budgetRow->rightLabel()->text(), QStringLiteral("请选择预算部门"));
+    ASSERT_TRUE(tvx::test::tapListRow(budgetRow));
     RQDimDepartmentViewController *departments = nullptr;
     ASSERT_TRUE(waitUntil([&] {
         return (departments = qobject_cast<RQDimDepartmentViewController *>(top())) && departments->tableView()->numberOfRowsInSection(0) > 0;
     })) << hudText().toStdString();
     EXPECT_EQ(departments->title(), QStringLiteral("部门列表"));
+    EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("tripplanBudgetDeptsApp")), asked + 1);
     const ItineraryEntity before = confirm->hotelPushInformation().itineraryEntity();
-    const DemoRequestRecord asked = m_session.backend().lastRequest(QStringLiteral("tripplanBudgetDeptsApp"));
-    EXPECT_EQ(asked.field(QStringLiteral("reqUserId")), before.reqUserId);
-    EXPECT_EQ(asked.field(QStringLiteral("reqDeptId")), before.deptid);
-    const DimBudgetMemberData wanted = departments->dataSource().dataList.first();
-    ASSERT_TRUE(tvx::test::tapListRow(departments->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 0))));
+    const DemoRequestRecord request = m_session.backend().lastRequest(QStringLiteral("tripplanBudgetDeptsApp"));
+    EXPECT_EQ(request.field(QStringLiteral("reqUserId")), before.reqUserId);
+    EXPECT_EQ(request.field(QStringLiteral("reqDeptId")), before.deptid);
+    const DimBudgetMemberData wanted = departments->dataSource().dataList.at(1);
+    ASSERT_TRUE(tvx::test::tapListRow(departments->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(1, 0))));
     ASSERT_TRUE(waitUntil([&] { return top() == confirm; }));
     const ItineraryEntity plan = confirm->hotelPushInformation().itineraryEntity();
     EXPECT_EQ(plan.dimdeptid().value_or(QString()), wanted.ID);
     EXPECT_EQ(plan.dimdeptname().value_or(QString()), wanted.name);
+    QApplication::processEvents();
+    budgetRow = newest<RQCommonCell>(confirm, QStringLiteral("hotelConfirmRow45"));
+    ASSERT_TRUE(budgetRow);
+    EXPECT_EQ(budgetRow->content(), wanted.name);
+    screenshot(QStringLiteral("hotel-confirm-budget-department.png"));
+
+    // The form's own department field looks up departments too.
+    const int budgetIndex = int(confirm->cellArray().indexOf(HotelConfirmOrderController::BudgetDepartmentRow)) + 1;
+    auto *own = qobject_cast<RQCommonCell *>(table->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(budgetIndex + 1, 0)));
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->leftLabel()->text(), QStringLiteral("承担部门"));
+    ASSERT_TRUE(tvx::test::tapListRow(own));
+    RQSearchOtherViewController *lookup = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (lookup = qobject_cast<RQSearchOtherViewController *>(top())) && lookup->dataSource() && !lookup->dataSource()->dataList.isEmpty(); }));
+    EXPECT_EQ(lookup->title(), QStringLiteral("承担部门"));
+    EXPECT_EQ(lookup->dataSource()->dataList.first().name, QStringLiteral("总经理办公室"));
 }
 
 TEST_F(HotelConfirmTest, AChosenAndATypedFieldReachTheStoredPlan)

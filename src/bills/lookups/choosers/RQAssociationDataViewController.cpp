@@ -56,6 +56,8 @@ std::optional<QPair<QString, QVariantMap>> RQAssociationDataViewController::deta
     QVariantMap parameters;
     const qsizetype question = ajaxUrl.lastIndexOf(QLatin1Char('?'));
     if (question >= 0) {
+        // The address's query holds its values escaped, as a URL does; the request road escapes
+        // every value it sends, so each is read back once here rather than sent escaped twice.
         for (const QString &item : ajaxUrl.mid(question + 1).split(QLatin1Char('&'), Qt::SkipEmptyParts)) {
             const QStringList parts = item.split(QLatin1Char('='));
             parameters.insert(QUrl::fromPercentEncoding(parts.first().toUtf8()),

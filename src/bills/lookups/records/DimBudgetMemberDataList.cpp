@@ -30,14 +30,34 @@ DimBudgetMemberDataList DimBudgetMemberDataList::filteredArrayUsingString(const 
     return filtered;
 }
 
+namespace {
+
+// The text without its accents and other combining marks ("Résumé" reads "Resume"), put together
+// again so that a Korean syllable stays one character.
+QString withoutMarks(const QString &text)
+{
+    const QString decomposed = text.normalized(QString::NormalizationForm_D);
+    if (decomposed == text)
+        return text;
+    QString plain;
+    plain.reserve(decomposed.size());
+    for (const QChar c : decomposed) {
+        if (c.category() != QChar::Mark_NonSpacing && c.category() != QChar::Mark_Enclosing)
+            plain.append(c);
+    }
+    return plain.normalized(QString::NormalizationForm_C);
+}
+
+} // namespace
+
 DimBudgetMemberDataList DimBudgetMemberDataList::likeFilteredWithText(const QString &text) const
 {
     if (text.isEmpty())
         return *this;
-    const QString pattern = RQPredicate::predicateLikeIncludeText(text);
+    const QString pattern = RQPredicate::predicateLikeIncludeText(withoutMarks(text));
     DimBudgetMemberDataList filtered;
     for (const DimBudgetMemberData &entry : dataList) {
-        if (RQPredicate::evaluateLike(entry.name, pattern, Qt::CaseInsensitive))
+        if (RQPredicate::evaluateLike(withoutMarks(entry.name), pattern, Qt::CaseInsensitive))
             filtered.dataList.append(entry);
     }
     return filtered;

@@ -20,6 +20,7 @@ public:
     static void requestDimUsualMemberWithDimBudgetMember(const DimBudgetMember &member, const QObject *context, ListBlock block);
     // Entries whose name contains the text (as typed).
     DimBudgetMemberDataList filteredArrayUsingString(const QString &text) const;
-    // Entries whose name holds the typed characters in order, any case ("rsb" finds "Research Budget").
+    // Entries whose name holds the typed characters in order, any case and with or without
+    // accents ("rsb" finds "Research Budget", "resume" finds "Résumé").
     DimBudgetMemberDataList likeFilteredWithText(const QString &text) const;
 };

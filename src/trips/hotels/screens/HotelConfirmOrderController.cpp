@@ -207,9 +207,6 @@ double HotelConfirmOrderController::tableViewHeightForRowAtIndexPath(RQTableView
     switch (cellTypeAtIndex(indexPath.row)) {
     case ReasonRow:
         return 88;
-    case BudgetDepartmentRow:
-        // Never shown: the form's own fields follow it (a form may have its own "预算部门").
-        return 0;
     case FormFieldRow: {
         const RQColumnInfoRef field = m_formRows.fieldAt(indexOfAreaDataWithRow(indexPath.row));
         return field && field->isShowEqual000() ? 44 : 0;

@@ -28,6 +28,7 @@ public:
         EndDateRow = 42,
         DepartmentRow = 43,
         ApplicantRow = 44,
+        // Shown like the rows above it: its list of budget departments is reached from here.
         BudgetDepartmentRow = 45,
     };
     static constexpr int kMaxReasonLength = 100;
