@@ -25,6 +25,8 @@
 #include "BottomButtonView.h"
 #include "RQFilterStatusCell.h"
 #include "RQTaskFilterCell.h"
+#include "ShownKeyboardBar.h"
+#include "TestGeometry.h"
 #include "CommonTableViewCell.h"
 #include "RQBillLabelImageViewCell.h"
 #include "RQApprovalProcessCell.h"
@@ -506,16 +508,20 @@ TEST_F(ApprovalScreensTest, ReturnScreenSendsTheChosenNodeModeReasonAndTheCommen
     const auto confirm = [&] {
         auto *button = screen->bottomView()->findChild<QAbstractButton *>();
         ASSERT_TRUE(button);
-        // The keyboard's bar covers the button: "完成" first, as a user does.
-        QWidget *hit = m_window->childAt(button->mapTo(m_window.get(), button->rect().center()));
-        if (hit && hit != button && hit->objectName() == QLatin1String("rightButton")) {
-            ASSERT_TRUE(tapOnWindow(hit));
-        }
-        QCoreApplication::processEvents();
         ASSERT_TRUE(tapOnWindow(button));
     };
+    // While the comment is typed "确定" stands whole above the keyboard's bar, and one tap on it
+    // acts: the typing ends and the comment is checked.
+    QWidget *keyboardBar = tvx::test::shownKeyboardBar(m_window.get());
+    ASSERT_TRUE(keyboardBar);
+    QAbstractButton *okButton = screen->bottomView()->findChild<QAbstractButton *>();
+    EXPECT_LT(tvx::test::windowRect(okButton).bottom(), tvx::test::windowRect(keyboardBar).top());
+    EXPECT_EQ(tvx::test::visibleRect(okButton), tvx::test::windowRect(okButton));
+    screenshot(QStringLiteral("approvals-return-typing.png"));
     confirm();
     EXPECT_EQ(hudText(), "审批意见不能为空");
+    EXPECT_FALSE(tvx::test::shownKeyboardBar(m_window.get()));
+    EXPECT_FALSE(editor->hasFocus());
     EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("sendBackTask")), 0);
 
     RQProgressHUB::dismiss();
@@ -566,12 +572,9 @@ TEST_F(ApprovalScreensTest, AReturnWithoutReasonsSendsTheStandInReasonAndAFailed
     ASSERT_TRUE(tvx::test::tapAndType(editor, QStringLiteral("附件不全")));
     m_session.backend().scriptReply(QStringLiteral("sendBackTask"),
                                     DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("任务已被处理")), 1);
+    // One tap on "确定" while the comment is still typed.
     auto *okButton = screen->bottomView()->findChild<QAbstractButton *>();
-    QWidget *bar = m_window->childAt(okButton->mapTo(m_window.get(), okButton->rect().center()));
-    if (bar && bar != okButton && bar->objectName() == QLatin1String("rightButton")) {
-        ASSERT_TRUE(tapOnWindow(bar));
-    }
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(tvx::test::shownKeyboardBar(m_window.get()));
     ASSERT_TRUE(tapOnWindow(okButton));
     ASSERT_TRUE(waitUntil([&] { return hudText() == "任务已被处理"; }));
     const DemoRequestRecord request = m_session.backend().lastRequest(QStringLiteral("sendBackTask"));

@@ -28,12 +28,16 @@
 #include "RQSignPersonCell.h"
 #include "RQSignPersonViewController.h"
 #include "RQTableView.h"
+#include "RQWorkflowEmployeeListController.h"
 #include "RQTextField.h"
+#include "ShownKeyboardBar.h"
 #include "TVXSingerListViewController.h"
 #include "TVXSingleEntity.h"
+#include "TestGeometry.h"
 #include "TestScreenshot.h"
 #include "TestSupport.h"
 #include "UserInfo.h"
+#include "XKeyboardManager.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -42,6 +46,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <optional>
@@ -601,6 +606,96 @@ TEST_F(ApprovalSignersTest, WithoutFrequentSignersThePickerShowsTheEmptyPictureA
     EXPECT_FALSE(picker->confirmShown());
     ASSERT_TRUE(picker->warningView());
     EXPECT_EQ(picker->warningView()->currentLoadingState(), RQWarningView::NoData);
+}
+
+
+// While a name is typed on any of the signer lists, "确定" stands whole above the keyboard's bar
+// and one tap on it acts; Return, which ends the typing, takes the bar away with the editing and
+// asks for the name once.
+TEST_F(ApprovalSignersTest, WhileANameIsTypedConfirmStandsAboveTheBarAndReturnEndsTheEditing)
+{
+    // The keyboard manager gives the plain search fields their bar, as it does from the start.
+    XKeyboardManager::load();
+    const auto managerOff = qScopeGuard([] { XKeyboardManager::sharedManager()->setEnable(false); });
+    m_session.signIn(QStringLiteral("manager"));
+    const QJsonObject colleague{{QStringLiteral("passengername"), QStringLiteral("孙思洋")}, {QStringLiteral("name"), QStringLiteral("孙思洋")},
+                                {QStringLiteral("empid"), QStringLiteral("TVX-E0002")}, {QStringLiteral("loginname"), QStringLiteral("emp0002")},
+                                {QStringLiteral("deptname"), QStringLiteral("销售一部")}};
+    m_session.backend().scriptReply(QStringLiteral("selectEndorseContactApp"),
+                                    DemoEnvelope::success(QJsonObject{{QStringLiteral("total"), 1}, {QStringLiteral("data"), QJsonArray{colleague}}}));
+    struct Case
+    {
+        const char *name;
+        std::function<BaseTableViewController *()> make;
+        std::function<bool(BaseTableViewController *)> ready;
+        std::function<QWidget *(BaseTableViewController *)> field;
+        QString refusal;
+        // The request a name typed and ended asks, or none where typing itself searches.
+        QString search;
+    };
+    const QList<Case> cases{
+        {"start-node signer list", [] { return new TVXSingerListViewController(); },
+         [](BaseTableViewController *) { return true; },
+         [](BaseTableViewController *screen) -> QWidget * {
+             return static_cast<TVXSingerListViewController *>(screen)->searchHeadView()->searchBar();
+         },
+         QStringLiteral("请选择加签人员"), QStringLiteral("qryWfTaskAllEmp")},
+        {"task signer screen",
+         [] {
+             auto *screen = new RQCounterSignedViewController();
+             screen->setBusinessKey(QStringLiteral("BILL-7"));
+             return screen;
+         },
+         [](BaseTableViewController *) { return true; },
+         [](BaseTableViewController *screen) -> QWidget * {
+             return cellAt<RQCounterSignedCell>(screen, 0, RQCounterSignedViewController::SearchRow)->contentTextfield();
+         },
+         QStringLiteral("请选择加签人员"), QStringLiteral("qryWfTaskAllEmp")},
+        {"person picker", [] { return new RQSignPersonViewController(QString(), QStringLiteral("BX-1")); },
+         [](BaseTableViewController *screen) { return static_cast<RQSignPersonViewController *>(screen)->confirmShown(); },
+         [](BaseTableViewController *screen) -> QWidget * {
+             return static_cast<RQSignPersonViewController *>(screen)->searchBar()->searchField();
+         },
+         QStringLiteral("请选择加签人"), QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        BaseTableViewController *screen = c.make();
+        show(screen);
+        ASSERT_TRUE(waitUntil([&] { return c.ready(screen); }));
+        QCoreApplication::processEvents();
+        RQProgressHUB::dismiss();
+        QWidget *field = c.field(screen);
+        ASSERT_TRUE(field);
+        ASSERT_TRUE(tapOnWindow(field));
+        ASSERT_TRUE(waitUntil([&] { return tvx::test::shownKeyboardBar(m_window.get()) != nullptr; }));
+        QCoreApplication::processEvents();
+        QWidget *bar = tvx::test::shownKeyboardBar(m_window.get());
+        auto *confirm = screen->bottomView()->findChild<QAbstractButton *>();
+        ASSERT_TRUE(confirm);
+        EXPECT_LT(tvx::test::windowRect(confirm).bottom(), tvx::test::windowRect(bar).top());
+        EXPECT_EQ(tvx::test::visibleRect(confirm), tvx::test::windowRect(confirm));
+        ASSERT_TRUE(tapOnWindow(confirm));
+        EXPECT_EQ(hudText(), c.refusal);
+        RQProgressHUB::dismiss();
+
+        field = c.field(screen);
+        const int asked = c.search.isEmpty() ? 0 : requests(c.search);
+        typeAndReturn(field, QStringLiteral("高平"));
+        QCoreApplication::processEvents();
+        // The row holding the field may be made anew by the search: only its pointer is compared.
+        EXPECT_NE(QApplication::focusWidget(), field);
+        EXPECT_FALSE(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+        EXPECT_FALSE(tvx::test::shownKeyboardBar(m_window.get()));
+        if (!c.search.isEmpty()) {
+            auto *list = static_cast<RQWorkflowEmployeeListController *>(screen);
+            ASSERT_TRUE(waitUntil([&] { return list->dataSource().size() == 1 && !list->isRefreshing(); }));
+            QCoreApplication::processEvents();
+            EXPECT_EQ(requests(c.search), asked + 1);
+            EXPECT_EQ(last(c.search).field(QStringLiteral("name")), "高平");
+        }
+        RQProgressHUB::dismiss();
+    }
 }
 
 } // namespace

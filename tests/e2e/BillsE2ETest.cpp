@@ -46,6 +46,7 @@
 #include "TestSupport.h"
 #include "TmvAlertInputView.h"
 #include "TmvPlacehoderTextView.h"
+#include "XKeyboardInputAccessoryView.h"
 #include "XKeyboardNumberView.h"
 #include "_XKeyboardNumberViewButton.h"
 
@@ -258,9 +259,12 @@ TEST_F(BillDocumentJourney, ADraftSubmitAsksForASignerAndSendsItOnce)
     auto *signers = qobject_cast<TVXSingerListViewController *>(topScreen());
     ASSERT_TRUE(signers);
     tapAndType(signers->searchHeadView()->searchBar(), QStringLiteral("唐杰"));
+    QLineEdit *search = signers->searchHeadView()->searchBar();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    // The keyboard bar covers "确定" until the typing ends.
-    tapKeyboardDone();
+    // Return searches and ends the typing: the keyboard's bar goes with it.
+    EXPECT_FALSE(search->hasFocus());
+    for (auto *bar : window()->findChildren<XKeyboardInputAccessoryView *>())
+        EXPECT_FALSE(bar->isVisible());
     ASSERT_TRUE(waitUntil([&] { return signers->tableView()->numberOfRowsInSection(0) > 0; }));
     RQProgressHUB::dismiss();
     tap(signers->tableView()->cellForRowAtIndexPath(RQIndexPath{0, 0}));

@@ -27,6 +27,8 @@ void RQApprovalRetreaViewController::viewDidLoad()
     BaseTableViewController::viewDidLoad();
     setTitle(QStringLiteral("退回"));
     setResignFirstResponderWhenTap(true);
+    // "确定" stands above the keyboard's bar while the comment is typed, so one tap sends.
+    setBackgroundViewCoverBottomView(false);
     tableView()->setBackgroundColor(RQColor::clearColor());
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(237, 237, 237));

@@ -25,6 +25,8 @@ void RQCounterSignedViewController::viewDidLoad()
 {
     RQWorkflowEmployeeListController::viewDidLoad();
     setResignFirstResponderWhenTap(true);
+    // "确定" stands above the keyboard's bar while a name is typed, so one tap confirms.
+    setBackgroundViewCoverBottomView(false);
     setRefreshingEnabled(true, RefreshHeader);
     setRefreshingEnabled(true, RefreshFooter);
     QPointer<RQCounterSignedViewController> self(this);

@@ -58,6 +58,8 @@ void RQSignPersonViewController::viewDidLoad()
                                  },
                                  QString());
     setConfirmVisible(false);
+    // "确定" stands above the keyboard's bar while a name is typed, so one tap confirms.
+    setBackgroundViewCoverBottomView(false);
     // Each row draws its own divider.
     tableView()->setSeparatorStyle(RQTableView::SeparatorStyleNone);
     setRefreshingEnabled(true, RefreshFooter);

@@ -61,6 +61,8 @@ QString RQAddInvoiceViewController::sumOfAmounts(const QString &a, const QString
 void RQAddInvoiceViewController::viewDidLoad()
 {
     BaseTableViewController::viewDidLoad();
+    // "保存" and "提交" stands above the keyboard's bar while a field is typed, so one tap acts.
+    setBackgroundViewCoverBottomView(false);
     if (m_viewType == 0)
         setTitle(QStringLiteral("发票添加"));
     else if (m_viewType == 1)

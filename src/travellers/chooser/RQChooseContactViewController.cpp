@@ -71,6 +71,8 @@ void RQChooseContactViewController::viewDidLoad()
 {
     BaseTableViewController::viewDidLoad();
     setTitle(m_choice.title());
+    // "确定" stands above the keyboard's bar while a name is typed, so one tap acts.
+    setBackgroundViewCoverBottomView(false);
     tableView()->setSeparatorInset(QMarginsF(0, 0, 0, 0));
     tableView()->setSeparatorStyle(RQTableView::SeparatorStyleNone);
     if (m_choice.showsAddButton())

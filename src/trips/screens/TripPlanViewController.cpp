@@ -134,6 +134,8 @@ void TripPlanViewController::viewDidLoad()
     setTitle(QStringLiteral("行程规划单"));
     tableView()->setSeparatorStyle(RQTableView::SeparatorStyleNone);
     setResignFirstResponderWhenTap(true);
+    // The action bar stands above the keyboard's bar while the opinion is typed, so one tap acts.
+    setBackgroundViewCoverBottomView(false);
     if (m_dataSource && !m_dataSource->allEntityList().isEmpty()) {
         // The list's first load (above) has just grouped the plan's days and built its rows: the
         // plan is shown without grouping and building it all again.

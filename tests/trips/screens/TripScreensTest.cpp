@@ -58,6 +58,7 @@
 #include "RQBillLabelImageViewCell.h"
 #include "RQFlightComfirmInfoReasonCell.h"
 #include "XKeyboardInputAccessoryView.h"
+#include "XKeyboardManager.h"
 #include <QPlainTextEdit>
 #include "MyTripListCell.h"
 #include "BaseImageView.h"
@@ -975,6 +976,46 @@ TEST_F(TripScreensTest, TheApproverAgreesFromTheBarAndOthersAreRefused)
     strangersBar.setDataSource(model);
     strangersBar.pressButtonWithAction(TripPlanBottomData::Action::Withdraw);
     ASSERT_TRUE(waitUntil([&] { return hudText() == QStringLiteral("您无权操作该行程单"); }));
+}
+
+// While the approver types the opinion, the plan's action bar stands whole above the keyboard's
+// bar and one tap on "同意" acts on what is typed.
+TEST_F(TripScreensTest, WhileTheOpinionIsTypedTheActionBarStandsAboveTheKeyboardBar)
+{
+    // The keyboard manager gives the opinion field its bar, as it does from the start.
+    XKeyboardManager::load();
+    const auto managerOff = qScopeGuard([] { XKeyboardManager::sharedManager()->setEnable(false); });
+    storeLocalPlan(QStringLiteral("DEZ_OPINION"));
+    submitLocalPlan(QStringLiteral("DEZ_OPINION"));
+    m_window.reset();
+    DemoSession::signOut();
+    m_session.signIn(QStringLiteral("manager"));
+    QString number;
+    for (const DemoBillLedger::Bill &bill : m_session.backend().bills().bills()) {
+        if (bill.billInfoId == QLatin1String("TRIP") && bill.loginName == QLatin1String("demo"))
+            number = bill.billNo;
+    }
+    ASSERT_FALSE(number.isEmpty());
+    auto *screen = TripPlanViewController::tripPlanWithBillNumber(number, false);
+    show(screen);
+    ASSERT_TRUE(waitUntil([&] { return screen->bottomBar() && !screen->bottomBar()->approvalRow()->isHidden() && screen->footerView(); }));
+    QLineEdit *opinion = screen->footerView()->opinionField();
+    ASSERT_TRUE(tapOnWindow(opinion));
+    ASSERT_TRUE(opinion->hasFocus());
+    ASSERT_TRUE(tvx::test::typeIntoFocus(QString(101, QChar(u'好'))));
+    XKeyboardInputAccessoryView *keyboard = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (auto *bar : m_window->findChildren<XKeyboardInputAccessoryView *>())
+            keyboard = bar->isVisible() ? bar : keyboard;
+        return keyboard != nullptr;
+    }));
+    QCoreApplication::processEvents();
+    EXPECT_LT(tvx::test::windowRect(screen->bottomBar()).bottom(), tvx::test::windowRect(keyboard).top());
+    QWidget *agree = screen->bottomBar()->middleButton();
+    EXPECT_EQ(tvx::test::visibleRect(agree), tvx::test::windowRect(agree));
+    ASSERT_TRUE(tapOnWindow(agree));
+    EXPECT_EQ(hudText(), "审批意见不能大于100个字");
+    EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("batchApproval")), 0);
 }
 
 // The bar's date check asks for other trips over the plan's days; when one covers them it says

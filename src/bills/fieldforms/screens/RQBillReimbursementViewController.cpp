@@ -168,6 +168,8 @@ void RQBillReimbursementViewController::viewDidLoad()
     tableView()->setReusesRows(true);
     BaseTableViewController::viewDidLoad();
     setHidesPlainTableViewLines(true);
+    // The action bar stands above the keyboard's bar while a field is typed, so one tap acts.
+    setBackgroundViewCoverBottomView(false);
     setRightBarButtonWithTitle(QStringLiteral("保存  "), QString());
     setLeftBarButtonHidden(false, true);
     tableView()->setBackgroundColor(RQColor::grayCellBgColor());

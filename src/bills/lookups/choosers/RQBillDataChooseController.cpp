@@ -76,6 +76,8 @@ void RQBillDataChooseController::setLocalLevel(const QJsonArray &tree, const QSt
 void RQBillDataChooseController::viewDidLoad()
 {
     BaseTableViewController::viewDidLoad();
+    // "确定" stands above the keyboard's bar while the search is typed, so one tap acts.
+    setBackgroundViewCoverBottomView(false);
     if (hasMorePages().toBool()) {
         setRefreshingEnabled(true, RefreshHeader);
         setRefreshingEnabled(true, RefreshFooter);

@@ -29,6 +29,8 @@ TVXInvoiceChoiceViewController::TVXInvoiceChoiceViewController(QWidget *parent) 
 void TVXInvoiceChoiceViewController::viewDidLoad()
 {
     BaseTableViewController::viewDidLoad();
+    // "确定" stands above the keyboard's bar while the search or an amount is typed, so one tap acts.
+    setBackgroundViewCoverBottomView(false);
     m_searchHead = new RQSearchHeadView();
     m_searchHead->setObjectName(QStringLiteral("invoiceChoiceSearch"));
     connect(m_searchHead->searchBar(), &QLineEdit::textChanged, this, &TVXInvoiceChoiceViewController::filterSearchText);

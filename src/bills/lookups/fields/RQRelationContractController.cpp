@@ -21,6 +21,8 @@ RQRelationContractController::RQRelationContractController(const RQColumnInfo &c
 void RQRelationContractController::viewDidLoad()
 {
     BaseTableViewController::viewDidLoad();
+    // "关联" stands above the keyboard's bar while the search is typed, so one tap acts.
+    setBackgroundViewCoverBottomView(false);
     m_searchBar = new RQSearchHeadView();
     m_searchBar->setObjectName(QStringLiteral("contractSearchBar"));
     m_searchBar->setFixedHeight(44);

@@ -148,6 +148,8 @@ void RQReceiptViewController::viewDidLoad()
     // The list follows the text being typed (fields outside it, an alert's input, are left).
     setAutoScrollToTextViewWhenInput(true);
     setResignFirstResponderWhenTap(false);
+    // The action bar stands above the keyboard's bar while a field is typed, so one tap acts.
+    setBackgroundViewCoverBottomView(false);
     tableView()->setBackgroundColor(RQColor::grayCellBgColor());
     QPointer<RQReceiptViewController> self(this);
     RQNotificationCenter::addObserver(this, QString::fromLatin1(kAttachUploadComeleteNotification),

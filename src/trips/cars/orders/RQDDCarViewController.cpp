@@ -31,6 +31,8 @@ void RQDDCarViewController::viewDidLoad()
     BaseTableViewController::viewDidLoad();
     setTitle(QStringLiteral("快车叫车"));
     setResignFirstResponderWhenTap(true);
+    // "确定" stands above the keyboard's bar while a row is typed, so one tap acts.
+    setBackgroundViewCoverBottomView(false);
     if (!m_hasEntity) {
         m_entity = RQDDEntity::entityLeavingNowForSignedInUser();
         m_hasEntity = true;

@@ -70,6 +70,8 @@ void RQFlightComfirmInfoViewController::viewDidLoad()
 {
     BaseTableViewController::viewDidLoad();
     tableView()->setRowHeight(45);
+    // The price bar stands above the keyboard's bar while a row is typed, so one tap acts.
+    setBackgroundViewCoverBottomView(false);
     tableView()->setBackgroundColor(RQColor::viewBackgroundColor());
     setTitle(QStringLiteral("确认信息"));
     RQNotificationCenter::addObserver(this, &RQFlightComfirmInfoViewController::selectIntlPassengerNote,

@@ -108,6 +108,8 @@ void RQTrainConfirmController::viewDidLoad()
     setRightBarButtonWithTitle(QString(), QStringLiteral("public_home_btu_normal"));
     tableView()->setBackgroundColor(RQColor::viewBackgroundColor());
     setResignFirstResponderWhenTap(true);
+    // The price bar stands above the keyboard's bar while a row is typed, so one tap acts.
+    setBackgroundViewCoverBottomView(false);
     // Observed while the form lives: the frequent-traveller list answers with this notification.
     RQNotificationCenter::addObserver(this, &RQTrainConfirmController::selectIntlPassengerNote,
                                       QString::fromLatin1(kSelectIntlPassengerNote));

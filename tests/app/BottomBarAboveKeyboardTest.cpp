@@ -1,0 +1,392 @@
+// Every list screen whose buttons sit in a bar at its bottom and that holds a text field, shown as
+// the application shows it over the demo back end: while its first field in sight is typed in,
+// the bar stands whole above the keyboard's bar, and a press and a release on each of its buttons
+// click that button at once, without "完成" first.
+#include "AppCompositionRoot.h"
+#include "BaseNavigationController.h"
+#include "BaseTableViewController.h"
+#include "BaseViewController.h"
+#include "DemoBackend.h"
+#include "desks/DemoBillLedger.h"
+#include "HotelConfirmOrderController.h"
+#include "HotelPushInformation.h"
+#include "RQAddInvoiceViewController.h"
+#include "RQBillDataChooseController.h"
+#include "RQBillReimbursementViewController.h"
+#include "RQChooseContactViewController.h"
+#include "RQColumnInfo.h"
+#include "RQDDCarViewController.h"
+#include "RQFlightComfirmInfoViewController.h"
+#include "RQFlightData.h"
+#include "RQProgressHUB.h"
+#include "RQReceiptViewController.h"
+#include "RQRelationContractController.h"
+#include "RQTextInputCheck.h"
+#include "RQTrainConfirmController.h"
+#include "RQTrainData.h"
+#include "TVXInvoiceChoiceViewController.h"
+#include "TestDesktopHandler.h"
+#include "TestGeometry.h"
+#include "TestSupport.h"
+#include "TripScreenTest.h"
+#include "XKeyboardInputAccessoryView.h"
+#include "XKeyboardManager.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QJsonObject>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <functional>
+#include <optional>
+#include <gtest/gtest.h>
+
+using tvx::test::waitUntil;
+
+namespace {
+
+struct BottomBarCase
+{
+    const char *name; // the screen's class
+    std::function<BaseTableViewController *(DemoSession &session)> make;
+    // Whether the screen shows its bar and its fields once its requests have answered.
+    std::function<bool(BaseTableViewController *)> ready;
+};
+
+void PrintTo(const BottomBarCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+QDate tomorrow()
+{
+    return QDate::currentDate().addDays(1);
+}
+
+RQCityEntity city(const QString &key, const QString &name)
+{
+    RQCityEntity entity;
+    entity.key = key;
+    entity.name = name;
+    return entity;
+}
+
+// A one-way economy seat from Beijing to Shanghai tomorrow, chosen for a new trip.
+RQFlightData flightBooking()
+{
+    RQFlightData data = RQFlightData::dataWithFlightCreateType(RQFlightData::NewTrip);
+    data.updateTripType(RQFlightData::OneWay);
+    const QString day = tomorrow().toString(QStringLiteral("yyyyMMdd"));
+    FlightsEntity flight;
+    flight.airline = QStringLiteral("MU");
+    flight.airlinename = QStringLiteral("东方航空公司");
+    flight.flightnum = QStringLiteral("MU5101");
+    flight.fromcity = QStringLiteral("BJS");
+    flight.tocity = QStringLiteral("SHA");
+    flight.fromcityname = QStringLiteral("北京");
+    flight.tocityname = QStringLiteral("上海");
+    flight.takeoffport = QStringLiteral("PEK");
+    flight.landingport = QStringLiteral("SHA");
+    flight.takeoffportname = QStringLiteral("首都国际机场");
+    flight.landingportname = QStringLiteral("虹桥国际机场");
+    flight.planetype = QStringLiteral("空客330");
+    flight.takeofftime = day + QStringLiteral("080000");
+    flight.landingtime = day + QStringLiteral("101500");
+    flight.setFlightdate(tomorrow().toString(QStringLiteral("yyyy-MM-dd")));
+    flight.cabin = QStringLiteral("Y");
+    flight.basecabin = QStringLiteral("Y");
+    flight.cabingrade = QStringLiteral("经济舱");
+    flight.discount = QStringLiteral("75");
+    flight.finallyprice = QStringLiteral("880");
+    flight.adultairportprice = QStringLiteral("50");
+    flight.adultfuelprice = QStringLiteral("0");
+    flight.backpolicy = QStringLiteral("起飞前2小时以外收取20%退票费");
+    flight.changepolicy = QStringLiteral("起飞前2小时以外收取10%改期费");
+    flight.signpolicy = QStringLiteral("不得签转");
+    const auto leg = data.entityList().first();
+    leg->fromCityEntity = city(QStringLiteral("BJS"), QStringLiteral("北京"));
+    leg->toCityEntity = city(QStringLiteral("SHA"), QStringLiteral("上海"));
+    leg->flightdate = RQDate::dateWithDate(QDateTime(tomorrow(), QTime(0, 0)));
+    leg->setEntity(flight);
+    return data;
+}
+
+// G101 from Beijing South to Shanghai Hongqiao tomorrow, second class, for a new trip.
+RQTrainData trainBooking()
+{
+    RQTrainData data = RQTrainData::dataWithTrainCreateType(0);
+    data.fromCityEntity = city(QStringLiteral("BJP"), QStringLiteral("北京"));
+    data.toCityEntity = city(QStringLiteral("SHH"), QStringLiteral("上海"));
+    data.trainDate = RQDate::dateWithDate(QDateTime(tomorrow(), QTime(0, 0)));
+    TrainEntity train;
+    train.trainnumber = QStringLiteral("G101");
+    train.fromstationname = QStringLiteral("北京南");
+    train.tostationname = QStringLiteral("上海虹桥");
+    train.fromcityname = QStringLiteral("北京");
+    train.tocityname = QStringLiteral("上海");
+    const QString day = tomorrow().toString(QStringLiteral("yyyy-MM-dd"));
+    train.begintime = day + QStringLiteral(" 06:36");
+    train.endtime = day + QStringLiteral(" 12:40");
+    train.runtime = QStringLiteral("06:04");
+    train.rule = QStringLiteral("http://127.0.0.1:9/train-rules.html");
+    RQTrainInfo seat;
+    seat.seatname = QStringLiteral("二等座");
+    seat.zwcode = QStringLiteral("edz");
+    seat.code = QStringLiteral("O");
+    seat.num = QStringLiteral("20");
+    seat.price = 553;
+    train.train = {seat};
+    data.entity = train;
+    data.setSelectTrainInfo(seat);
+    return data;
+}
+
+// A room of a Beijing hotel tonight, outside any trip plan.
+HotelPushInformation hotelBooking()
+{
+    HotelPushInformation push;
+    push.type = 0;
+    push.cityInformation.name = QStringLiteral("北京");
+    push.cityInformation.keys = QStringLiteral("BJS");
+    push.checkInDate = RQDate::dateWithCurrentyyyyMMddDate();
+    push.checkOutDate = push.checkInDate.nextDays(1);
+    push.singleHotelInfo.hotelcode = QStringLiteral("HBJS0001");
+    push.singleHotelInfo.hotelname = QStringLiteral("北京品牌甲酒店");
+    push.fillOrdersInfo.price = QStringLiteral("688");
+    push.fillOrdersInfo.roomPrices.rateplanname = QStringLiteral("含早");
+    push.giveValueToModel();
+    return push;
+}
+
+const QList<BottomBarCase> &bottomBarCases()
+{
+    using Session = DemoSession;
+    static const QList<BottomBarCase> cases{
+        {"RQChooseContactViewController", [](Session &) { return new RQChooseContactViewController({}, 3, 1); },
+         [](BaseTableViewController *screen) { return screen->bottomView() != nullptr; }},
+        {"RQDDCarViewController", [](Session &) { return new RQDDCarViewController(); },
+         [](BaseTableViewController *screen) { return screen->bottomView() != nullptr; }},
+        {"RQFlightComfirmInfoViewController",
+         [](Session &) {
+             auto *screen = new RQFlightComfirmInfoViewController();
+             screen->setDataSource(flightBooking());
+             return screen;
+         },
+         [](BaseTableViewController *screen) { return qobject_cast<RQFlightComfirmInfoViewController *>(screen)->priceBottomView() != nullptr; }},
+        {"RQTrainConfirmController", [](Session &) { return new RQTrainConfirmController(trainBooking()); },
+         [](BaseTableViewController *screen) { return qobject_cast<RQTrainConfirmController *>(screen)->submitButton() != nullptr; }},
+        {"HotelConfirmOrderController", [](Session &) { return new HotelConfirmOrderController(hotelBooking()); },
+         [](BaseTableViewController *screen) {
+             return screen->bottomView() && !qobject_cast<HotelConfirmOrderController *>(screen)->cellArray().isEmpty();
+         }},
+        {"RQBillDataChooseController",
+         [](Session &) {
+             auto *screen = new RQBillDataChooseController();
+             screen->setTitle(QStringLiteral("抄送人列表"));
+             screen->setRequestUrl(QStringLiteral("qryWfTaskAllEmp"));
+             screen->setMultiSelect(true);
+             screen->setHasMorePages(true);
+             screen->setConfirmMethodString(QStringLiteral("sendInfoRequest"));
+             screen->postPara().insert(QStringLiteral("main_id"), QStringLiteral("BX001"));
+             return screen;
+         },
+         [](BaseTableViewController *screen) { return !qobject_cast<RQBillDataChooseController *>(screen)->dataSource().isEmpty(); }},
+        {"TVXInvoiceChoiceViewController",
+         [](Session &) {
+             auto *screen = new TVXInvoiceChoiceViewController();
+             screen->setTitle(QStringLiteral("发票明细"));
+             screen->setRequestUrl(QStringLiteral("qryInvoiceChoiceData"));
+             screen->setBlock([](const QList<QJsonObject> &) {});
+             return screen;
+         },
+         [](BaseTableViewController *screen) { return !qobject_cast<TVXInvoiceChoiceViewController *>(screen)->invoices().isEmpty(); }},
+        {"RQRelationContractController",
+         [](Session &) {
+             RQColumnInfo field;
+             field.dbColumn = QStringLiteral("detail_contract");
+             field.fieldName = QStringLiteral("合同");
+             field.billId = QStringLiteral("B-99");
+             return new RQRelationContractController(field);
+         },
+         [](BaseTableViewController *screen) {
+             const auto &list = qobject_cast<RQRelationContractController *>(screen)->dataEntityList();
+             return list && !list->dataList.isEmpty();
+         }},
+        {"RQReceiptViewController",
+         [](Session &) {
+             // A new template bill of the demo's travel reimbursement.
+             auto *screen = new RQReceiptViewController();
+             screen->setBillInfoId(QStringLiteral("BT-301"));
+             screen->setPageStatus(QStringLiteral("billIn"));
+             screen->setTitle(QStringLiteral("差旅费报销单"));
+             return screen;
+         },
+         [](BaseTableViewController *screen) { return screen->bottomView() != nullptr; }},
+        {"RQBillReimbursementViewController",
+         [](Session &session) {
+             // A loan of the demo employee's waiting at the approver, who opens it to approve.
+             DemoBillLedger::Bill loan;
+             loan.billInfoId = QStringLiteral("BI008");
+             loan.loginName = QStringLiteral("demo");
+             loan.status = QStringLiteral("approving");
+             loan.data = QJsonObject{{QStringLiteral("fieldForm"), true},
+                                     {QStringLiteral("billType"), QStringLiteral("4")},
+                                     {QStringLiteral("reqUserId"), QStringLiteral("TVX-E0001")}};
+             const QString mainId = session.backend().bills().store(loan);
+             const QString number = session.backend().bills().find(mainId)->billNo;
+             session.signIn(QStringLiteral("manager"));
+             return static_cast<BaseTableViewController *>(RQBillReimbursementViewController::makeWithArguments(
+                 {{QStringLiteral("billNumber"), number}, {QStringLiteral("billId"), QStringLiteral("BI008")}, {QStringLiteral("mode"), 3}}));
+         },
+         [](BaseTableViewController *screen) {
+             return screen->bottomView() && screen->findChild<QWidget *>(QStringLiteral("billApprovalFooter")) != nullptr;
+         }},
+        {"RQAddInvoiceViewController", [](Session &) { return new RQAddInvoiceViewController(0, QString(), std::nullopt); },
+         [](BaseTableViewController *screen) {
+             return screen->bottomView() && !qobject_cast<RQAddInvoiceViewController *>(screen)->templateAreas().isEmpty();
+         }},
+    };
+    return cases;
+}
+
+class BottomBarAboveKeyboardTest : public tvx::test::TripScreenTest, public ::testing::WithParamInterface<BottomBarCase>
+{
+protected:
+    void SetUp() override
+    {
+        TripScreenTest::SetUp();
+        // The application's layers and screens, as main() composes them (the keyboard manager
+        // among them).
+        AppCompositionRoot::install();
+        for (const char *scheme : {"tel", "telprompt", "http", "https", "mailto", "file"})
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &m_links, "open");
+        m_session.signIn();
+    }
+    void TearDown() override
+    {
+        BaseViewController::resignViewFirstResponder();
+        QCoreApplication::processEvents();
+        closePopups();
+        for (const char *scheme : {"tel", "telprompt", "http", "https", "mailto", "file"})
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+        TripScreenTest::TearDown();
+        AppCompositionRoot::uninstall();
+    }
+
+    // A fresh window showing a new screen of the case, ready; null (with a failure) otherwise.
+    BaseTableViewController *freshScreen(const BottomBarCase &c)
+    {
+        closePopups();
+        // The typing ends before the window goes, as a window closed by its user ends it.
+        BaseViewController::resignViewFirstResponder();
+        QCoreApplication::processEvents();
+        m_window.reset();
+        RQProgressHUB::dismiss();
+        BaseTableViewController *screen = c.make(m_session);
+        show(screen);
+        const QPointer<BaseTableViewController> guard(screen);
+        if (!waitUntil([&] { return guard && guard->isVisible() && c.ready(guard); }, 10000)) {
+            ADD_FAILURE() << c.name << " did not show what it shows";
+            return nullptr;
+        }
+        QCoreApplication::processEvents();
+        RQProgressHUB::dismiss();
+        return screen;
+    }
+
+    void closePopups()
+    {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (widget != m_window.get() && widget->isVisible())
+                widget->close();
+        }
+    }
+
+    XKeyboardInputAccessoryView *shownKeyboardBar() const
+    {
+        for (auto *bar : m_window->findChildren<XKeyboardInputAccessoryView *>()) {
+            if (bar->isVisible())
+                return bar;
+        }
+        return nullptr;
+    }
+
+    // The screen's first field in sight a user can type in, tapped; false when it has none.
+    bool startTyping(BaseTableViewController *screen)
+    {
+        for (QWidget *input : screen->findChildren<QWidget *>()) {
+            if (!RQTextInputCheck::acceptsTyping(input) || !input->isVisible() || screen->bottomView()->isAncestorOf(input))
+                continue;
+            const QPoint centre = input->mapTo(m_window.get(), input->rect().center());
+            QWidget *hit = m_window->childAt(centre);
+            if (hit != input && !input->isAncestorOf(hit))
+                continue;
+            if (!tvx::test::tapOnWindow(input))
+                return false;
+            return waitUntil([&] { return shownKeyboardBar() != nullptr; });
+        }
+        return false;
+    }
+
+    // The bar's buttons a user sees.
+    static QList<QAbstractButton *> barButtons(BaseTableViewController *screen)
+    {
+        QList<QAbstractButton *> buttons;
+        for (QAbstractButton *button : screen->bottomView()->findChildren<QAbstractButton *>()) {
+            if (button->isVisible() && button->isEnabled())
+                buttons << button;
+        }
+        return buttons;
+    }
+
+    TestDesktopHandler m_links;
+};
+
+TEST_P(BottomBarAboveKeyboardTest, WhileAFieldIsTypedTheBarStandsAboveTheKeyboardAndOneTapActs)
+{
+    const BottomBarCase &c = GetParam();
+    BaseTableViewController *screen = freshScreen(c);
+    ASSERT_TRUE(screen);
+    const int count = int(barButtons(screen).size());
+    ASSERT_GT(count, 0) << c.name << " shows no button at its bottom";
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) {
+            screen = freshScreen(c);
+            ASSERT_TRUE(screen);
+        }
+        ASSERT_TRUE(startTyping(screen)) << c.name << " has no field to type in";
+        QCoreApplication::processEvents();
+        QWidget *keyboard = shownKeyboardBar();
+        ASSERT_TRUE(keyboard);
+        const QRect bar = tvx::test::windowRect(screen->bottomView());
+        EXPECT_LE(bar.bottom(), tvx::test::windowRect(keyboard).top() - 1) << c.name;
+        const QList<QAbstractButton *> buttons = barButtons(screen);
+        ASSERT_EQ(buttons.size(), count) << c.name;
+        const QPointer<QAbstractButton> button = buttons.at(i);
+        const QString label = button->text();
+        EXPECT_EQ(tvx::test::visibleRect(button), tvx::test::windowRect(button)) << c.name << ' ' << label.toStdString();
+        const QPoint at = button->mapTo(m_window.get(), button->rect().center());
+        QSignalSpy clicks(button, &QAbstractButton::clicked);
+        // A click that opens a modal dialog would wait for a user: one is closed as it opens.
+        QTimer modalCloser;
+        QObject::connect(&modalCloser, &QTimer::timeout, [] {
+            if (QWidget *modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        modalCloser.start(50);
+        QWindow *window = m_window->windowHandle();
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at);
+        modalCloser.stop();
+        EXPECT_EQ(clicks.size(), 1) << c.name << ' ' << label.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BottomBarAboveKeyboardTest, ::testing::ValuesIn(bottomBarCases()),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
