@@ -218,6 +218,8 @@ void RQWebView::showNotice(const QString &text)
         palette.setColor(QPalette::WindowText, RQColor::colorFromHexCode(QStringLiteral("999999")));
         palette.setColor(QPalette::Window, Qt::white);
         m_notice->setPalette(palette);
+        // The notice lies over the page: the screens' taps and swipes are heard on it as well.
+        m_notice->installEventFilter(this);
     }
     m_notice->setText(text);
     m_notice->setGeometry(rect());
@@ -310,7 +312,7 @@ bool RQWebView::eventFilter(QObject *watched, QEvent *event)
     if (watched == view && event->type() == QEvent::ChildAdded) {
         if (auto *child = static_cast<QChildEvent *>(event)->child(); child && child->isWidgetType())
             child->installEventFilter(this);
-    } else if (view && watched != view
+    } else if (((view && watched != view) || watched == m_notice)
                && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick
                    || event->type() == QEvent::MouseButtonRelease)) {
         auto *mouse = static_cast<QMouseEvent *>(event);
@@ -321,6 +323,12 @@ bool RQWebView::eventFilter(QObject *watched, QEvent *event)
             emit pointerReleased(position);
         else
             emit pointerPressed(position, mouse->timestamp());
+        // The notice keeps the press, as the page under it would: passed on to the screen, it
+        // would start the screen's own back-swipe where the view's swipe goes back a page.
+        if (watched == m_notice) {
+            event->accept();
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -123,9 +123,9 @@ signals:
     void urlChanged(const QUrl &url);
     void scriptMessageReceived(const QString &name, const QString &bodyJson);
     void renderProcessGone();
-    // The user's mouse over the page (view coordinates), for the screens' own gestures; the
-    // page gets the events as well. A press is also the second of a quick pair; its time is
-    // the event's (milliseconds).
+    // The user's mouse over the page or over the notice shown in its place (view coordinates),
+    // for the screens' own gestures; the page gets the events as well. A press is also the
+    // second of a quick pair; its time is the event's (milliseconds).
     void pointerPressed(const QPointF &position, quint64 timestamp);
     void pointerReleased(const QPointF &position);
 

@@ -28,6 +28,7 @@
 #include <QWeakPointer>
 #include <QApplication>
 #include <QDir>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -111,6 +112,12 @@ protected:
                && page->loadingIndicator()->isHidden();
     }
     QString barTitle() const { return window.navigation()->navigationBar()->titleLabel()->text(); }
+    // How much of the bar is drawn: 1 shown, 0 faded.
+    double barOpacity() const
+    {
+        auto *effect = qobject_cast<QGraphicsOpacityEffect *>(window.navigation()->navigationBar()->graphicsEffect());
+        return effect ? effect->opacity() : 1.0;
+    }
     // Whether a tap where the back button is drawn reaches it (a faded bar lets taps through to
     // the photo).
     bool barTakesTaps(PjPhotoBrowser *browser) const
@@ -809,6 +816,60 @@ TEST_F(PhotoBrowserFixture, AfterTurningAPageTheDeleteAndBackButtonsTakeTheirFir
     EXPECT_EQ(top->childAt(backAt), browser->leftBarButton());
     QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
     QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, backAt);
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return window.navigation()->topViewController() == window.root(); }));
+}
+
+// A page whose picture comes late: the bars fade on their clock while it loads. A tap where 🗑 or
+// "<" was drawn then lands on the photo and only brings the bars back (a faded bar takes no
+// taps); once they show again, both take their first tap where they are drawn, before and after
+// the picture has arrived.
+TEST_F(PhotoBrowserFixture, WhileAndAfterALatePictureArrivesTheDrawnBarButtonsTakeTheirTaps)
+{
+    server.backend().injectFault(DemoMediaLibrary::ImageAction, DemoFault::hold(), 1);
+    PjPhotoBrowser *browser = open(0, true);
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return server.imageRequestCount() == 1; }));
+    QWidget *top = window.window();
+    QWindow *handle = top->windowHandle();
+    auto *remove =
+        window.navigation()->navigationBar()->findChild<QAbstractButton *>(QStringLiteral("PjPhotoBrowserDeleteButton"));
+    ASSERT_NE(remove, nullptr);
+    const QPoint removeAt = MediaTestWindow::windowPoint(remove);
+    const QPoint backAt = MediaTestWindow::windowPoint(browser->leftBarButton());
+    auto tapAt = [&](const QPoint &at) {
+        QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval; // a tap of its own
+        QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, at);
+    };
+    struct Row
+    {
+        const char *name;
+        bool pictureArrives;
+    };
+    for (const Row &row : {Row{"while the picture loads", false}, Row{"after it arrived", true}}) {
+        SCOPED_TRACE(row.name);
+        if (row.pictureArrives) {
+            server.backend().releaseHeldReplies();
+            ASSERT_TRUE(tvx::test::waitUntil([&] { return pageShowsImage(browser, 0); }));
+        } else {
+            EXPECT_FALSE(pageShowsImage(browser, 0));
+        }
+        window.advance(5.1);
+        ASSERT_TRUE(browser->areControlsHidden());
+        EXPECT_DOUBLE_EQ(barOpacity(), 0.0);
+        EXPECT_FALSE(barTakesTaps(browser));
+        const qsizetype before = source.urls.size();
+        tapAt(removeAt);
+        window.advance(0.3);
+        EXPECT_FALSE(browser->areControlsHidden());
+        EXPECT_DOUBLE_EQ(barOpacity(), 1.0);
+        EXPECT_EQ(source.urls.size(), before);
+        EXPECT_EQ(top->childAt(removeAt), remove);
+        EXPECT_EQ(top->childAt(backAt), browser->leftBarButton());
+        tapAt(removeAt);
+        EXPECT_EQ(source.urls.size(), before - 1);
+        ASSERT_TRUE(tvx::test::waitUntil(
+            [&] { return barTitle() == QStringLiteral("1 / %1").arg(before - 1); }));
+    }
+    tapAt(backAt);
     ASSERT_TRUE(tvx::test::waitUntil([&] { return window.navigation()->topViewController() == window.root(); }));
 }
 

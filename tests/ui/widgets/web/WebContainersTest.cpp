@@ -42,8 +42,10 @@
 #include <QTest>
 #include <QTimer>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -882,6 +884,86 @@ TEST_F(WebContainersFixture, APageThatCannotLoadSaysSoInChinese)
         ASSERT_TRUE(webTestFinished(view, QStringLiteral("差旅须知"))) << row.name;
         EXPECT_FALSE(view->noticeLabel()->isVisible()) << row.name;
         window.navigation()->popViewControllerAnimated(false);
+    }
+}
+
+// The failure notice lies over the page, and the screens' gestures still work on it: three quick
+// taps close the browser, a swipe from the container's left edge and a swipe right on the notice
+// page go back a page in the history, which the failed load left as it was.
+TEST_F(WebContainersFixture, OverTheFailureNoticeThePagesGesturesStillWork)
+{
+    const QUrl offline(QStringLiteral("http://127.0.0.1:1/"));
+    enum class Gesture { TripleTap, EdgeSwipe, Swipe };
+    struct Row
+    {
+        const char *name;
+        std::function<std::pair<BaseViewController *, RQWebView *>()> open;
+        Gesture gesture;
+    };
+    const QList<Row> rows = {
+        {"the browser, three taps",
+         [&]() -> std::pair<BaseViewController *, RQWebView *> {
+             XWebViewController *browser = openBrowser(server.pageUrl(QStringLiteral("p2")).toString());
+             return {browser, browser->webView()};
+         },
+         Gesture::TripleTap},
+        {"the container, a swipe from the left edge",
+         [&]() -> std::pair<BaseViewController *, RQWebView *> {
+             auto *container = new WebViewController;
+             container->setHtmlString(server.pageUrl(QStringLiteral("p2")).toString());
+             window.push(container);
+             return {container, container->webView()};
+         },
+         Gesture::EdgeSwipe},
+        {"the notice page, a swipe to the right",
+         [&]() -> std::pair<BaseViewController *, RQWebView *> {
+             auto *notice = new WebPageViewController(
+                 {{QStringLiteral("title"), QStringLiteral("公告")},
+                  {QStringLiteral("adurl"), server.pageUrl(QStringLiteral("p2")).toString()}});
+             window.push(notice);
+             return {notice, notice->webView()};
+         },
+         Gesture::Swipe},
+    };
+    QWidget *top = window.window();
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::pair<BaseViewController *, RQWebView *> opened = row.open();
+        BaseViewController *screen = opened.first;
+        RQWebView *view = opened.second;
+        ASSERT_TRUE(webTestFinished(view, QStringLiteral("报销流程")));
+        view->load(server.pageUrl(QStringLiteral("p1")));
+        ASSERT_TRUE(webTestFinished(view, QStringLiteral("差旅须知")));
+        // A page that cannot load leaves the view and its history as they were.
+        view->load(offline);
+        ASSERT_TRUE(tvx::test::waitUntil([&] { return view->noticeLabel() && view->noticeLabel()->isVisible(); },
+                                         kWebPageTimeoutMs));
+        ASSERT_TRUE(tvx::test::waitUntil([&] { return isShown(screen) && view->isVisible(); }));
+        const int y = view->height() / 2;
+        if (row.gesture == Gesture::TripleTap) {
+            const QPoint at = view->mapTo(top, QPoint(view->width() / 2, y));
+            ASSERT_EQ(top->childAt(at), view->noticeLabel());
+            for (int tap = 0; tap < 3; ++tap) {
+                tvx::test::fingerOnWindow(top, QEvent::MouseButtonPress, at);
+                tvx::test::fingerOnWindow(top, QEvent::MouseButtonRelease, at);
+            }
+            EXPECT_TRUE(tvx::test::waitUntil([&] { return !isShown(screen); }));
+        } else {
+            const int fromX = row.gesture == Gesture::EdgeSwipe ? 5 : view->width() / 2 - 100;
+            const QPoint from = view->mapTo(top, QPoint(fromX, y));
+            const QPoint to = view->mapTo(top, QPoint(fromX + 200, y));
+            ASSERT_EQ(top->childAt(from), view->noticeLabel());
+            tvx::test::fingerOnWindow(top, QEvent::MouseButtonPress, from);
+            for (int step = 1; step <= 5; ++step)
+                tvx::test::fingerOnWindow(top, QEvent::MouseMove, from + (to - from) * step / 5);
+            tvx::test::fingerOnWindow(top, QEvent::MouseButtonRelease, to);
+            EXPECT_TRUE(tvx::test::waitUntil([&] { return !view->noticeLabel()->isVisible(); }, kWebPageTimeoutMs));
+            EXPECT_TRUE(webTestFinished(view, QStringLiteral("报销流程")));
+            EXPECT_EQ(view->url(), server.pageUrl(QStringLiteral("p2")));
+            EXPECT_TRUE(isShown(screen));
+            window.navigation()->popViewControllerAnimated(false);
+        }
+        QTest::lastMouseTimestamp += 1000; // the next row starts with a fresh first tap
     }
 }
 
