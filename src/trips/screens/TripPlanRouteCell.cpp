@@ -13,6 +13,7 @@ namespace {
 // The arrow stands between the cities' line and the times' line.
 constexpr int kArrowWidth = 48;
 constexpr int kArrowHeight = 6;
+// The cities' font, and that of the lines under them.
 constexpr int kCityPoints = 16;
 constexpr int kLinePoints = 13;
 
