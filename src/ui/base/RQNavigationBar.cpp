@@ -21,7 +21,8 @@ QSize ownSize(const QWidget *view)
 {
     QSize size = view->size().isEmpty() ? view->sizeHint() : view->size();
     const QVariant laid = view->property(kLaidWidth);
-    if (laid.isValid() && laid.toInt() == size.width())
+    const bool fixedWidth = view->minimumWidth() == view->maximumWidth();
+    if (!fixedWidth && laid.isValid() && laid.toInt() == size.width())
         size.setWidth(view->property(kOwnWidth).toInt());
     return size;
 }
@@ -173,6 +174,9 @@ int RQNavigationBar::keepWordsInMargin(QWidget *view, bool right) const
         const bool atOuterSide = right ? alignment == Alignment::Right : alignment == Alignment::Left || alignment == Alignment::Fill;
         if (past > 0 && !atOuterSide)
             grown = int(std::ceil(atInnerSide ? past : 2 * past));
+        // A button of a fixed size (a framed one) keeps it and the place the pull gives it.
+        if (view->maximumWidth() < own + grown)
+            grown = 0;
     }
     view->setProperty(kOwnWidth, own);
     view->setProperty(kLaidWidth, own + grown);
