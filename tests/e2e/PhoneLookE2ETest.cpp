@@ -5,6 +5,18 @@
 #include "E2EApplication.h"
 
 #include "BaseNavigationController.h"
+#include "BaseTabBarController.h"
+#include "DeviceManager.h"
+#include "MyInvoiceListViewController.h"
+#include "RQAddInvoiceViewController.h"
+#include "RQBaseButton.h"
+#include "RQButton.h"
+#include "RQCarRecentViewController.h"
+#include "RQNavigationBar.h"
+#include "RQReceiptBottomView.h"
+#include "RQSegmentedControl.h"
+#include "RQUserDefaults.h"
+#include "SegmentViewController.h"
 #include "BookingFloatingView.h"
 #include "BusinessTravelBookingBaseViewController.h"
 #include "HomeBottomView.h"
@@ -26,6 +38,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
+#include <QToolButton>
 
 using tvx::test::waitUntil;
 
@@ -151,5 +164,126 @@ TEST_F(PhoneLookE2E, TheMessagesReadWhole)
         EXPECT_EQ(unreadableRows(list), "");
     EXPECT_EQ(tvx::test::listed(tvx::test::controlsOutsideWindow(window())), "");
 }
+
+// The worded items at the right of the bar keep the bar's margin on both sides of their words,
+// on every screen that has one, in both shells, each reached by taps.
+class BarItemsE2E : public PhoneLookE2E, public ::testing::WithParamInterface<int>
+{
+protected:
+    enum Screen { MessagesSideShell, MessagesTabShell, CarForm, InvoiceEditor };
+
+    // The navigation bar that holds the button, as the window shows it.
+    static RQNavigationBar *barOf(QWidget *button)
+    {
+        for (QWidget *up = button ? button->parentWidget() : nullptr; up; up = up->parentWidget()) {
+            if (auto *bar = qobject_cast<RQNavigationBar *>(up))
+                return bar;
+        }
+        return nullptr;
+    }
+    // The words of the item as drawn, or an empty box when the bar shows no such item.
+    static QRect itemWords(RQBaseButton *button, const QString &title)
+    {
+        for (const tvx::test::ShownText &shown : tvx::test::shownTexts(button)) {
+            if (shown.text.trimmed() == title)
+                return shown.ink;
+        }
+        return {};
+    }
+    void expectInsideTheMargins(RQBaseButton *button, const QString &title)
+    {
+        SCOPED_TRACE(title.toStdString());
+        ASSERT_TRUE(button);
+        ASSERT_TRUE(waitUntil([&] { return button->isVisible() && button->currentTitle().trimmed() == title; }));
+        QCoreApplication::processEvents();
+        RQNavigationBar *bar = barOf(button);
+        ASSERT_TRUE(bar);
+        const QRect words = itemWords(button, title);
+        ASSERT_FALSE(words.isEmpty());
+        const QRect inside = tvx::test::windowRect(bar).adjusted(RQNavigationBar::kEdgeMargin, 0, -RQNavigationBar::kEdgeMargin, 0);
+        EXPECT_TRUE(inside.contains(words)) << "words at " << words.x() << ".." << words.right() << " in a bar of "
+                                            << bar->width();
+        // It still takes a tap.
+        EXPECT_TRUE(tvx::test::visibleRect(button).contains(words));
+    }
+    void tapReceiptButton(BaseTableViewController *screen, const QString &title)
+    {
+        auto *bar = qobject_cast<RQReceiptBottomView *>(screen->bottomView());
+        ASSERT_TRUE(bar);
+        for (RQButton *button : {bar->leftButton(), bar->middleButton(), bar->rightButton()}) {
+            if (button && button->isVisible() && button->title() == title) {
+                tap(button);
+                return;
+            }
+        }
+        FAIL() << title.toStdString();
+    }
+};
+
+TEST_P(BarItemsE2E, TheWordsOfARightBarItemKeepTheBarsMargin)
+{
+    switch (GetParam()) {
+    case MessagesSideShell:
+    case MessagesTabShell: {
+        SegmentViewController *centre = nullptr;
+        if (GetParam() == MessagesSideShell) {
+            ASSERT_TRUE(signInOnTheSideShell(QStringLiteral("demo")));
+            ASSERT_TRUE(openSideMenuRow(QStringLiteral("通知中心")));
+        } else {
+            RQUserDefaults::setPrevioudShowIntroImageVersion(DeviceManager::share()->appVersion());
+            AppDelegate::Options options;
+            options.shell = AppDelegate::Shell::TabBar;
+            startApplication(options);
+            auto *tabs = qobject_cast<BaseTabBarController *>(app()->rootViewController());
+            ASSERT_TRUE(tabs);
+            tap(tabs->tabBarItem(0));
+        }
+        ASSERT_TRUE(waitUntil([&] { return (centre = qobject_cast<SegmentViewController *>(topScreen())) != nullptr; }));
+        RQProgressHUB::dismiss();
+        ASSERT_NO_FATAL_FAILURE(expectInsideTheMargins(centre->rightBarButton(), QStringLiteral("全部已读")));
+        screenshot(GetParam() == MessagesSideShell ? QStringLiteral("bar-items-messages-side.png") : QStringLiteral("bar-items-messages-tab.png"));
+        // The read messages' page: its own item in the same place.
+        RQSegmentedControl *segments = centre->segmentControl();
+        tap(segments, QPoint(segments->width() * 3 / 4, segments->height() / 2));
+        ASSERT_NO_FATAL_FAILURE(expectInsideTheMargins(centre->rightBarButton(), QStringLiteral("全部清空")));
+        break;
+    }
+    case CarForm: {
+        signInAndReturnHome();
+        BusinessTravelBookingBaseViewController *container = openBookingMenuItem(QStringLiteral("汽车"));
+        ASSERT_TRUE(container);
+        ASSERT_TRUE(waitUntil([&] { return qobject_cast<RQCarRecentViewController *>(container->currentViewController()) != nullptr; }));
+        RQProgressHUB::dismiss();
+        ASSERT_NO_FATAL_FAILURE(expectInsideTheMargins(container->rightBarButton(), QStringLiteral("快车")));
+        screenshot(QStringLiteral("bar-items-car-form.png"));
+        break;
+    }
+    case InvoiceEditor: {
+        signInAndReturnHome();
+        tapManagedModule(9);
+        SegmentViewController *invoices = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (invoices = qobject_cast<SegmentViewController *>(topScreen())) != nullptr; }));
+        auto *unfinished = qobject_cast<MyInvoiceListViewController *>(invoices->viewControllers().at(0));
+        ASSERT_TRUE(unfinished);
+        ASSERT_TRUE(waitUntil([&] { return !unfinished->dataSource().dataList.isEmpty() && unfinished->bottomView(); }));
+        RQProgressHUB::dismiss();
+        ASSERT_NO_FATAL_FAILURE(tapReceiptButton(unfinished, QStringLiteral("添加")));
+        RQAddInvoiceViewController *editor = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (editor = qobject_cast<RQAddInvoiceViewController *>(topScreen())) != nullptr; }));
+        RQProgressHUB::dismiss();
+        ASSERT_NO_FATAL_FAILURE(expectInsideTheMargins(editor->rightBarButton(), QStringLiteral("识别")));
+        screenshot(QStringLiteral("bar-items-invoice-editor.png"));
+        break;
+    }
+    }
+}
+
+std::string barItemsScreen(const ::testing::TestParamInfo<int> &info)
+{
+    static const char *const names[] = {"MessagesSideShell", "MessagesTabShell", "CarForm", "InvoiceEditor"};
+    return names[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BarItemsE2E, ::testing::Range(0, 4), barItemsScreen);
 
 } // namespace

@@ -2,14 +2,19 @@
 
 #include "BaseNavigationController.h"
 #include "BaseTabBarController.h"
+#include "BusinessTravelBookingBaseViewController.h"
 #include "DemoBackend.h"
 #include "DeviceManager.h"
 #include "HomePageController.h"
+#include "HomeBottomView.h"
 #include "HomeViewController.h"
 #include "RQAlertAnimation.h"
 #include "RQAppSettingViewController.h"
 #include "RQMyCenterViewController.h"
+#include "LoginManager.h"
 #include "RQLoginViewController.h"
+#include "RQProgressHUB.h"
+#include "RQStatusBar.h"
 #include "RQNotificationManager.h"
 #include "RQPersonalCenterViewController.h"
 #include "RQSideCell.h"
@@ -215,6 +220,37 @@ TEST_F(ShellE2ETest, TabBarShellStartsOnTheHomePageAndSwitchesToTheCentre)
     tap(tabs->tabBarItem(0));
     EXPECT_EQ(tabs->selectedIndex(), 0);
     EXPECT_EQ(navigation(), tabs->selectedViewController());
+}
+
+// In the tab shell a screen pushed from the home tab takes the hidden tab bar's place: the
+// booking screen and the page it shows reach the window's bottom.
+TEST_F(ShellE2ETest, TheBookingScreenPushedFromTheHomeTabTakesTheTabBarsHeight)
+{
+    startShell(AppDelegate::Shell::TabBar);
+    auto *tabs = qobject_cast<BaseTabBarController *>(app()->rootViewController());
+    ASSERT_TRUE(tabs);
+    ASSERT_TRUE(home());
+    tap(home()->bottomView()->chaiLvBtn());
+    if (waitUntil([&] { return qobject_cast<RQLoginViewController *>(topScreen()) != nullptr; }, 3000)) {
+        signInOnLoginScreen(QStringLiteral("demo"), QStringLiteral("demo123"));
+        ASSERT_TRUE(waitUntil([] { return LoginManager::isLogin(); }));
+    }
+    BusinessTravelBookingBaseViewController *booking = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (booking = qobject_cast<BusinessTravelBookingBaseViewController *>(topScreen())) != nullptr; }))
+        << stack().join(QLatin1Char(',')).toStdString();
+    ASSERT_TRUE(waitUntil([&] { return booking->currentViewController() && booking->currentViewController()->isVisible(); }));
+    RQProgressHUB::dismiss();
+    QCoreApplication::processEvents();
+    saveWindow(QStringLiteral("shell-tab-booking.png"));
+    EXPECT_FALSE(tabs->tabBar()->isVisible());
+
+    const QRect content(0, RQStatusBar::kHeight + RQStatusBar::kNavigationBarHeight, window()->width(),
+                        window()->height() - RQStatusBar::kHeight - RQStatusBar::kNavigationBarHeight);
+    for (QWidget *screen : {static_cast<QWidget *>(booking), static_cast<QWidget *>(booking->currentViewController())}) {
+        SCOPED_TRACE(screen->objectName().toStdString());
+        EXPECT_EQ(tvx::test::windowRect(screen).height(), content.height());
+        EXPECT_EQ(tvx::test::visibleRect(screen).bottom(), content.bottom());
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "RQFont.h"
 #include "RQImagesLayoutView.h"
 #include "RQLabelLayoutView.h"
+#include "RQStringSize.h"
 #include "RQTableView.h"
 #include "SeparatorLineView.h"
 #include "TripPlanCarCell.h"
@@ -14,9 +15,19 @@
 
 #include <QLabel>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 const QColor kOrangeButton(251, 154, 46);
 const QColor kRedButton(251, 70, 76);
+constexpr int kMarkStripHeight = 20;
+
+// A mark tag's height as the strip makes it: its text's height and a point of border each side.
+int markTagHeight()
+{
+    return int(std::ceil(RQStringSize::heightWithFont(QStringLiteral("超"), RQFont::systemFontOfSize(11), RQStringSize::kUnlimited) + 2));
+}
 } // namespace
 
 TripPlanBaseCell::TripPlanBaseCell(const QString &reuseIdentifier, RQTableView *tableView, const QList<RQBaseButton *> &buttons)
@@ -46,7 +57,26 @@ QString TripPlanBaseCell::cellIdentifyWithTripType(quint32 type)
 
 double TripPlanBaseCell::cellHeightWithDataSource(const BaseTripEntity &node)
 {
-    return node.isOverrankFlag() || node.isDelayFlag() || node.isBudanFlag() ? 80 : 70;
+    if (!node.isOverrankFlag() && !node.isDelayFlag() && !node.isBudanFlag())
+        return 70;
+    const int lines = node.tripType() == 1 ? TripPlanPlainCell::kLineCount : node.tripType() == 2 ? TripPlanRouteCell::kLineCount : 0;
+    if (lines == 0)
+        return 80;
+    // The route's lines stand above the marks, which stand whole inside the row.
+    const int needed = TripPlanRouteCell::kLinesMargin + TripPlanRouteCell::lineBlockHeight(lines) + TripPlanRouteCell::kLinesMargin
+                       + markStripHeight();
+    return std::max(80, needed);
+}
+
+int TripPlanBaseCell::markStripHeight()
+{
+    return std::max(kMarkStripHeight, markTagHeight());
+}
+
+int TripPlanBaseCell::markTagTop(int rowHeight)
+{
+    const int strip = markStripHeight();
+    return rowHeight - strip + int(std::lround((strip - markTagHeight()) / 2.0));
 }
 
 QStringList TripPlanBaseCell::displayOverTextWithDataSource(const BaseTripEntity &node)
@@ -188,7 +218,9 @@ void TripPlanBaseCell::layoutSubviews()
     m_logoImageView->setGeometry(15, (height - 45) / 2, 45, 45);
     m_warnImageView->setGeometry(15 + 45 + 5, (height - 21) / 2, 6, 21);
     m_tagStrip->setGeometry(0, 0, 80, 18);
-    m_overLabel->setGeometry(75, height - 14 - 6, 100, 20);
+    // The strip ends at the row's bottom rather than past it, so its tags show whole.
+    const int strip = markStripHeight();
+    m_overLabel->setGeometry(75, height - strip, 100, strip);
     m_separatorLineView->setGeometry(15, height - 1, width - 30, 1);
     layoutNodeViews(width, height);
 }

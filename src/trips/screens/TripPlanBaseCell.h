@@ -26,8 +26,13 @@ public:
                                                    RQTableView *tableView, bool needDeleteButton, bool needEditButton,
                                                    bool needMergeButton, bool needCancelGaiqian);
     static QString cellIdentifyWithTripType(quint32 type);
-    // 80 with a mark, else 70.
+    // 80 with a mark, else 70; a flight or train row with a mark grows when its lines and the
+    // mark's tags do not fit in 80 with the fonts at hand.
     static double cellHeightWithDataSource(const BaseTripEntity &node);
+    // The mark strip: as high as its tags, never lower than 20; its bottom is the row's.
+    static int markStripHeight();
+    // The top of the mark tags in a row of that height.
+    static int markTagTop(int rowHeight);
     static QStringList displayOverTextWithDataSource(const BaseTripEntity &node);
     static QList<RQBaseButton *> rightButtons(const BaseTripEntity &node, bool needDeleteButton, bool needEditButton,
                                               bool needMergeButton, bool needCancelGaiqian);

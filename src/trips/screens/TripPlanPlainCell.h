@@ -14,10 +14,12 @@ public:
     void setDataSource(const BaseTripEntity &node) override;
     QLabel *plainIDLabel() const { return m_numberLabel; }
     QLabel *flyDateLabel() const { return m_flyDateLabel; }
+    // Cities, times and the day of take-off.
+    static constexpr int kLineCount = 3;
 
 protected:
     void layoutNodeViews(int width, int height) override;
-    int lineCount() const override { return 3; }
+    int lineCount() const override { return kLineCount; }
 
 private:
     QLabel *m_flyDateLabel = nullptr;

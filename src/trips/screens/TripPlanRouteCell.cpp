@@ -1,42 +1,55 @@
 #include "TripPlanRouteCell.h"
 
 #include "BaseImageView.h"
+#include "RQFont.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 
 #include <algorithm>
-
-TripPlanRouteCell::TripPlanRouteCell(const QString &reuseIdentifier, RQTableView *tableView, const QList<RQBaseButton *> &buttons,
-                                     const QString &numberLabelName)
-    : TripPlanBaseCell(reuseIdentifier, tableView, buttons)
-{
-    m_beginCityLabel = makeLabel(QStringLiteral("beginCityLabel"), 16, QColor(0x20, 0x20, 0x20));
-    m_endCityLabel = makeLabel(QStringLiteral("endCityLabel"), 16, QColor(0x20, 0x20, 0x20));
-    m_beginTimeLabel = makeLabel(QStringLiteral("beginTimeLabel"), 13, QColor(0x99, 0x99, 0x99));
-    m_endTimeLabel = makeLabel(QStringLiteral("endTimeLabel"), 13, QColor(0x99, 0x99, 0x99));
-    m_numberLabel = makeLabel(numberLabelName, 13, QColor(0x99, 0x99, 0x99));
-    m_arrowImageView = new BaseImageView(scrollViewContentView());
-    m_arrowImageView->setObjectName(QStringLiteral("arrowImageView"));
-    m_arrowImageView->setImageName(QStringLiteral("trip_route_arrow"));
-}
 
 namespace {
 
 // The arrow stands between the cities' line and the times' line.
 constexpr int kArrowWidth = 48;
 constexpr int kArrowHeight = 6;
+// The cities' font, and that of the lines under them.
+constexpr int kCityPoints = 16;
+constexpr int kLinePoints = 13;
 
 } // namespace
+
+TripPlanRouteCell::TripPlanRouteCell(const QString &reuseIdentifier, RQTableView *tableView, const QList<RQBaseButton *> &buttons,
+                                     const QString &numberLabelName)
+    : TripPlanBaseCell(reuseIdentifier, tableView, buttons)
+{
+    m_beginCityLabel = makeLabel(QStringLiteral("beginCityLabel"), kCityPoints, QColor(0x20, 0x20, 0x20));
+    m_endCityLabel = makeLabel(QStringLiteral("endCityLabel"), kCityPoints, QColor(0x20, 0x20, 0x20));
+    m_beginTimeLabel = makeLabel(QStringLiteral("beginTimeLabel"), kLinePoints, QColor(0x99, 0x99, 0x99));
+    m_endTimeLabel = makeLabel(QStringLiteral("endTimeLabel"), kLinePoints, QColor(0x99, 0x99, 0x99));
+    m_numberLabel = makeLabel(numberLabelName, kLinePoints, QColor(0x99, 0x99, 0x99));
+    m_arrowImageView = new BaseImageView(scrollViewContentView());
+    m_arrowImageView->setObjectName(QStringLiteral("arrowImageView"));
+    m_arrowImageView->setImageName(QStringLiteral("trip_route_arrow"));
+}
+
+int TripPlanRouteCell::lineBlockHeight(int lineCount)
+{
+    const int cityHeight = QFontMetrics(RQFont::systemFontOfSize(kCityPoints)).height();
+    const int lineHeight = QFontMetrics(RQFont::systemFontOfSize(kLinePoints)).height();
+    return cityHeight + kArrowHeight + lineHeight * (lineCount - 1);
+}
 
 int TripPlanRouteCell::lineTop(int line, int height) const
 {
     // The lines (cities, times, and the flight's day under its take-off time) stand one under the
     // other, each as high as its font, the arrow between the first two, the block centred in the
-    // row.
+    // row, or in what the marks leave above them.
     const int cityHeight = m_beginCityLabel->fontMetrics().height();
     const int lineHeight = m_beginTimeLabel->fontMetrics().height();
-    const int block = cityHeight + kArrowHeight + lineHeight * (lineCount() - 1);
-    const int top = std::max(2, (height - block) / 2);
+    const int block = lineBlockHeight(lineCount());
+    const int room = displayOverText().isEmpty() ? height : markTagTop(height) - kLinesMargin;
+    const int top = std::max(kLinesMargin, (room - block) / 2);
     return line == 0 ? top : top + cityHeight + kArrowHeight + lineHeight * (line - 1);
 }
 

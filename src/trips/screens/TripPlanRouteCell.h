@@ -18,12 +18,18 @@ public:
     QLabel *numberLabel() const { return m_numberLabel; }
     BaseImageView *arrowImageView() const { return m_arrowImageView; }
 
+    // The lines a route row stacks (cities, times), the least room kept above and below them,
+    // and the height of that many lines with the arrow between the first two.
+    static constexpr int kLineCount = 2;
+    static constexpr int kLinesMargin = 2;
+    static int lineBlockHeight(int lineCount);
+
 protected:
     TripPlanRouteCell(const QString &reuseIdentifier, RQTableView *tableView, const QList<RQBaseButton *> &buttons,
                       const QString &numberLabelName);
     void layoutNodeViews(int width, int height) override;
     // Lines of text the row stacks (cities, times; a flight adds its day) and the top of one.
-    virtual int lineCount() const { return 2; }
+    virtual int lineCount() const { return kLineCount; }
     int lineTop(int line, int height) const;
 
     QLabel *m_beginCityLabel = nullptr;

@@ -105,7 +105,11 @@ QRect BaseViewController::calculteFrame() const
         height -= RQStatusBar::kNavigationBarHeight;
     else
         height += RQStatusBar::kHeight;
-    if (const RQTabBarHost *tabs = tabBarController(); tabs && !m_hidesBottomBarWhenPushed) {
+    // A page inside a pushed screen (a container's child) gives up the bar as its screen does.
+    bool hidesBottomBar = m_hidesBottomBarWhenPushed;
+    for (const BaseViewController *up = parentViewController(); up && !hidesBottomBar; up = up->parentViewController())
+        hidesBottomBar = up->hidesBottomBarWhenPushed();
+    if (const RQTabBarHost *tabs = tabBarController(); tabs && !hidesBottomBar) {
         height -= RQTabBarHost::kTabBarHeight;
         if (tabs->isTabBarHidden())
             height += RQTabBarHost::kTabBarHeight;

@@ -3,9 +3,50 @@
 #include "RQBarButtonItem.h"
 #include "RQBaseButton.h"
 #include "RQNavigationItem.h"
+#include "RQStringSize.h"
 
 #include <QLabel>
 #include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+const char *const kOwnWidth = "tvxBarOwnWidth";
+const char *const kLaidWidth = "tvxBarLaidWidth";
+
+// The view's size as its screen gave it: the bar may have widened a worded button, and a width
+// set since by the screen is the button's own again.
+QSize ownSize(const QWidget *view)
+{
+    QSize size = view->size().isEmpty() ? view->sizeHint() : view->size();
+    const QVariant laid = view->property(kLaidWidth);
+    const bool fixedWidth = view->minimumWidth() == view->maximumWidth();
+    if (!fixedWidth && laid.isValid() && laid.toInt() == size.width())
+        size.setWidth(view->property(kOwnWidth).toInt());
+    return size;
+}
+
+// The part of a worded button's title that is words, in the button's coordinates: its title
+// box less the blanks at either end; empty for a picture alone and for any other view.
+QRectF wordsOf(const QWidget *view)
+{
+    const auto *button = qobject_cast<const RQBaseButton *>(view);
+    if (!button || button->attributedTitleForState(RQBaseButton::Normal))
+        return {};
+    const QString title = button->currentTitle();
+    const QString words = title.trimmed();
+    if (words.isEmpty())
+        return {};
+    const QFont font = button->titleFont();
+    const QRectF box = button->titleRect();
+    const int lead = int(title.indexOf(words));
+    const double leading = RQStringSize::widthWithFont(title.left(lead), font);
+    const double trailing = RQStringSize::widthWithFont(title.mid(lead + words.size()), font);
+    return box.adjusted(leading, 0, -trailing, 0);
+}
+
+} // namespace
 
 RQNavigationBar::RQNavigationBar(QWidget *parent) : QWidget(parent)
 {
@@ -77,16 +118,18 @@ void RQNavigationBar::relayout()
     itemView->raise();
 
     const int h = height();
-    auto sizeOf = [](QWidget *view) { return view->size().isEmpty() ? view->sizeHint() : view->size(); };
-    // A negative space pulls a button towards the screen edge, worded or not.
+    // A negative space pulls a button towards the screen edge, worded or not; a worded one then
+    // grows towards the middle until its words keep the bar's margin.
     double x = kEdgeMargin;
     int leftEnd = kEdgeMargin;
     for (RQBarButtonItem *item : m_item->leftBarButtonItems()) {
         if (item->isFixedSpace()) {
             x += item->width();
         } else if (QWidget *view = item->customView()) {
-            const QSize size = sizeOf(view);
+            QSize size = ownSize(view);
             x = std::max(x, 0.0);
+            view->setGeometry(static_cast<int>(x), (h - size.height()) / 2, size.width(), size.height());
+            size.setWidth(size.width() + keepWordsInMargin(view, false));
             view->setGeometry(static_cast<int>(x), (h - size.height()) / 2, size.width(), size.height());
             x += size.width();
             leftEnd = static_cast<int>(x);
@@ -98,8 +141,12 @@ void RQNavigationBar::relayout()
         if (item->isFixedSpace()) {
             right -= item->width();
         } else if (QWidget *view = item->customView()) {
-            const QSize size = sizeOf(view);
+            QSize size = ownSize(view);
             right = std::min(right, double(width())) - size.width();
+            view->setGeometry(static_cast<int>(right), (h - size.height()) / 2, size.width(), size.height());
+            const int grown = keepWordsInMargin(view, true);
+            right -= grown;
+            size.setWidth(size.width() + grown);
             view->setGeometry(static_cast<int>(right), (h - size.height()) / 2, size.width(), size.height());
             rightStart = static_cast<int>(right);
         }
@@ -108,6 +155,32 @@ void RQNavigationBar::relayout()
     // The title stays centred on the bar, as wide as both sides leave free.
     const int side = std::max(leftEnd, width() - rightStart);
     m_titleLabel->setGeometry(side, 0, std::max(0, width() - 2 * side), h);
+}
+
+int RQNavigationBar::keepWordsInMargin(QWidget *view, bool right) const
+{
+    const int own = ownSize(view).width();
+    int grown = 0;
+    const QRectF words = wordsOf(view);
+    const auto *button = qobject_cast<const RQBaseButton *>(view);
+    if (!words.isEmpty() && button) {
+        const double x = view->x();
+        const double past = right ? x + words.right() - (width() - kEdgeMargin) : kEdgeMargin - (x + words.left());
+        // Widened on its inner side, centred words move by half the growth, words at the inner
+        // side by all of it, words at the outer side not at all.
+        using Alignment = RQBaseButton::HorizontalAlignment;
+        const Alignment alignment = button->contentHorizontalAlignment();
+        const bool atInnerSide = right ? alignment == Alignment::Left || alignment == Alignment::Fill : alignment == Alignment::Right;
+        const bool atOuterSide = right ? alignment == Alignment::Right : alignment == Alignment::Left || alignment == Alignment::Fill;
+        if (past > 0 && !atOuterSide)
+            grown = int(std::ceil(atInnerSide ? past : 2 * past));
+        // A button of a fixed size (a framed one) keeps it and the place the pull gives it.
+        if (view->maximumWidth() < own + grown)
+            grown = 0;
+    }
+    view->setProperty(kOwnWidth, own);
+    view->setProperty(kLaidWidth, own + grown);
+    return grown;
 }
 
 void RQNavigationBar::paintEvent(QPaintEvent *)

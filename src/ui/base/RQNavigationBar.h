@@ -32,6 +32,9 @@ protected:
 
 private:
     void relayout();
+    // How much a worded button just placed grows towards the middle so that its words keep the
+    // bar's margin (0 when they do).
+    int keepWordsInMargin(QWidget *view, bool right) const;
 
     QPointer<RQNavigationItem> m_item;
     QLabel *m_titleLabel = nullptr;

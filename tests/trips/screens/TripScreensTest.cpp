@@ -1938,4 +1938,61 @@ TEST(TripPlanFrontViewTest, WhatLiesUnderItShowsThrough)
     EXPECT_EQ(under.grab().toImage().pixelColor(50, 50), QColor(200, 30, 30));
 }
 
+
+// A route node over the standard carries its mark under its lines, whole inside its row and
+// clear of the row's texts.
+TEST_F(TripScreensTest, TheMarksOfARouteRowStandWholeInsideTheRow)
+{
+    ItineraryEntity plan = localPlan(QStringLiteral("DEZ_MARKS"));
+    TrainEntity train;
+    train.trainnumber = QStringLiteral("G7");
+    train.fromcityname = QStringLiteral("杭州");
+    train.tocityname = QStringLiteral("上海");
+    train.begintime = QStringLiteral("2026-12-21 09:00");
+    train.endtime = QStringLiteral("2026-12-21 10:00");
+    train.overrankflag = QStringLiteral("1");
+    plan.addEntity(train);
+    FlightsEntity both = plan.flightinfoList.first();
+    both.flightnum = QStringLiteral("MU5462");
+    both.delayflag = QStringLiteral("1");
+    plan.addEntity(both);
+    ASSERT_FALSE(TripDataBaseManager::createDataBaseWithItineraryEntity(plan));
+    auto *screen = TripPlanViewController::tripPlanWithBillNumber(QStringLiteral("DEZ_MARKS"), true);
+    show(screen);
+    RQTableView *table = screen->tableView();
+
+    struct Case
+    {
+        QString number;
+        QString marks;
+    };
+    const QList<Case> cases{{"MU5461", "超"}, {"MU5462", "超延"}, {"G7", "超"}};
+    for (const Case &expected : cases) {
+        SCOPED_TRACE(expected.number.toStdString());
+        TripPlanRouteCell *row = nullptr;
+        for (int section = 0; section < table->numberOfSections() && !row; ++section) {
+            for (int index = 0; index < table->numberOfRowsInSection(section) && !row; ++index) {
+                const RQIndexPath path = RQIndexPath::indexPathForRow(index, section);
+                auto *cell = qobject_cast<TripPlanRouteCell *>(table->cellForRowAtIndexPath(path));
+                if (cell && cell->numberLabel()->text() == expected.number) {
+                    table->scrollRectToVisible(table->rectForRowAtIndexPath(path));
+                    row = cell;
+                }
+            }
+        }
+        ASSERT_TRUE(row);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(row->displayOverText().join(QString()), expected.marks);
+        const QRect rowRect = tvx::test::visibleRect(row);
+        const QList<QLabel *> tags = static_cast<QWidget *>(row->findChild<QWidget *>(QStringLiteral("tripNodeMarks")))->findChildren<QLabel *>(QStringLiteral("tagLabel"));
+        ASSERT_EQ(tags.size(), expected.marks.size());
+        for (QLabel *tag : tags) {
+            EXPECT_TRUE(rowRect.contains(tvx::test::windowRect(tag))) << tag->text().toStdString();
+            EXPECT_EQ(tvx::test::visibleRect(tag), tvx::test::windowRect(tag)) << tag->text().toStdString();
+        }
+        EXPECT_EQ(tvx::test::listed(tvx::test::rowFaults(row)), "");
+    }
+    screenshot(QStringLiteral("trips-plan-marks.png"));
+}
+
 } // namespace
