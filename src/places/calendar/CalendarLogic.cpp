@@ -158,7 +158,8 @@ QList<CalendarMonth> CalendarLogic::reloadCalendarView(const QDate &beginDate, c
 {
     m_today = RQClock::now().date();
     m_first = beginDate.isValid() ? beginDate : m_today;
-    m_afterWindow = m_first.addDays(qMax(0, needDays));
+    // A window that ends before it begins holds no day; its month count may then be none.
+    m_afterWindow = m_first.addDays(needDays);
     m_selected = selectDate.isValid() ? selectDate : m_first;
     m_beginDay.reset();
     m_endDay.reset();
@@ -264,7 +265,8 @@ void CalendarLogic::selectLogic(const CalendarDayRef &day, const std::function<v
     }
     if (day->style == CalendarDay::StyleSelected) {
         const QDate date = day->qdate();
-        if (date < m_first || date > m_afterWindow) {
+        // A window of no day confirms none, not even the selected first day past its end.
+        if (date < m_first || date > m_afterWindow || m_afterWindow <= m_first) {
             finish(false);
             return;
         }

@@ -61,6 +61,9 @@ TEST_F(CalendarLogicTest, GridsHoldWholeWeeksSundayFirst)
         {QDate(2024, 1, 31), 91, {35, 35, 42, 35, 35}},
         // One day on the last of a month still shows the next month.
         {QDate(2024, 4, 30), 1, {35, 35}},
+        // A window ending before it begins: its own month while the end stays in it, else none.
+        {QDate(2024, 3, 20), -2, {42}},
+        {QDate(2024, 3, 2), -5, {}},
     };
     for (const GridSizeRow &row : rows) {
         const QList<CalendarMonth> months = m_logic.reloadCalendarView(row.first, QDate(), row.needDays);

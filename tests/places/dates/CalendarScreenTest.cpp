@@ -287,7 +287,6 @@ TEST_F(CalendarScreenTest, TheWindowRunsFromTheEarliestToTheLatestDay)
                     pickable.append(d->qdate());
             }
         }
-        ASSERT_FALSE(screen->calendarMonth().isEmpty());
         const auto text = [](const QDate &date) { return date.toString(Qt::ISODate).toStdString(); };
         EXPECT_EQ(text(pickable.isEmpty() ? QDate() : pickable.first()), text(c.firstPickable));
         EXPECT_EQ(text(pickable.isEmpty() ? QDate() : pickable.last()), text(c.lastPickable));
@@ -298,6 +297,16 @@ TEST_F(CalendarScreenTest, TheWindowRunsFromTheEarliestToTheLatestDay)
             EXPECT_EQ(m_begin.date().date(), c.tapped);
         } else {
             EXPECT_EQ(m_results, 0) << "no day can be picked";
+            // Nor the selected day, drawn selected past the window's end.
+            for (const CalendarMonth &month : screen->calendarMonth()) {
+                for (const CalendarDayRef &d : month) {
+                    if (d->style == CalendarDay::StyleSelected) {
+                        tapDay(screen, d->qdate());
+                        flush();
+                    }
+                }
+            }
+            EXPECT_EQ(m_results, 0) << "the selected day past the end is not handed back";
         }
         if (m_navigation->topViewController() == screen)
             m_navigation->popViewControllerAnimated(false);
