@@ -1,4 +1,5 @@
 #include "DemoBackend.h"
+#include "DemoEnvelope.h"
 #include "DemoFault.h"
 #include "DemoSession.h"
 #include "RQAttachmentRequest.h"
@@ -76,6 +77,39 @@ TEST(AttachmentRequest, PhotosGoOnlyToAStorageAddressOfTheEnvironmentInUse)
     const RequestTestUpload refusedByService = requestTestUpload(requestTestPicture());
     EXPECT_FALSE(refusedByService.success);
     EXPECT_FALSE(refusedByService.reply.isUploadSuccess());
+    TVXSingleEntity::share().setStorageUrlString(QString());
+}
+
+TEST(AttachmentRequest, TheStorageAddressIsWhatAnAnsweredReplyNamesEvenNone)
+{
+    DemoSession session;
+    ASSERT_TRUE(session.isListening());
+    session.signIn();
+    const QString action = QStringLiteral("getUploadStorageURLApp");
+    const QString address = session.backend().storageUploadUrl(DemoSession::currentToken());
+    const struct
+    {
+        const char *name;
+        std::optional<QJsonObject> reply; // the back end's own answer when none
+        bool answered;
+        QString storage;
+    } cases[] = {
+        {"an address", std::nullopt, true, address},
+        // The screens go on to their photo sheet; an upload to no address is refused there.
+        {"no address", DemoEnvelope::success(), true, QString()},
+        {"the address again", std::nullopt, true, address},
+        {"a refusal keeps the last address", DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("参数错误")), false, address},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.reply)
+            session.backend().scriptReply(action, *c.reply, 1);
+        std::optional<bool> answer;
+        RQAttachmentRequest::requestStorageAddress(nullptr, [&answer](bool answered) { answer = answered; });
+        ASSERT_TRUE(waitUntil([&answer] { return answer.has_value(); }));
+        EXPECT_EQ(*answer, c.answered);
+        EXPECT_EQ(TVXSingleEntity::share().storageUrlString(), c.storage);
+    }
     TVXSingleEntity::share().setStorageUrlString(QString());
 }
 

@@ -48,12 +48,13 @@ RQHTTPTask *RQAttachmentRequest::requestStorageAddress(const QObject *context, s
 {
     return RQHTTPManager::postURL(QStringLiteral("getUploadStorageURLApp"), QVariantMap(), context,
                                   [block](bool success, const ResponseData &response, const RQError &) {
-                                      const QString address = response.rspData.isString() ? response.rspData.toString() : QString();
-                                      const bool known = success && !address.isEmpty();
-                                      if (known)
-                                          TVXSingleEntity::share().setStorageUrlString(address);
+                                      // A reply without an address leaves none: an upload to it is refused
+                                      // later rather than sent to the address of an earlier reply.
+                                      if (success)
+                                          TVXSingleEntity::share().setStorageUrlString(
+                                              response.rspData.isString() ? response.rspData.toString() : QString());
                                       if (block)
-                                          block(known);
+                                          block(success);
                                   });
 }
 

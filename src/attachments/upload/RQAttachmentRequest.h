@@ -33,8 +33,9 @@ public:
     // Whether the address is on a host of the environment in use (gateway or mobile service).
     static bool isConfiguredStorageAddress(const QString &address);
     // Asks the gateway for the storage address ("getUploadStorageURLApp") and keeps it in
-    // TVXSingleEntity for the run; `block` gets false when the reply names none.
-    static RQHTTPTask *requestStorageAddress(const QObject *context, std::function<void(bool known)> block);
+    // TVXSingleEntity for the run; `block` gets false when the request fails. A reply that names
+    // no address leaves none, and uploads are then refused.
+    static RQHTTPTask *requestStorageAddress(const QObject *context, std::function<void(bool answered)> block);
 
     // Links an uploaded bill image ("busType" "000").
     static RQHTTPTask *requestConnectBillWithImageFileCode(const QString &fileCode, const QString &fileSize,

@@ -1,5 +1,7 @@
 #include "RQReceiptManager.h"
 
+#include "RQAttachmentRequest.h"
+
 #include "RQAttachmentViewModel.h"
 #include "RQColumnViewModel.h"
 #include "RQDetailAreaEntity.h"
@@ -612,20 +614,16 @@ void RQReceiptManager::requestQueryFlowProgressReceipt(const QVariantMap &parame
 void RQReceiptManager::requestGetUploadStorageURLAppResponseBlock(const QObject *context, ResultBlock block)
 {
     RQHUDPrompt::showLoading(QString());
-    RQHTTPManager::postURL(QStringLiteral("getUploadStorageURLApp"), QVariantMap(), context,
-                           [block](bool success, const ResponseData &response, const RQError &error) {
-                               RQHUDPrompt::dismiss();
-                               if (!success) {
-                                   RQHUDPrompt::showText(QStringLiteral("影像系统异常"));
-                                   return;
-                               }
-                               // A reply without an address leaves none: an upload to it is refused
-                               // later rather than sent to the address of an earlier reply.
-                               TVXSingleEntity::share().setStorageUrlString(
-                                   response.rspData.isString() ? response.rspData.toString() : QString());
-                               if (block)
-                                   block(true, QJsonValue(), error);
-                           });
+    // One road for the address, shared with the attachment screens.
+    RQAttachmentRequest::requestStorageAddress(context, [block](bool answered) {
+        RQHUDPrompt::dismiss();
+        if (!answered) {
+            RQHUDPrompt::showText(QStringLiteral("影像系统异常"));
+            return;
+        }
+        if (block)
+            block(true, QJsonValue(), RQError());
+    });
 }
 
 void RQReceiptManager::requestReceiptURL(const QString &action, const QVariantMap &parameters, const QObject *context,
