@@ -39,9 +39,10 @@ void RQClearButton::apply(bool editing)
 
 bool RQClearButton::eventFilter(QObject *watched, QEvent *event)
 {
-    // A popup (the context menu) takes the focus only for a moment: the editing goes on.
-    if (watched == m_field && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
-        && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+    // A popup (the context menu) takes the focus only for a moment: the editing goes on. A field
+    // being destroyed (no line edit any more) gives its focus up unheard.
+    if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) && watched == m_field
+        && qobject_cast<QLineEdit *>(watched) && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
         apply(event->type() == QEvent::FocusIn);
     return QObject::eventFilter(watched, event);
 }

@@ -126,16 +126,18 @@ TEST_F(ReportListsScrollTest, TheLastRowReadsWholeAboveWhatIsPinnedUnderTheList)
         ASSERT_TRUE(container);
         // The debt report's loading box holds the screen's touches until its pages answered.
         ASSERT_TRUE(waitUntil([&] { return hudText().isEmpty(); }));
-        if (each.page > 0)
+        if (each.page > 0) {
             ASSERT_TRUE(tapSegment(container->segmentControl(), each.page));
+        }
         BaseViewController *page = container->viewControllers().at(each.page);
         RQTableView *table = nullptr;
         QWidget *pinned = nullptr;
         if (auto *approvals = qobject_cast<ApprovalTimeViewComtroller *>(page)) {
             table = approvals->tableView();
             pinned = approvals->orderSwitch();
-            if (each.last10)
+            if (each.last10) {
                 ASSERT_TRUE(tapSegment(approvals->orderSwitch(), 1));
+            }
         } else {
             table = qobject_cast<LoanViewController *>(page)->tableView();
         }
