@@ -131,6 +131,8 @@ void ApprovalTimeViewComtroller::setUpBottomView(int screenWidth, int screenHeig
     // Higher on the tall screens with a home indicator.
     const int y = DeviceManager::deviceType() == 5 ? screenHeight - 221 : screenHeight - 187;
     m_orderSwitch->setGeometry(15, y, screenWidth - 30, 30);
+    // The ranking's frame reaches under the switch: its last row scrolls up clear of it.
+    m_tableView->keepRowsAbove(m_orderSwitch);
     connect(m_orderSwitch, &RQSegmentedControl::valueChanged, this, [this](int index) {
         m_bottomOrderType = index == 0 ? QStringLiteral("D") : QStringLiteral("A");
         requestData();

@@ -90,6 +90,9 @@ void LoanViewController::setUpTableView(const QRect &frame)
     m_tableView->setTableFooterView(footer);
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
+    // Measured on the screen, the frame reaches past the page's bottom: the last row scrolls up
+    // into sight.
+    m_tableView->keepRowsAbove(nullptr);
     m_tableView->reloadData();
 }
 

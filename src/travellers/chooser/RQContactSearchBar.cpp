@@ -1,5 +1,6 @@
 #include "RQContactSearchBar.h"
 
+#include "RQClearButton.h"
 #include "RQColor.h"
 #include "RQFont.h"
 #include "RQTextInputCheck.h"
@@ -59,7 +60,7 @@ RQContactSearchBar::RQContactSearchBar(QWidget *parent) : QWidget(parent)
     m_field->setObjectName(QStringLiteral("contactSearchField"));
     RQTextInputCheck::setSearchBarField(m_field);
     m_field->setFont(RQFont::UIFontOfSize(14));
-    m_field->setClearButtonEnabled(true);
+    RQClearButton::setMode(m_field, RQClearButton::WhileEditing);
     m_field->setStyleSheet(QStringLiteral("QLineEdit{background:#ffffff;border:none;border-radius:5px;padding:0 8px;}"));
     m_field->installEventFilter(this);
     m_cancel = new QPushButton(QStringLiteral("取消"), this);

@@ -1,5 +1,6 @@
 #include "RQSearchHeadView.h"
 
+#include "RQClearButton.h"
 #include "RQColor.h"
 #include "RQFont.h"
 #include "RQScreen.h"
@@ -25,7 +26,7 @@ RQSearchHeadView::RQSearchHeadView(QWidget *parent) : BaseView(parent)
     m_searchBar->setObjectName(QStringLiteral("searchBar"));
     RQTextInputCheck::setSearchBarField(m_searchBar);
     m_searchBar->setFont(RQFont::systemFontOfSize(14));
-    m_searchBar->setClearButtonEnabled(true);
+    RQClearButton::setMode(m_searchBar, RQClearButton::WhileEditing);
     // Screens name what they search; an empty box still says what it is for.
     m_searchBar->setPlaceholderText(QStringLiteral("搜索"));
     m_searchBar->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: none; border-radius: 5px;"

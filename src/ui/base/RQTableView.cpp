@@ -10,11 +10,13 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
@@ -674,7 +676,7 @@ void RQTableView::updatePullVisuals()
     const bool footerRefreshing = m_refreshFooter && m_refreshFooter->isRefreshing() && !m_refreshFooter->isControlHidden();
     const int top = headerRefreshing ? m_refreshHeader->controlHeight() : static_cast<int>(std::max(0.0, m_pull));
     const int bottom = footerRefreshing ? m_refreshFooter->controlHeight() : static_cast<int>(std::max(0.0, -m_pull));
-    setViewportMargins(0, top, 0, bottom + m_bottomBand);
+    setViewportMargins(0, top, 0, bottom + coveredBottom());
     if (m_refreshHeader) {
         const int h = m_refreshHeader->controlHeight();
         m_refreshHeader->setGeometry(0, top - h, width(), h);
@@ -683,7 +685,7 @@ void RQTableView::updatePullVisuals()
     }
     if (m_refreshFooter) {
         const int h = m_refreshFooter->controlHeight();
-        m_refreshFooter->setGeometry(0, height() - m_bottomBand - bottom, width(), h);
+        m_refreshFooter->setGeometry(0, height() - coveredBottom() - bottom, width(), h);
         m_refreshFooter->setVisible(bottom > 0 && !m_refreshFooter->isControlHidden());
         m_refreshFooter->raise();
     }
@@ -697,19 +699,61 @@ void RQTableView::setBottomBand(int height)
     height = std::max(0, height);
     if (height == m_bottomBand)
         return;
+    changeBands([this, height] { m_bottomBand = height; });
+}
+
+void RQTableView::changeBands(const std::function<void()> &change)
+{
     // A list scrolled to its end stays at its end: its last rows (a form's confirm button) stay
     // whole above the strip. A list that fitted keeps its top in sight.
     const bool atEnd = maxOffset() > 0 && contentOffsetY() >= maxOffset();
-    m_bottomBand = height;
+    const int before = coveredBottom();
+    change();
+    if (coveredBottom() == before)
+        return;
     updatePullVisuals();
     setContentOffsetY(atEnd ? maxOffset() : std::min(contentOffsetY(), maxOffset()));
     updateVisibleRows();
+}
+
+void RQTableView::keepRowsAbove(QWidget *pinned)
+{
+    m_keepsRowsAbove = true;
+    m_pinnedView = pinned;
+    updatePinnedBand();
+}
+
+void RQTableView::updatePinnedBand()
+{
+    if (!m_keepsRowsAbove)
+        return;
+    QWidget *parent = parentWidget();
+    if (!parent)
+        return;
+    // In the parent's coordinates: its bottom edge, or the top of the pinned view where that is
+    // higher and lies across the list.
+    int limit = parent->height();
+    if (m_pinnedView && !m_pinnedView->isHidden() && m_pinnedView->window() == window()) {
+        const QRect pinned(parent->mapFrom(window(), m_pinnedView->mapTo(window(), QPoint(0, 0))), m_pinnedView->size());
+        if (pinned.top() > y() && pinned.left() < geometry().right() && pinned.right() > x())
+            limit = std::min(limit, pinned.top());
+    }
+    const int band = std::clamp(y() + height() - limit, 0, height());
+    if (band != m_pinnedBand)
+        changeBands([this, band] { m_pinnedBand = band; });
 }
 
 void RQTableView::resizeEvent(QResizeEvent *event)
 {
     QScrollArea::resizeEvent(event);
     relayout();
+    updatePinnedBand();
+}
+
+void RQTableView::moveEvent(QMoveEvent *event)
+{
+    QScrollArea::moveEvent(event);
+    updatePinnedBand();
 }
 
 void RQTableView::beginDrag()
@@ -779,7 +823,26 @@ void RQTableView::wheelEvent(QWheelEvent *event)
         event->accept();
         return;
     }
+    // One turn of the wheel is its run of events without a pause; a new one may ask again.
+    if (!m_wheelClock.isValid() || m_wheelClock.elapsed() > kWheelPauseMs || event->phase() == Qt::ScrollBegin)
+        m_wheelAskedMore = false;
+    m_wheelClock.start();
+    const int before = contentOffsetY();
     QScrollArea::wheelEvent(event);
+    if (contentOffsetY() < maxOffset()) {
+        m_wheelAskedMore = false;
+        return;
+    }
+    const int delta = event->angleDelta().y() != 0 ? event->angleDelta().y() : event->pixelDelta().y();
+    if (contentOffsetY() == before && delta >= 0)
+        return;
+    // The wheel reaching the end loads more, as a drag let go past the end does.
+    const bool busy = (m_refreshHeader && m_refreshHeader->isRefreshing()) || (m_refreshFooter && m_refreshFooter->isRefreshing());
+    if (!m_refreshFooter || m_refreshFooter->isControlHidden() || busy || m_dragging || m_wheelAskedMore)
+        return;
+    m_wheelAskedMore = true;
+    event->accept();
+    m_refreshFooter->beginRefreshing();
 }
 
 bool RQTableView::takesSidewaysDrags(const QWidget *widget) const
@@ -841,6 +904,11 @@ void RQTableView::restoreFocusPolicies()
 bool RQTableView::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if (m_keepsRowsAbove && (type == QEvent::Resize || type == QEvent::Move || type == QEvent::Show || type == QEvent::Hide)
+        && watched->isWidgetType() && (watched == parentWidget() || watched == m_pinnedView.data())) {
+        updatePinnedBand();
+        return false;
+    }
     if (type == QEvent::ContentsRectChange && watched == widget()) {
         relayout();
         return false;

@@ -2,6 +2,7 @@
 
 #include "RQIndexPath.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QMarginsF>
@@ -9,6 +10,9 @@
 #include <QPair>
 #include <QPropertyAnimation>
 #include <QScrollArea>
+
+#include <algorithm>
+#include <functional>
 
 #include "BaseTableViewCell.h"
 #include "RQRefreshComponent.h"
@@ -124,6 +128,14 @@ public:
     // list covers none of them.
     int bottomBand() const { return m_bottomBand; }
     void setBottomBand(int height);
+    // Keeps the last row clear of a view pinned over the lower part of the list (an order
+    // switch) and of the bottom edge of the list's parent, where the list's frame reaches under
+    // either: the list keeps its frame and scrolls its rows up above them. `pinned` may be null
+    // (the edge only); it is followed as it moves, hides and shows.
+    void keepRowsAbove(QWidget *pinned);
+    // The strip at the list's bottom its rows keep clear of: the bottom band, or the part under
+    // the pinned view or past the parent's edge where that is more.
+    int coveredBottom() const { return std::max(m_bottomBand, m_pinnedBand); }
 
 signals:
     // A drag of the list begins (a finger or the mouse); screens close the keyboard on it.
@@ -131,6 +143,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     // A widget that moves with a sideways drag itself (a paged strip, a swipe row, a switch: it
     // carries the property "takesSidewaysDrags"), or that holds the mouse, keeps the release of a
@@ -161,6 +174,9 @@ private:
     void adoptCell(BaseTableViewCell *cell, QWidget *content);
     int maxOffset() const;
     void updatePullVisuals();
+    // Runs the change of a band, keeping a list at its end at its end.
+    void changeBands(const std::function<void()> &change);
+    void updatePinnedBand();
     // Replaces the control in `slot` (the old one goes) and puts the new one on this table.
     void installRefreshControl(QPointer<RQRefreshComponent> &slot, RQRefreshComponent *control);
 
@@ -203,6 +219,13 @@ private:
     double m_dragTotal = 0;
     double m_pull = 0;
     int m_bottomBand = 0;
+    bool m_keepsRowsAbove = false;
+    QPointer<QWidget> m_pinnedView;
+    int m_pinnedBand = 0;
+    // The wheel asks for more once per turn: a turn ends with a pause this long.
+    static constexpr int kWheelPauseMs = 400;
+    QElapsedTimer m_wheelClock;
+    bool m_wheelAskedMore = false;
     bool m_mouseDown = false;
     bool m_mouseDragged = false;
     bool m_mouseSideways = false;

@@ -7,11 +7,14 @@
 #include "RQTableView.h"
 #include "ReportsScreenFixture.h"
 #include "SegmentViewController.h"
+#include "TestGeometry.h"
 #include "TestSupport.h"
 
 #include <QJsonArray>
 
+using tvx::test::visibleRect;
 using tvx::test::waitUntil;
+using tvx::test::windowRect;
 
 namespace {
 
@@ -95,6 +98,66 @@ TEST_F(ReportListsScrollTest, TwoUpwardDragsStopAtTheLastRow)
         }
         // Nothing but the rows: no footer under them.
         EXPECT_EQ(table->contentHeight(), rows * (report == QStringLiteral("个人预算分析") ? 30 : 35));
+        m_window.reset();
+    }
+}
+
+// Scrolled to its end by the finger, the list's last row is seen whole on every page: inside the
+// list, the page and the window, and clear of the order switch pinned over the ranking's foot.
+TEST_F(ReportListsScrollTest, TheLastRowReadsWholeAboveWhatIsPinnedUnderTheList)
+{
+    const struct {
+        QString report;
+        int page;
+        bool last10;
+    } cases[] = {
+        {QStringLiteral("员工欠款"), 0, false},
+        {QStringLiteral("员工欠款"), 1, false},
+        {QStringLiteral("审批时效分析"), 0, false},
+        {QStringLiteral("审批时效分析"), 0, true},
+        {QStringLiteral("审批时效分析"), 1, false},
+        {QStringLiteral("审批时效分析"), 2, false},
+    };
+    for (const auto &each : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 page %2%3").arg(each.report).arg(each.page).arg(each.last10 ? " LAST 10" : "").toStdString());
+        int rows = 0;
+        open(each.report, rows);
+        auto *container = qobject_cast<SegmentViewController *>(topScreen());
+        ASSERT_TRUE(container);
+        // The debt report's loading box holds the screen's touches until its pages answered.
+        ASSERT_TRUE(waitUntil([&] { return hudText().isEmpty(); }));
+        if (each.page > 0) {
+            ASSERT_TRUE(tapSegment(container->segmentControl(), each.page));
+        }
+        BaseViewController *page = container->viewControllers().at(each.page);
+        RQTableView *table = nullptr;
+        QWidget *pinned = nullptr;
+        if (auto *approvals = qobject_cast<ApprovalTimeViewComtroller *>(page)) {
+            table = approvals->tableView();
+            pinned = approvals->orderSwitch();
+            if (each.last10) {
+                ASSERT_TRUE(tapSegment(approvals->orderSwitch(), 1));
+            }
+        } else {
+            table = qobject_cast<LoanViewController *>(page)->tableView();
+        }
+        ASSERT_TRUE(table);
+        // The page has slid into the window and its rows came.
+        ASSERT_TRUE(waitUntil([&] {
+            return visibleRect(table).width() == table->width() && table->numberOfRowsInSection(0) == rows && hudText().isEmpty();
+        }));
+        QWidget *viewport = table->viewport();
+        const QPoint middle = viewport->rect().center();
+        for (int drag = 0; drag < 3; ++drag)
+            dragOnWindow(viewport, middle + QPoint(0, viewport->height() / 3), middle - QPoint(0, viewport->height() / 3));
+        QWidget *last = lastRow(table, rows);
+        ASSERT_TRUE(last);
+        const QRect row = windowRect(last);
+        EXPECT_EQ(visibleRect(last), row) << "row " << row.top() << ".." << row.bottom() << " seen to "
+                                          << visibleRect(last).bottom();
+        if (pinned) {
+            EXPECT_LE(row.bottom(), windowRect(pinned).top() - 1) << "under the switch from " << windowRect(pinned).top();
+        }
         m_window.reset();
     }
 }

@@ -14,12 +14,14 @@
 #include "TestScreenshot.h"
 #include "TestSupport.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -213,6 +215,49 @@ TEST_F(ListScreenTest, LoadMoreAppendsTheNextPage)
     answer(false, ResponseData(), RQError::errorWithNetworkErrorCode(-1001));
     EXPECT_EQ(stateView(), nullptr);
     EXPECT_EQ(screen->tableView()->visibleCells().size(), 15);
+}
+
+// A mouse wheel turned down to the end of a paged list asks for the next page, as a drag let go
+// past the end does: once while the page loads, and again at the new end once its rows came.
+TEST_F(ListScreenTest, AWheelTurnedToTheEndLoadsTheNextPage)
+{
+    nav->resize(375, 667);
+    screen->startFirstLoad();
+    answer(true, pageReply(namesFrom(1, 15)));
+    RQTableView *table = screen->tableView();
+    QWidget *viewport = table->viewport();
+    ASSERT_GT(table->contentHeight(), viewport->height());
+    const auto notchDown = [viewport] {
+        const QPointF at = viewport->rect().center();
+        QWheelEvent notch(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &notch);
+    };
+    const auto atEnd = [table] { return table->contentOffsetY() >= table->contentHeight() - table->viewport()->height(); };
+    for (int notch = 0; notch < 100 && !atEnd(); ++notch) {
+        EXPECT_EQ(requestedPages, QList<int>{1});
+        notchDown();
+    }
+    ASSERT_TRUE(atEnd());
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return pending.size() == 1; }));
+    EXPECT_EQ(requestedPages, (QList<int>{1, 2}));
+    auto *footer = qobject_cast<HxLogoCircleFooterView *>(table->refreshFooter());
+    ASSERT_NE(footer, nullptr);
+    EXPECT_TRUE(footer->isVisible());
+    EXPECT_EQ(footer->label()->text(), QStringLiteral("努力加载中..."));
+    // More notches while it loads ask for nothing more.
+    for (int notch = 0; notch < 3; ++notch)
+        notchDown();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(requestedPages, (QList<int>{1, 2}));
+
+    answer(true, pageReply(namesFrom(16, 15)));
+    ASSERT_EQ(screen->names().size(), 30);
+    ASSERT_FALSE(atEnd());
+    for (int notch = 0; notch < 100 && !atEnd(); ++notch)
+        notchDown();
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return pending.size() == 1; }));
+    EXPECT_EQ(requestedPages, (QList<int>{1, 2, 3}));
 }
 
 TEST_F(ListScreenTest, MouseDragPastTheTopPullsToRefresh)

@@ -4,6 +4,7 @@
 #include "BaseTableViewCell.h"
 #include "DimBudgetMember.h"
 #include "DimBudgetMemberData.h"
+#include "RQClearButton.h"
 #include "RQColor.h"
 #include "RQFont.h"
 #include "RQProgressHUB.h"
@@ -58,7 +59,7 @@ void RQDimDepartmentViewController::viewDidLoad()
     m_searchField->setObjectName(QStringLiteral("departmentSearchField"));
     RQTextInputCheck::setSearchBarField(m_searchField);
     m_searchField->setPlaceholderText(QStringLiteral("搜索部门"));
-    m_searchField->setClearButtonEnabled(true);
+    RQClearButton::setMode(m_searchField, RQClearButton::WhileEditing);
     m_searchField->setFixedHeight(30);
     m_searchField->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: none; border-radius: 5px; padding: 0 6px; }"));
     layout->addWidget(m_searchField);

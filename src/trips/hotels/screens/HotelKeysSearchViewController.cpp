@@ -5,6 +5,7 @@
 #include "BaseTableViewCell.h"
 #include "HotelKeysView.h"
 #include "RQActivityIndicatorView.h"
+#include "RQClearButton.h"
 #include "RQColor.h"
 #include "RQHotelKeyCell.h"
 #include "RQNavigationItem.h"
@@ -77,7 +78,7 @@ void HotelKeysSearchViewController::viewDidLoad()
     m_searchBar->setObjectName(QStringLiteral("hotelKeysSearchBar"));
     RQTextInputCheck::setSearchBarField(m_searchBar);
     m_searchBar->setPlaceholderText(QStringLiteral("搜索"));
-    m_searchBar->setClearButtonEnabled(true);
+    RQClearButton::setMode(m_searchBar, RQClearButton::WhileEditing);
     m_searchBar->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: 1px solid %1; border-radius: 5px; padding: 4px 28px 4px 8px; }")
                                    .arg(RQColor::navigationBarColor().name()));
     m_activityView = new RQActivityIndicatorView(m_searchBar);

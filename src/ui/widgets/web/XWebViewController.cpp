@@ -1,6 +1,7 @@
 #include "XWebViewController.h"
 
 #include "BaseNavigationController.h"
+#include "RQClearButton.h"
 #include "RQColor.h"
 #include "RQFont.h"
 #include "RQProgressHUB.h"
@@ -118,7 +119,7 @@ void XWebViewController::viewDidLoad()
     m_urlTextField->setObjectName(QStringLiteral("urlTextField"));
     m_urlTextField->setPlaceholderText(QStringLiteral("请输入网址"));
     m_urlTextField->setFont(RQFont::systemFontOfSize(kBrowserFontSize));
-    m_urlTextField->setClearButtonEnabled(true);
+    RQClearButton::setMode(m_urlTextField, RQClearButton::WhileEditing);
     m_urlTextField->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: none; border-radius: 5px;"
                                                  " padding: 0 6px; }"));
     m_goButton = browserButton(QStringLiteral("前往"), QStringLiteral("goButton"), m_addressBar);
