@@ -26,8 +26,6 @@ void TVXSingerListViewController::viewDidLoad()
     // Every end of editing searches from page 1, also with the name unchanged.
     connect(m_searchHead->searchBar(), &QLineEdit::editingFinished, this,
             [this] { searchWithName(m_searchHead->searchBar()->text()); });
-    // Return is the keyboard's search key: it ends the typing, and the keyboard goes with it.
-    connect(m_searchHead->searchBar(), &QLineEdit::returnPressed, m_searchHead->searchBar(), &QWidget::clearFocus);
     setTopView(m_searchHead);
     // "确定" stands above the keyboard's bar while a name is typed, so one tap confirms.
     setBackgroundViewCoverBottomView(false);

@@ -27,6 +27,8 @@ RQSearchHeadView::RQSearchHeadView(QWidget *parent) : BaseView(parent)
     RQTextInputCheck::setSearchBarField(m_searchBar);
     m_searchBar->setFont(RQFont::systemFontOfSize(14));
     RQClearButton::setMode(m_searchBar, RQClearButton::WhileEditing);
+    // Return ends the typing as well as sending the search, so the keyboard's bar goes with it.
+    connect(m_searchBar, &QLineEdit::returnPressed, m_searchBar, &QWidget::clearFocus);
     // Screens name what they search; an empty box still says what it is for.
     m_searchBar->setPlaceholderText(QStringLiteral("搜索"));
     m_searchBar->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: none; border-radius: 5px;"

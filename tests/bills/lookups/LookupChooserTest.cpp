@@ -141,7 +141,10 @@ TEST_F(LookupChooserTest, FlatListFiltersAtMostOnceASecondAndHandsBackTheRow)
     EXPECT_EQ(chooser->dataSource().size(), rowsWith(QStringLiteral("1")));
     ASSERT_TRUE(tvx::test::pressKeyInFocus(Qt::Key_Return));
     ASSERT_EQ(chooser->dataSource().size(), 1);
-    // A second later a change filters at once again.
+    // Return ended the typing; a second later a change filters at once again.
+    EXPECT_FALSE(bar->hasFocus());
+    ASSERT_TRUE(tapOnWindow(bar));
+    ASSERT_TRUE(bar->hasFocus());
     m_seconds += 1.0;
     ASSERT_TRUE(tvx::test::pressKeyInFocus(Qt::Key_Backspace));
     EXPECT_EQ(chooser->dataSource().size(), rowsWith(QStringLiteral("1")));

@@ -78,4 +78,27 @@ TEST(ClearButton, TheMarkShowsByTheFieldsModeAsItsEditingBeginsAndEnds)
     }
 }
 
+TEST(SearchHead, ReturnSendsTheSearchAndEndsTheTyping)
+{
+    QWidget window;
+    window.resize(375, 300);
+    auto *layout = new QVBoxLayout(&window);
+    auto *head = new RQSearchHeadView(&window);
+    layout->addWidget(head);
+    layout->addWidget(new QLineEdit(&window));
+    int searches = 0;
+    QObject::connect(head->searchBar(), &QLineEdit::returnPressed, &window, [&searches] { ++searches; });
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+    QTest::mouseClick(head->searchBar(), Qt::LeftButton, {}, QPoint(20, head->searchBar()->height() / 2));
+    ASSERT_TRUE(head->searchBar()->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(searches, 1);
+    EXPECT_EQ(head->searchBar()->text(), QStringLiteral("abc"));
+    EXPECT_TRUE(tvx::test::waitUntil([&] { return !head->searchBar()->hasFocus(); }));
+    EXPECT_EQ(QApplication::focusWidget(), nullptr);
+}
+
 } // namespace
