@@ -1,10 +1,10 @@
 #pragma once
 
 #include "BaseTableViewCell.h"
+#include "XKeyboardTextField.h"
 
 class DispersionAlignLabel;
 class QCheckBox;
-class XKeyboardTextField;
 
 // The row of the international contact, document and bank-account forms: a title spread over
 // its width on the left, the field, an arrow for rows that choose, and a switch.
