@@ -132,7 +132,7 @@ TEST_F(TripPlanNodesE2E, ASupplementaryHotelsPageReadsItsStayOnce)
     EXPECT_EQ(page->endDateLabel()->text(), QStringLiteral("2024-06-22"));
 }
 
-// 我的行程 → 新加坡客户拜访 → its flight, an international order whose legs come in "flightDetails":
+// 我的行程 → 新加坡伙伴大会 → its flight, an international order whose legs come in "flightDetails":
 // the page reads it as a flight abroad from Shanghai by Hong Kong to Singapore, and 航班详情 lists
 // both legs.
 TEST_F(TripPlanNodesE2E, APlansFlightAbroadShowsItsLegs)
