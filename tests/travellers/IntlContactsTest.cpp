@@ -262,6 +262,12 @@ TEST_F(IntlContactsTest, ANewTravellerGetsItsFirstDocumentAndTheListReloads)
         tap(form->fieldOfRow(row));
         tvx::test::typeIntoFocus(text);
     }
+    // The mobile number's keypad lies over 保存 until the typing ends, as a user ends it.
+    for (auto *keypad : m_window->findChildren<XKeyboardNumberView *>()) {
+        if (keypad->isVisible()) {
+            ASSERT_TRUE(tvx::test::tapOnWindow(keypad->button(XKeyboardNumberView::kKeyDone)));
+        }
+    }
     form->chooseGender(QStringLiteral("男"));
     form->chooseBirthday(QDate(1992, 3, 4));
     RQProgressHUB::dismiss();

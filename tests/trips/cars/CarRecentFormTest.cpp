@@ -249,7 +249,8 @@ TEST_F(CarRecentFormTest, TheClassRowsPricesHalfWayShowTheirEvenNeighbour)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.amount);
         m_session.backend().scriptReply(QStringLiteral("getEstimate"), DemoEnvelope::success(QJsonObject{{QStringLiteral("total_fee"), c.total}}), 1);
-        pick(form, 1, QStringLiteral("北京"), place(QStringLiteral("首都机场T%1").arg(++step), 40.0799, 116.6031 + step * 0.001));
+        ++step;
+        pick(form, 1, QStringLiteral("北京"), place(QStringLiteral("首都机场T%1").arg(step), 40.0799, 116.6031 + step * 0.001));
         ASSERT_TRUE(tvx::test::waitUntil([&] { return form->dataSource().carEntity.amount == QLatin1String(c.amount); }))
             << form->dataSource().carEntity.amount.toStdString();
         ASSERT_TRUE(tvx::test::waitUntil([&] { return form->isCostEstimate() && form->carLevelViewCell(); }));
