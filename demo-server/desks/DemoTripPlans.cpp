@@ -302,7 +302,9 @@ qint64 flightCents(const QJsonObject &node)
     if (DemoTripPlans::text(node, "rflag") == QLatin1String("Y") && node.contains(QLatin1String("amount")))
         return tripCents(node, "amount");
     qint64 taxes = 0;
-    if (DemoTripPlans::text(node, "orderchannel") == QLatin1String("6")) {
+    // An international ticket: booked through channel 6, or an order that lists its legs.
+    if (DemoTripPlans::text(node, "orderchannel") == QLatin1String("6")
+        || !node.value(QLatin1String("flightDetails")).toArray().isEmpty()) {
         taxes = tripCents(node, "taxamount");
     } else {
         taxes = tripCents(node, {"airportprice", "fuelprice"});

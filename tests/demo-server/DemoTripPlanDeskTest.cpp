@@ -68,9 +68,9 @@ TEST_F(DemoTripPlanDeskTest, OnlyTheSignedInEmployeeSendsPlansAndARepeatIsAnswer
     ASSERT_EQ(first.rspCode(), DemoEnvelope::Success);
     const DemoTestClient::Result again = send(QStringLiteral("r1"), QStringLiteral("2026-12-10"));
     EXPECT_EQ(again.rspData().value(QLatin1String("billnumber")), first.rspData().value(QLatin1String("billnumber")));
-    // The four fixture plans, the one sent and a colleague's plan delegated to the demo employee.
+    // The five fixture plans, the one sent and a colleague's plan delegated to the demo employee.
     const QJsonArray mine = list(0);
-    EXPECT_EQ(mine.size(), 4 + 1 + 1);
+    EXPECT_EQ(mine.size(), 5 + 1 + 1);
     QStringList memos;
     for (const QJsonValue &row : mine)
         memos << row.toObject().value(QLatin1String("memo")).toString();
@@ -102,7 +102,7 @@ TEST_F(DemoTripPlanDeskTest, ListQueryTypesFiltersAndKnownRecordIds)
                                                      {QStringLiteral("pageSize"), QStringLiteral("3")},
                                                      {QStringLiteral("billrecordidlist"), compact(QJsonArray{QStringLiteral("r2"), QStringLiteral("nope")})}});
     EXPECT_EQ(page.rspData().value(QLatin1String("data")).toArray().size(), 3);
-    EXPECT_EQ(page.rspData().value(QLatin1String("total")).toInt(), 6);
+    EXPECT_EQ(page.rspData().value(QLatin1String("total")).toInt(), 7);
     EXPECT_EQ(page.rspData().value(QLatin1String("billrecordidlist")).toArray(), QJsonArray{QStringLiteral("r2")});
 
     const QJsonObject known = client.post(QStringLiteral("queryBillRecordIdListApp"),

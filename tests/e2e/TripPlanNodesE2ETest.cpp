@@ -1,5 +1,6 @@
 // The demo's trip plans as a user reads them from 我的行程: a ticket opens its rules page as a
-// ticket of 我的订单 does, a hotel booked elsewhere reads its stay once, and every kind mark shows.
+// ticket of 我的订单 does, a hotel booked elsewhere reads its stay once, every kind mark shows, and
+// a ticket abroad shows its legs.
 #include "E2EApplication.h"
 
 #include "BaseNavigationController.h"
@@ -16,6 +17,11 @@
 #include "RQTripDetailInfoPageView.h"
 #include "RQTripDetailInfoViewController.h"
 #include "RQTripDetailTrainView.h"
+#include "RQFlightDetailController.h"
+#include "RQTicketHeadCell.h"
+#include "RQTicketHeadTableView.h"
+#include "RQTripDetailPlainView.h"
+#include "TripPlanPlainCell.h"
 #include "RQWebView.h"
 #include "TestSupport.h"
 #include "TripPlanListViewController.h"
@@ -124,6 +130,51 @@ TEST_F(TripPlanNodesE2E, ASupplementaryHotelsPageReadsItsStayOnce)
     EXPECT_EQ(page->stayDaysLabel()->text(), QStringLiteral("2天"));
     EXPECT_EQ(page->beginDateLabel()->text(), QStringLiteral("2024-06-20"));
     EXPECT_EQ(page->endDateLabel()->text(), QStringLiteral("2024-06-22"));
+}
+
+// 我的行程 → 新加坡伙伴大会 → its flight, an international order whose legs come in "flightDetails":
+// the page reads it as a flight abroad from Shanghai by Hong Kong to Singapore, and 航班详情 lists
+// both legs.
+TEST_F(TripPlanNodesE2E, APlansFlightAbroadShowsItsLegs)
+{
+    signInAndReturnHome(QStringLiteral("demo"));
+    TripPlanViewController *plan = openPlan(QStringLiteral("A202405000412"));
+    ASSERT_TRUE(plan);
+    TripPlanPlainCell *row = firstRow<TripPlanPlainCell>(plan);
+    ASSERT_TRUE(row);
+    tap(row);
+    ASSERT_TRUE(waitUntil([&] { return stack().last() == QLatin1String("tripDetailScreen"); })) << stack().join(',').toStdString();
+    RQTripDetailPlainView *page = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (page = newestShown<RQTripDetailPlainView>(window())) != nullptr; }));
+    EXPECT_EQ(page->fromCityLabel()->text(), QStringLiteral("上海"));
+    EXPECT_EQ(page->toCityLabel()->text(), QStringLiteral("新加坡"));
+    EXPECT_EQ(page->fromTimeLabel()->text(), QStringLiteral("08:30"));
+    EXPECT_EQ(page->toTimeLabel()->text(), QStringLiteral("18:00"));
+    EXPECT_EQ(page->toPortnameLabel()->text(), QStringLiteral("樟宜国际机场T4"));
+    EXPECT_EQ(page->transferLabel()->text(), QStringLiteral("中转 香港"));
+    EXPECT_EQ(page->timeCostLabel()->text(), QStringLiteral("9h30m"));
+    EXPECT_EQ(page->tuigaiqianButton()->text(), QStringLiteral(" 退改及行李"));
+    EXPECT_EQ(page->totalPriceLabel()->text(), QStringLiteral("¥ 6090.00"));
+    ASSERT_TRUE(page->detailButton()->isVisible());
+    RQProgressHUB::dismiss();
+    tap(page->detailButton());
+
+    RQFlightDetailController *legs = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (legs = qobject_cast<RQFlightDetailController *>(topScreen())) != nullptr; }))
+        << stack().join(',').toStdString();
+    QStringList shown;
+    ASSERT_TRUE(waitUntil([&] {
+        shown.clear();
+        for (RQTicketHeadCell *cell : legs->headTableView()->cells()) {
+            if (cell->isVisible())
+                shown << cell->actualRideLabel()->text() + QLatin1Char(' ') + cell->takeoffportLabel()->text() + QLatin1Char('-')
+                             + cell->landingportLabel()->text();
+        }
+        return shown.size() == 2;
+    })) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("CX365 浦东国际机场T1-香港国际机场T1"), QStringLiteral("CX691 香港国际机场T1-樟宜国际机场T4")}));
+    tapBack();
+    EXPECT_TRUE(waitUntil([&] { return stack().last() == QLatin1String("tripDetailScreen"); }));
 }
 
 // 我的行程: every kind mark of a plan that holds an "other" item is drawn, the other item's first.

@@ -10,8 +10,13 @@
 #include "RQIndexPath.h"
 #include "RQProgressHUB.h"
 #include "RQTableView.h"
+#include "RQAddContactCell.h"
+#include "TestGeometry.h"
 #include "TestSupport.h"
+#include "XKeyboardNumberView.h"
+#include "_XKeyboardNumberViewButton.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -131,6 +136,43 @@ TEST_F(AddContactTest, ChecksRunInOrderThenTheContactIsAdded)
     const DemoRequestRecord sent = m_session->backend().lastRequest(QStringLiteral("saveCommentFlightPersonsInfoApp"));
     EXPECT_TRUE(sent.field(QStringLiteral("personstring")).contains(QStringLiteral("\"idnumber\":\"E1234567\"")));
     EXPECT_TRUE(sent.field(QStringLiteral("personstring")).contains(QStringLiteral("\"passengername\":\"赵雅·琳\"")));
+}
+
+// The captions start where the rows start, however long; the mobile number types on the number
+// keypad, the name on the keyboard.
+TEST_F(AddContactTest, CaptionsStartTogetherAndTheMobileNumberTypesOnTheKeypad)
+{
+    RQAddContactViewController *form = openForm();
+    QList<int> starts;
+    for (int row = 0; row < 4; ++row) {
+        auto *cell = qobject_cast<RQAddContactCell *>(form->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(row, 0)));
+        ASSERT_TRUE(cell);
+        const QList<tvx::test::ShownText> shown = tvx::test::shownTexts(cell->captionLabel());
+        ASSERT_EQ(shown.size(), 1) << row;
+        starts << shown.first().rect.left();
+        EXPECT_EQ(shown.first().rect.left(), tvx::test::windowRect(cell).left() + 15) << shown.first().text.toStdString();
+    }
+    EXPECT_EQ(starts, QList<int>(4, starts.first()));
+
+    const auto shownKeypad = [this]() -> XKeyboardNumberView * {
+        for (auto *keypad : m_window->findChildren<XKeyboardNumberView *>()) {
+            if (keypad->isVisible())
+                return keypad;
+        }
+        return nullptr;
+    };
+    tap(form->fieldOfRow(1));
+    XKeyboardNumberView *keypad = shownKeypad();
+    ASSERT_TRUE(keypad);
+    EXPECT_EQ(keypad->keyboardType(), XKeyboardNumberView::KeyboardTypeNumber);
+    for (const quint64 key : {quint64(1), quint64(3), quint64(8)})
+        ASSERT_TRUE(tvx::test::tapOnWindow(keypad->button(key)));
+    EXPECT_EQ(form->fieldOfRow(1)->text(), QStringLiteral("138"));
+    ASSERT_TRUE(tvx::test::tapOnWindow(keypad->button(XKeyboardNumberView::kKeyDone)));
+    EXPECT_FALSE(shownKeypad());
+    tap(form->fieldOfRow(0));
+    EXPECT_TRUE(form->fieldOfRow(0)->hasFocus());
+    EXPECT_FALSE(shownKeypad()) << "the name types on the keyboard";
 }
 
 TEST_F(AddContactTest, AFailedSaveKeepsTheForm)

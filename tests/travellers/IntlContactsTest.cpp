@@ -6,6 +6,8 @@
 #include "PassengerEntityListRequest.h"
 #include "RQAddCertificatesController.h"
 #include "RQAddIntlContactController.h"
+#include "XKeyboardNumberView.h"
+#include "_XKeyboardNumberViewButton.h"
 #include "RQButton.h"
 #include "RQContactCertificatesCell.h"
 #include "RQContactCertificatesController.h"
@@ -260,6 +262,12 @@ TEST_F(IntlContactsTest, ANewTravellerGetsItsFirstDocumentAndTheListReloads)
         tap(form->fieldOfRow(row));
         tvx::test::typeIntoFocus(text);
     }
+    // The mobile number's keypad lies over 保存 until the typing ends, as a user ends it.
+    for (auto *keypad : m_window->findChildren<XKeyboardNumberView *>()) {
+        if (keypad->isVisible()) {
+            ASSERT_TRUE(tvx::test::tapOnWindow(keypad->button(XKeyboardNumberView::kKeyDone)));
+        }
+    }
     form->chooseGender(QStringLiteral("男"));
     form->chooseBirthday(QDate(1992, 3, 4));
     RQProgressHUB::dismiss();
@@ -287,6 +295,39 @@ TEST_F(IntlContactsTest, ANewTravellerGetsItsFirstDocumentAndTheListReloads)
     const DemoRequestRecord document = m_session->backend().lastRequest(QStringLiteral("addCertificateinfoApp"));
     EXPECT_EQ(document.field(QStringLiteral("idNumber")), QStringLiteral("E99887766"));
     EXPECT_TRUE(document.field(QStringLiteral("interContactId")).startsWith(QStringLiteral("IC-")));
+}
+
+// On 添加乘机人 the mobile number types on the number keypad, the names on the keyboard.
+TEST_F(IntlContactsTest, TheMobileNumberOfANewTravellerTypesOnTheKeypad)
+{
+    RQIntlContactController *contacts = openContacts(1);
+    contacts->pressRightBarButton(nullptr);
+    flush();
+    auto *form = qobject_cast<RQAddIntlContactController *>(topScreen());
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->title(), QStringLiteral("添加乘机人"));
+    const auto shownKeypad = [this]() -> XKeyboardNumberView * {
+        for (auto *keypad : m_window->findChildren<XKeyboardNumberView *>()) {
+            if (keypad->isVisible())
+                return keypad;
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(form->fieldOfRow(6));
+    tap(form->fieldOfRow(6));
+    XKeyboardNumberView *keypad = shownKeypad();
+    ASSERT_TRUE(keypad);
+    for (const quint64 key : {quint64(1), quint64(3), quint64(9)})
+        ASSERT_TRUE(tvx::test::tapOnWindow(keypad->button(key)));
+    EXPECT_EQ(form->fieldOfRow(6)->text(), QStringLiteral("139"));
+    ASSERT_TRUE(tvx::test::tapOnWindow(keypad->button(XKeyboardNumberView::kKeyDone)));
+    EXPECT_FALSE(shownKeypad());
+    EXPECT_EQ(form->dataEntity().mobilenumber(), QStringLiteral("139"));
+    for (const int row : {0, 1, 2}) {
+        tap(form->fieldOfRow(row));
+        EXPECT_TRUE(form->fieldOfRow(row)->hasFocus()) << row;
+        EXPECT_FALSE(shownKeypad()) << row;
+    }
 }
 
 TEST_F(IntlContactsTest, TheUsersOwnDocumentIsAddedThroughTheFormOpenedByName)

@@ -146,6 +146,7 @@ struct ClassPlan
     // The keys the readable fields are read from, once each (two fields may share one), as UTF-8.
     std::vector<QByteArray> keys;
     const RowsCodec *rows = nullptr;
+    const AfterRead *afterRead = nullptr;
     // The field of the "tvx.given" flag; -1 when the class has none.
     int givenField = -1;
 };
@@ -156,6 +157,7 @@ struct PlanCache
     // std::unordered_map keeps references to its values valid while it grows.
     std::unordered_map<const QMetaObject *, ClassPlan> plans;
     std::unordered_map<const QMetaObject *, RowsCodec> rows;
+    std::unordered_map<const QMetaObject *, AfterRead> afterReads;
 };
 
 PlanCache &planCache()
@@ -214,6 +216,9 @@ const ClassPlan &sharedPlanFor(const QMetaObject *meta)
     auto rows = cache.rows.find(meta);
     if (rows != cache.rows.end())
         plan.rows = &rows->second;
+    auto afterRead = cache.afterReads.find(meta);
+    if (afterRead != cache.afterReads.end())
+        plan.afterRead = &afterRead->second;
     return cache.plans.try_emplace(meta, std::move(plan)).first->second;
 }
 
@@ -778,6 +783,19 @@ void readField(const FieldPlan &field, void *gadget, const JsonValue &value, QJs
     }
 }
 
+// The members of the object that the class's after-read step asks for.
+QJsonObject afterReadMembers(const AfterRead &step, const QJsonObject &object)
+{
+    QJsonObject members;
+    for (const QByteArray &key : step.keys) {
+        const QString name = QString::fromUtf8(key);
+        const auto found = object.constFind(name);
+        if (found != object.constEnd())
+            members.insert(name, *found);
+    }
+    return members;
+}
+
 void fromJsonPlanned(const ClassPlan &plan, void *gadget, const QJsonObject &object)
 {
     // A JSON object keeps its keys sorted; a QJsonObject search compares in sort order, which
@@ -818,6 +836,8 @@ void fromJsonPlanned(const ClassPlan &plan, void *gadget, const QJsonObject &obj
             plan.rows->fromJson(gadget, (*found).toArray());
     }
     markGiven(plan, gadget);
+    if (plan.afterRead)
+        plan.afterRead->apply(gadget, afterReadMembers(*plan.afterRead, object));
 }
 
 // --- reading from the reply's text ---------------------------------------------------------
@@ -884,12 +904,18 @@ qsizetype fromTextPlanned(const ClassPlan &plan, void *gadget, QByteArrayView te
         found = heapFound.data();
     }
     RQJsonScanner::Value rows;
+    // The members the after-read step asks for, the last one written winning.
+    std::vector<RQJsonScanner::Value> stepMembers(plan.afterRead ? plan.afterRead->keys.size() : 0);
     const auto take = [&](const RQJsonScanner::Member &member, const RQJsonScanner::Value &value) {
         const int slot = keySlotOf(plan, member);
         if (slot >= 0)
             found[slot] = value;
         if (plan.rows && RQJsonScanner::keyIs(member, QByteArrayView(rowsKey)))
             rows = value;
+        for (std::size_t i = 0; i < stepMembers.size(); ++i) {
+            if (RQJsonScanner::keyIs(member, QByteArrayView(plan.afterRead->keys[i])))
+                stepMembers[i] = value;
+        }
     };
     qsizetype end = -1;
     if (object.kind != RQJsonScanner::Kind::Object) {
@@ -920,6 +946,14 @@ qsizetype fromTextPlanned(const ClassPlan &plan, void *gadget, QByteArrayView te
     }
     if (end >= 0)
         markGiven(plan, gadget);
+    if (end >= 0 && plan.afterRead) {
+        QJsonObject members;
+        for (std::size_t i = 0; i < stepMembers.size(); ++i) {
+            if (stepMembers[i].isValid())
+                members.insert(QString::fromUtf8(plan.afterRead->keys[i]), RQJsonScanner::parsed(text, stepMembers[i]));
+        }
+        plan.afterRead->apply(gadget, members);
+    }
     return end;
 }
 
@@ -981,6 +1015,17 @@ void registerRowsCodec(const QMetaObject *listMeta, const RowsCodec &codec)
     auto plan = cache.plans.find(listMeta);
     if (plan != cache.plans.end())
         plan->second.rows = &stored;
+}
+
+void registerAfterRead(const QMetaObject *meta, const AfterRead &step)
+{
+    PlanCache &cache = planCache();
+    QWriteLocker writer(&cache.lock);
+    AfterRead &stored = cache.afterReads[meta];
+    stored = step;
+    auto plan = cache.plans.find(meta);
+    if (plan != cache.plans.end())
+        plan->second.afterRead = &stored;
 }
 
 const RowsCodec *rowsCodec(const QMetaObject *listMeta)

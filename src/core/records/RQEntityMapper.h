@@ -105,6 +105,17 @@ struct RowsCodec
 void registerRowsCodec(const QMetaObject *listMeta, const RowsCodec &codec);
 const RowsCodec *rowsCodec(const QMetaObject *listMeta);
 
+// A class's own step after one of its records was read from a JSON object, on either road (a
+// parsed object or a reply's text), nested records and list rows included: `apply` gets the
+// record and those of the object's members that `keys` names, as the object holds them. A step
+// belongs to its class alone; a subclass registers its own or has none.
+struct AfterRead
+{
+    QList<QByteArray> keys; // UTF-8
+    void (*apply)(void *gadget, const QJsonObject &members) = nullptr;
+};
+void registerAfterRead(const QMetaObject *meta, const AfterRead &step);
+
 template<class T>
 QList<T> recordsFromJson(const QJsonArray &array)
 {

@@ -3,8 +3,8 @@
 #include "RQColor.h"
 #include "RQFont.h"
 #include "RQImage.h"
+#include "XKeyboardTextField.h"
 
-#include <QLineEdit>
 #include <QPainter>
 
 RQAddContactCell::RQAddContactCell(QWidget *parent) : BaseTableViewCell(identifier<RQAddContactCell>(), parent)
@@ -12,11 +12,11 @@ RQAddContactCell::RQAddContactCell(QWidget *parent) : BaseTableViewCell(identifi
     setSelectionStyle(SelectionStyleNone);
     m_caption = new QLabel(this);
     m_caption->setFont(RQFont::UIFontOfSize(15));
-    m_caption->setAlignment(Qt::AlignCenter);
+    m_caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QPalette captionPalette = m_caption->palette();
     captionPalette.setColor(QPalette::WindowText, RQColor::ordinaryMiddlingColor());
     m_caption->setPalette(captionPalette);
-    m_field = new QLineEdit(this);
+    m_field = new XKeyboardTextField(this);
     m_field->setFont(RQFont::UIFontOfSize(15));
     m_field->setFrame(false);
     QPalette fieldPalette = m_field->palette();
@@ -34,7 +34,7 @@ void RQAddContactCell::setArrowHidden(bool hidden)
 
 void RQAddContactCell::layoutSubviews()
 {
-    m_caption->setGeometry(0, 0, 90, height());
+    m_caption->setGeometry(15, 0, 75, height());
     m_field->setGeometry(95, 0, width() - 95 - 30, height());
     m_arrow->setGeometry(width() - 25, 0, 12, height());
 }

@@ -2,10 +2,10 @@
 
 #include "BaseTableViewCell.h"
 
-class QLineEdit;
+class XKeyboardTextField;
 
-// A row of the new contact form: caption on the left, the field, an optional arrow and a thin
-// divider under it.
+// A row of the new contact form: caption on the left (every caption starts at the rows' left
+// margin, centred in the row's height), the field, an optional arrow and a thin divider under it.
 class RQAddContactCell : public BaseTableViewCell
 {
     Q_OBJECT
@@ -13,7 +13,8 @@ public:
     explicit RQAddContactCell(QWidget *parent = nullptr);
 
     QLabel *captionLabel() const { return m_caption; }
-    QLineEdit *textField() const { return m_field; }
+    // Its keyboard is set by the form (the number keypad for a mobile number).
+    XKeyboardTextField *textField() const { return m_field; }
     QLabel *arrowView() const { return m_arrow; }
     void setArrowHidden(bool hidden);
 
@@ -23,6 +24,6 @@ protected:
 
 private:
     QLabel *m_caption = nullptr;
-    QLineEdit *m_field = nullptr;
+    XKeyboardTextField *m_field = nullptr;
     QLabel *m_arrow = nullptr;
 };

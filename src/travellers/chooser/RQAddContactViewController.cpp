@@ -9,23 +9,28 @@
 #include "RQProgressHUB.h"
 #include "RQTableView.h"
 #include "TravellerDelay.h"
+#include "XKeyboardTextField.h"
 
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
 namespace {
 
+// The keyboard of the numbers and punctuation.
+constexpr qint64 kKeyboardNumbersAndPunctuation = 2;
+
 struct AddContactRow
 {
     const char *caption;
     const char *placeholder;
+    qint64 keyboard;
 };
 
 const AddContactRow kAddContactRows[] = {
-    {"姓名", "请填写姓名"},
-    {"手机号码", "请填写手机号码"},
-    {"证件类型", "请选择证件类型"},
-    {"证件号码", "请填写证件号码"},
+    {"姓名", "请填写姓名", RQTextField::KeyboardTypeDefault},
+    {"手机号码", "请填写手机号码", RQTextField::KeyboardTypeNumberPad},
+    {"证件类型", "请选择证件类型", kKeyboardNumbersAndPunctuation},
+    {"证件号码", "请填写证件号码", kKeyboardNumbersAndPunctuation},
 };
 
 } // namespace
@@ -75,9 +80,10 @@ BaseTableViewCell *RQAddContactViewController::tableViewCellForRowAtIndexPath(RQ
     auto *cell = new RQAddContactCell();
     cell->setObjectName(QStringLiteral("addContactRow_%1").arg(row));
     cell->captionLabel()->setText(QString::fromUtf8(kAddContactRows[row].caption));
-    QLineEdit *field = cell->textField();
+    XKeyboardTextField *field = cell->textField();
     field->setObjectName(QStringLiteral("addContactField_%1").arg(row));
     field->setPlaceholderText(QString::fromUtf8(kAddContactRows[row].placeholder));
+    field->setKeyboardType(kAddContactRows[row].keyboard);
     cell->setArrowHidden(row != 2);
     const QString values[] = {m_dataSource.passengername, m_dataSource.phonenumber, m_dataSource.idtypeName,
                               m_dataSource.idnumber};

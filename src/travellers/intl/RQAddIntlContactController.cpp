@@ -14,6 +14,7 @@
 #include "RQProgressHUB.h"
 #include "RQStringCheck.h"
 #include "RQTableView.h"
+#include "XKeyboardTextField.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -104,7 +105,7 @@ BaseTableViewCell *RQAddIntlContactController::tableViewCellForRowAtIndexPath(RQ
     cell->leftLabel()->setText(QString::fromUtf8(rowSpec.title));
     cell->setFieldPlaceholder(QString::fromUtf8(rowSpec.placeholder));
     cell->setChoosing(rowSpec.chosen);
-    QLineEdit *field = cell->rightField();
+    XKeyboardTextField *field = cell->rightField();
     const int tag = 100 + row;
     field->setProperty("tag", tag);
     field->setObjectName(QStringLiteral("intlContactField_%1").arg(tag));
@@ -112,8 +113,10 @@ BaseTableViewCell *RQAddIntlContactController::tableViewCellForRowAtIndexPath(RQ
                               m_dataEntity.nationality, m_dataEntity.gender,     m_dataEntity.birthday,
                               m_dataEntity.mobilenumber()};
     field->setText(values[row]);
-    if (row == 6)
+    if (row == 6) {
+        field->setKeyboardType(RQTextField::KeyboardTypePhonePad);
         field->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    }
     if (!rowSpec.chosen)
         connect(field, &QLineEdit::editingFinished, this, [this, tag, field] { storeTypedText(tag, field->text()); });
     return cell;

@@ -4,9 +4,9 @@
 #include "RQColor.h"
 #include "RQFont.h"
 #include "RQImage.h"
+#include "XKeyboardTextField.h"
 
 #include <QCheckBox>
-#include <QLineEdit>
 #include <QPainter>
 
 RQIntlCommonCell::RQIntlCommonCell(QWidget *parent) : BaseTableViewCell(identifier<RQIntlCommonCell>(), parent)
@@ -17,7 +17,7 @@ RQIntlCommonCell::RQIntlCommonCell(QWidget *parent) : BaseTableViewCell(identifi
     QPalette labelPalette = m_leftLabel->palette();
     labelPalette.setColor(QPalette::WindowText, RQColor::ordinaryMiddlingColor());
     m_leftLabel->setPalette(labelPalette);
-    m_rightField = new QLineEdit(this);
+    m_rightField = new XKeyboardTextField(this);
     m_rightField->setFrame(false);
     m_rightField->setFont(RQFont::UIFontOfSize(16));
     QPalette fieldPalette = m_rightField->palette();

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "BaseTableViewCell.h"
+#include "XKeyboardTextField.h"
 
 class DispersionAlignLabel;
 class QCheckBox;
-class QLineEdit;
 
 // The row of the international contact, document and bank-account forms: a title spread over
 // its width on the left, the field, an arrow for rows that choose, and a switch.
@@ -15,7 +15,8 @@ public:
     explicit RQIntlCommonCell(QWidget *parent = nullptr);
 
     DispersionAlignLabel *leftLabel() const { return m_leftLabel; }
-    QLineEdit *rightField() const { return m_rightField; }
+    // The forms set its keyboard (the phone pad for a mobile number).
+    XKeyboardTextField *rightField() const { return m_rightField; }
     QLabel *rightArrow() const { return m_rightArrow; }
     QCheckBox *rightSwitch() const { return m_rightSwitch; }
 
@@ -30,7 +31,7 @@ protected:
 
 private:
     DispersionAlignLabel *m_leftLabel = nullptr;
-    QLineEdit *m_rightField = nullptr;
+    XKeyboardTextField *m_rightField = nullptr;
     QLabel *m_rightArrow = nullptr;
     QCheckBox *m_rightSwitch = nullptr;
 };

@@ -14,6 +14,16 @@
 
 TVX_REGISTER_RECORD(FlightsEntity)
 
+// Every node built from a reply takes the shapes of an international order or offer, however it
+// was read: on its own, as a row of a list or inside a trip plan.
+static const bool tvx_flightShapesRegistered = [] {
+    RQEntityMapper::registerAfterRead(&FlightsEntity::staticMetaObject,
+                                      {FlightsEntity::replyShapeKeys(), [](void *gadget, const QJsonObject &members) {
+                                           static_cast<FlightsEntity *>(gadget)->applyReplyShapes(members);
+                                       }});
+    return true;
+}();
+
 namespace {
 
 // The whole number a text starts with ("13h" gives 13); 0 when it starts with none.
@@ -35,9 +45,18 @@ FlightsEntity FlightsEntity::flightWithDictionary(const QJsonObject &dictionary)
 {
     FlightsEntity flight;
     flight.mapJsonDictionary(dictionary);
-    if (flight.takeFlightDetails(dictionary) || dictionary.contains(QStringLiteral("availableJourney")))
-        flight.processChinaOutStopOverData();
     return flight;
+}
+
+QList<QByteArray> FlightsEntity::replyShapeKeys()
+{
+    return {"flightDetails", "issueat", "birthday", "familyname", "englishname", "validitydate", "gender", "availableJourney"};
+}
+
+void FlightsEntity::applyReplyShapes(const QJsonObject &dictionary)
+{
+    if (takeFlightDetails(dictionary) || dictionary.contains(QStringLiteral("availableJourney")))
+        processChinaOutStopOverData();
 }
 
 bool FlightsEntity::takeFlightDetails(const QJsonObject &dictionary)

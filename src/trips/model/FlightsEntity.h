@@ -210,9 +210,14 @@ public:
     QString ticketTypeNumberUI;
 
     // A node from a reply dictionary: the ordinary mapping, then the international shapes
-    // ("flightDetails" legs, an offer with "availableJourney").
+    // ("flightDetails" legs, an offer with "availableJourney"). The mapper applies the shapes to
+    // every node it reads from JSON, so a node of a trip plan or a list row has them too.
     static FlightsEntity flightWithDictionary(const QJsonObject &dictionary);
     static QList<FlightsEntity> _flightDetailsObjectArrayWithKeyValuesArray(const QJsonArray &array);
+    // The reply keys the shapes read (the order's legs and traveller keys, the offer's token).
+    static QList<QByteArray> replyShapeKeys();
+    // The two shapes after the ordinary mapping of a reply dictionary (only its shape keys needed).
+    void applyReplyShapes(const QJsonObject &dictionary);
 
     quint32 tripType() const override { return tripTypeValue(TripNodeType::Flight); }
     QList<FlightsEntity> stopOverFlights() const;

@@ -87,7 +87,7 @@ TEST_F(MyFlightOrdersTest, TheEmployeesTicketsAreGroupedIntoUnusedAndOthersAndPa
     RQMyFlightViewController *screen = openFlightPage();
     ASSERT_TRUE(screen);
     ASSERT_TRUE(loaded(screen));
-    // The demo plans' tickets first (issued, booking, waiting, refunded), then the older ones.
+    // The demo plans' tickets first (issued, booking, waiting, refunded, used abroad), then the older ones.
     EXPECT_EQ(screen->unUseDataSource().dataList.size() + screen->otherDataSource().dataList.size(), 15);
     EXPECT_EQ(screen->unUseDataSource().dataList.size(), 3);
     EXPECT_EQ(screen->dataSourceType(), RQMyFlightViewController::Both);
@@ -114,7 +114,7 @@ TEST_F(MyFlightOrdersTest, TheEmployeesTicketsAreGroupedIntoUnusedAndOthersAndPa
 
     // The next page joins the groups its tickets belong to.
     screen->refreshViewBeginRefreshingAction(BaseTableViewController::RefreshFooter);
-    ASSERT_TRUE(waitUntil([&] { return screen->otherDataSource().dataList.size() == 24; }));
+    ASSERT_TRUE(waitUntil([&] { return screen->otherDataSource().dataList.size() == 25; }));
     EXPECT_EQ(screen->unUseDataSource().dataList.size(), 3);
     EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("queryOrderListApp")).field(QStringLiteral("pageNum")), "2");
 }

@@ -90,6 +90,48 @@ TEST_F(CarFareScreensTest, OnlyTheCitysClassesCanBeChosenAndTheChosenOneIsMarked
     EXPECT_EQ(row.cosyCarBtn()->x(), 2 * gap + 50 + gap);
 }
 
+// The fare rules write the start fee as "%.f" and the fees as "%.1f": a fee exactly half way goes
+// to the even neighbour, as C's formatting sends it.
+TEST_F(CarFareScreensTest, FeesHalfWayShowTheirEvenNeighbour)
+{
+    struct Case {
+        const char *startFee;
+        const char *feePerKm;
+        const char *feePerMinute;
+        const char *start;
+        const char *km;
+        const char *minute;
+    };
+    const Case cases[] = {
+        {"1250", "225", "25", "12", "2.2", "0.2"},
+        {"1350", "275", "75", "14", "2.8", "0.8"},
+        {"50", "205", "15", "0", "2.0", "0.1"},
+        {"1000", "250", "60", "10", "2.5", "0.6"},
+    };
+    auto list = std::make_shared<RQCarSelectEntityList>();
+    const char *types[] = {"1", "2", "3", "5"};
+    for (qsizetype i = 0; i < qsizetype(std::size(cases)); ++i) {
+        RQCarSelectEntity entity = carClass(QString::fromLatin1(types[i]), QStringLiteral("经济型"));
+        entity.startFee = QString::fromLatin1(cases[i].startFee);
+        entity.feePerKm = QString::fromLatin1(cases[i].feePerKm);
+        entity.feePerMinute = QString::fromLatin1(cases[i].feePerMinute);
+        list->dataList.append(entity);
+    }
+    auto *screen = new RQCarChooseViewController();
+    screen->setCarLevelList(list);
+    show(screen);
+    for (int row = 0; row < int(std::size(cases)); ++row) {
+        SCOPED_TRACE(cases[row].startFee);
+        RQCarLevelCell *cell = nullptr;
+        ASSERT_TRUE(tvx::test::waitUntil([&] {
+            return (cell = qobject_cast<RQCarLevelCell *>(screen->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(row, 0))));
+        }));
+        EXPECT_EQ(cell->startPriceNumLabel()->text(), QString::fromLatin1(cases[row].start));
+        EXPECT_EQ(cell->priceKmLabel()->text(), QString::fromLatin1(cases[row].km));
+        EXPECT_EQ(cell->priceMinLabel()->text(), QString::fromLatin1(cases[row].minute));
+    }
+}
+
 TEST_F(CarFareScreensTest, RowsOpenTo200AndCloseTo65AndTheScreenOpensClosedAgain)
 {
     auto list = std::make_shared<RQCarSelectEntityList>();

@@ -219,6 +219,45 @@ TEST_F(CarRecentFormTest, ThePassengerIsChosenOnTheChooserOpenedByName)
     EXPECT_EQ(form->dataSource().carEntity.passengername, "李娜");
 }
 
+// The class row writes the start fee and the estimate as "%.0f", the estimate kept as "%.2f":
+// a price exactly half way goes to the even neighbour, as C's formatting sends it.
+TEST_F(CarRecentFormTest, TheClassRowsPricesHalfWayShowTheirEvenNeighbour)
+{
+    const auto carClass = [](const char *typeId, const char *type, const char *startFee) {
+        return QJsonObject{{QStringLiteral("typeId"), QString::fromLatin1(typeId)}, {QStringLiteral("type"), QString::fromUtf8(type)},
+                           {QStringLiteral("brand"), QStringLiteral("大众朗逸等")},   {QStringLiteral("startFee"), QString::fromLatin1(startFee)},
+                           {QStringLiteral("feePerKm"), QStringLiteral("250")},       {QStringLiteral("feePerMinute"), QStringLiteral("60")}};
+    };
+    m_session.backend().scriptReply(QStringLiteral("getCarBaseInfo"),
+                                    DemoEnvelope::success(QJsonArray{carClass("1", "经济型", "1250"), carClass("5", "商务型", "1350")}));
+    RQCarRecentViewController *form = openForm();
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return form->dataSource().carSelectType == 1 && form->carLevelViewCell(); }, 10000));
+    EXPECT_EQ(form->carLevelViewCell()->priceLabel()->text(), QStringLiteral("12")) << "start fee 12.50";
+    form->carClassClick(5);
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return form->carLevelViewCell() && form->carLevelViewCell()->priceLabel()->text() == QStringLiteral("14"); }))
+        << form->carLevelViewCell()->priceLabel()->text().toStdString();
+    form->carClassClick(1);
+
+    form->setPickupTime(QDateTime(tomorrow(), QTime(10, 0)));
+    struct Case {
+        double total;
+        const char *amount;
+        const char *shown;
+    };
+    const Case cases[] = {{12.5, "12.50", "12"}, {13.5, "13.50", "14"}, {2.5, "2.50", "2"}, {12.125, "12.12", "12"}, {40.875, "40.88", "41"}};
+    int step = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.amount);
+        m_session.backend().scriptReply(QStringLiteral("getEstimate"), DemoEnvelope::success(QJsonObject{{QStringLiteral("total_fee"), c.total}}), 1);
+        ++step;
+        pick(form, 1, QStringLiteral("北京"), place(QStringLiteral("首都机场T%1").arg(step), 40.0799, 116.6031 + step * 0.001));
+        ASSERT_TRUE(tvx::test::waitUntil([&] { return form->dataSource().carEntity.amount == QLatin1String(c.amount); }))
+            << form->dataSource().carEntity.amount.toStdString();
+        ASSERT_TRUE(tvx::test::waitUntil([&] { return form->isCostEstimate() && form->carLevelViewCell(); }));
+        EXPECT_EQ(form->carLevelViewCell()->priceLabel()->text(), QString::fromLatin1(c.shown));
+    }
+}
+
 TEST_F(CarRecentFormTest, AnEstimateWithoutATotalFailsAndADropOffInAnotherCityIsRefused)
 {
     RQCarRecentViewController *form = openForm();

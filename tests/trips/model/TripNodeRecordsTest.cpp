@@ -1,5 +1,6 @@
 #include "CarEntity.h"
 #include "FlightsEntity.h"
+#include "ItineraryEntity.h"
 #include "HotelsEntity.h"
 #include "OtherEntity.h"
 #include "RQHotelEntityList.h"
@@ -11,6 +12,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -269,6 +271,93 @@ TEST_F(TripNodeRecordsTest, InternationalOrderOfThreeLegs)
     EXPECT_TRUE(domestic.isDirectFlight());
     EXPECT_FALSE(domestic.transferCityName());
     EXPECT_EQ(domestic.transferCityString(), "");
+}
+
+// The flight nodes of a trip plan reply take the order and offer shapes as any reply's node does,
+// whether the reply is read from its text or from a parsed object.
+TEST_F(TripNodeRecordsTest, ATripPlansFlightNodesTakeTheirShapesOnEveryRoad)
+{
+    const QByteArray plan = QByteArrayLiteral(R"({"billnumber": "A202405000412", "flightinfoList": [
+        {"id": "F0412", "status": 80000, "passengername": "张伟", "finallyprice": "5860", "taxamount": "920",
+         "birthday": "1988-05-05", "gender": "MALE", "issueat": "CN", "familyname": "ZHANG", "englishname": "WEI",
+         "validitydate": "2031-03-01", "nationality": "CN",
+         "flightDetails": [
+           {"flightnum": "CX365", "airline": "CX", "airlinename": "国泰航空", "fromcity": "SHA", "fromcityname": "上海",
+            "tocity": "HKG", "tocityname": "香港", "takeoffport": "PVG", "takeoffportname": "浦东国际机场",
+            "takeofftime": "20240506083000", "landingport": "HKG", "landingtime": "20240506111000",
+            "baggagePieces": "2", "baggageWeight": "23"},
+           {"flightnum": "SQ861", "airline": "SQ", "airlinename": "新加坡航空", "fromcity": "HKG", "tocity": "SIN",
+            "tocityname": "新加坡", "takeoffport": "HKG", "takeofftime": "20240506133000", "landingport": "SIN",
+            "landingportname": "樟宜机场", "landingtime": "20240506172000", "toterminal": "T3"}]},
+        {"id": "F0413", "availableJourney": "{\"journeys\":[]}", "ticketingcarrier": "CX",
+         "cabingroups": [
+           {"flightnum": "CX712", "airlinename": "国泰航空", "takeoffport": "SIN", "takeofftime": "20240510090000"},
+           {"flightnum": "CX366", "airlinename": "国泰航空", "landingport": "PVG", "landingtime": "20240510203000"}]},
+        {"id": "F0414", "flightnum": "MU5101", "takeofftime": "20240603080000"}]})");
+    const QByteArray envelope = QByteArrayLiteral(R"({"msgType": "N", "rspCode": "000000", "rspData": )") + plan + "}";
+
+    struct Road {
+        const char *name;
+        std::function<ItineraryEntity()> read;
+    };
+    const Road roads[] = {
+        {"reply text", [&] {
+             const ResponseData reply = ResponseData::dataWithResponseBody(envelope);
+             EXPECT_TRUE(reply.rspData.hasText());
+             return ItineraryEntity::dataWithResponseData(reply);
+         }},
+        {"parsed reply", [&] {
+             ResponseData reply;
+             reply.rspData = QJsonDocument::fromJson(plan).object();
+             return ItineraryEntity::dataWithResponseData(reply);
+         }},
+        {"plan dictionary", [&] {
+             ItineraryEntity read;
+             read.mapJsonDictionary(QJsonDocument::fromJson(plan).object());
+             return read;
+         }},
+    };
+    for (const Road &road : roads) {
+        SCOPED_TRACE(road.name);
+        const ItineraryEntity read = road.read();
+        ASSERT_EQ(read.flightinfoList.size(), 3);
+        const FlightsEntity &order = read.flightinfoList.at(0);
+        EXPECT_TRUE(order.isChinaOutFlight());
+        ASSERT_EQ(order.cabingroups.size(), 2);
+        EXPECT_EQ(order.birth, "1988-05-05");
+        EXPECT_EQ(order.sex, "MALE");
+        EXPECT_EQ(order.certificateCountry, "CN");
+        EXPECT_EQ(order.surName, "ZHANG");
+        EXPECT_EQ(order.givenName, "WEI");
+        EXPECT_EQ(order.identityVaildDate, "2031-03-01");
+        EXPECT_EQ(order.takeoffport, "PVG");
+        EXPECT_EQ(order.takeofftime, "20240506083000");
+        EXPECT_EQ(order.landingport, "SIN");
+        EXPECT_EQ(order.landingportname, "樟宜机场");
+        EXPECT_EQ(order.toterminal, "T3");
+        EXPECT_EQ(order.fromcityname, "上海");
+        EXPECT_EQ(order.tocityname, "新加坡");
+        EXPECT_EQ(order.airlinename, "多个航空公司");
+        EXPECT_EQ(order.flightnum, "");
+        EXPECT_EQ(order.flightdateValue(), "2024-05-06");
+        EXPECT_EQ(order.transferCityString(), "中转 香港");
+        EXPECT_EQ(order.flightnumString(), "CX365,SQ861");
+        EXPECT_EQ(order.cabingroups.first().baggages.baggagepieces, "2");
+        EXPECT_EQ(order.cabingroups.at(1).orderchannel, 6u);
+        EXPECT_EQ(order.tuigaiqianDisplayText(), " 退改及行李");
+
+        const FlightsEntity &offer = read.flightinfoList.at(1);
+        EXPECT_EQ(offer.takeoffport, "SIN");
+        EXPECT_EQ(offer.landingport, "PVG");
+        EXPECT_EQ(offer.landingtime, "20240510203000");
+        EXPECT_EQ(offer.flightnum, "");
+        EXPECT_EQ(offer.cabingroups.at(1).ticketingcarrier, "CX");
+
+        const FlightsEntity &domestic = read.flightinfoList.at(2);
+        EXPECT_FALSE(domestic.isChinaOutFlight());
+        EXPECT_TRUE(domestic.cabingroups.isEmpty());
+        EXPECT_EQ(domestic.flightnum, "MU5101");
+    }
 }
 
 // A leg's day and baggage travel in its dictionary form: the day filled from the take-off when the

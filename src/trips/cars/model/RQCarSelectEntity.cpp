@@ -1,5 +1,6 @@
 #include "RQCarSelectEntity.h"
 
+#include "CarFareText.h"
 #include "RQHTTPManager.h"
 #include "RequestCommomData.h"
 
@@ -9,7 +10,7 @@ namespace {
 
 QString yuan(const QString &fen, int decimals)
 {
-    return QString::number(fen.trimmed().toDouble() / 100.0, 'f', decimals);
+    return CarFareText::fixed(fen.trimmed().toDouble() / 100.0, decimals);
 }
 
 } // namespace

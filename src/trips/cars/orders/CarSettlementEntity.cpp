@@ -1,5 +1,6 @@
 #include "CarSettlementEntity.h"
 
+#include "CarFareText.h"
 #include "RQNumber.h"
 
 #include <cmath>
@@ -18,7 +19,7 @@ double amountOf(const QString &text)
 
 QString yuanText(double value)
 {
-    return QString::asprintf("%.1f元", value);
+    return CarFareText::fixed(value, 1) + QStringLiteral("元");
 }
 
 } // namespace
@@ -43,7 +44,7 @@ QString CarSettlementEntity::headText() const
 
 QString CarSettlementEntity::totalText() const
 {
-    return QString::asprintf("%.1f", amountOf(order_amount));
+    return CarFareText::fixed(amountOf(order_amount), 1);
 }
 
 QList<CarSettlementEntity::Line> CarSettlementEntity::lines() const
@@ -53,9 +54,10 @@ QList<CarSettlementEntity::Line> CarSettlementEntity::lines() const
     const double time = amountOf(time_fee);
     QList<Line> lines;
     lines.append({QStringLiteral("起步费"), yuanText(start / 100), start > 0});
-    lines.append({QString::asprintf("里程费(%.0f公里*%.1f元/公里)", amountOf(distanceText()), amountOf(fee_per_kilo)), yuanText(kilo),
-                  kilo > 0});
-    lines.append({QStringLiteral("时长费(%1分钟,%2元/分钟)").arg(minutesDriven()).arg(QString::asprintf("%.1f", amountOf(fee_per_minute))),
+    lines.append({QStringLiteral("里程费(%1公里*%2元/公里)").arg(CarFareText::fixed(amountOf(distanceText()), 0),
+                                                             CarFareText::fixed(amountOf(fee_per_kilo), 1)),
+                  yuanText(kilo), kilo > 0});
+    lines.append({QStringLiteral("时长费(%1分钟,%2元/分钟)").arg(minutesDriven()).arg(CarFareText::fixed(amountOf(fee_per_minute), 1)),
                   yuanText(time), time > 0});
     const struct
     {

@@ -2,6 +2,7 @@
 
 #include "AlertViewController.h"
 #include "RQAlertView.h"
+#include "CarFareText.h"
 #include "BaiduMapManager.h"
 #include "BaiduMapViewManager.h"
 #include "BaseNavigationController.h"
@@ -290,7 +291,7 @@ void RQCarRecentViewController::requestCarCost()
         // No total, or less than a yuan, is no estimate: the booking cannot go on with it.
         if (success && cost.isUsableEstimate()) {
             RQProgressHUB::dismiss();
-            self->m_data.carEntity.amount = QString::asprintf("%.2f", cost.total_fee.toDouble());
+            self->m_data.carEntity.amount = CarFareText::fixed(cost.total_fee.toDouble(), 2);
             self->m_data.carEntity.startfee = self->m_startFeeDict.value(QString::number(self->m_data.carSelectType));
             self->m_isCostEstimate = true;
         } else {
@@ -680,7 +681,7 @@ BaseTableViewCell *RQCarRecentViewController::tableViewCellForRowAtIndexPath(RQT
             Q_UNUSED(chosen)
         }
         const bool estimated = !car.fromaddr.isEmpty() && !car.toaddr.isEmpty() && m_isCostEstimate;
-        row->priceLabel()->setText(QString::asprintf("%.0f", estimated ? car.amount.toDouble() : carStartFeeMoney()));
+        row->priceLabel()->setText(CarFareText::fixed(estimated ? car.amount.toDouble() : carStartFeeMoney(), 0));
         QPointer<RQCarRecentViewController> self(this);
         connect(row->topBtn(), &QPushButton::clicked, this, [this] {
             // The fare rules need at least one class.

@@ -4,6 +4,16 @@
 
 TVX_REGISTER_RECORD(CabinInfoEntity)
 
+// An offer read from JSON, on its own or as a row of a list, takes the offer's shapes.
+static const bool tvx_offerShapesRegistered = [] {
+    QList<QByteArray> keys = FlightsEntity::replyShapeKeys();
+    keys.append("cabingroups");
+    RQEntityMapper::registerAfterRead(&CabinInfoEntity::staticMetaObject, {keys, [](void *gadget, const QJsonObject &members) {
+                                           static_cast<CabinInfoEntity *>(gadget)->applyOfferShapes(members);
+                                       }});
+    return true;
+}();
+
 namespace {
 
 // The objects of an array value, as the mapper reads them into records (others are skipped).
@@ -23,34 +33,33 @@ CabinInfoEntity CabinInfoEntity::cabinWithDictionary(const QJsonObject &dictiona
 {
     CabinInfoEntity cabin;
     cabin.mapJsonDictionary(dictionary);
-    // Each offer is itself read as a reply's flight.
-    const QList<QJsonObject> offers = objectsOf(dictionary.value(QStringLiteral("cabininfo")));
-    for (qsizetype i = 0; i < offers.size() && i < cabin.cabininfo.size(); ++i) {
-        if (offers.at(i).contains(QStringLiteral("availableJourney")))
-            cabin.cabininfo[i].processChinaOutStopOverData();
-    }
-    const bool order = cabin.takeFlightDetails(dictionary);
+    return cabin;
+}
+
+void CabinInfoEntity::applyOfferShapes(const QJsonObject &dictionary)
+{
+    // Its offers were read as a reply's flights already, each with its own shapes.
+    const bool order = takeFlightDetails(dictionary);
     if (!order && !dictionary.contains(QStringLiteral("availableJourney")))
-        return cabin;
+        return;
 
     // The legs of an offer are offers too: each brings its own cabin items.
     QList<QList<FlightsEntity>> legItems;
     CabinOfferItems items;
-    if (cabin.cabingroups.isEmpty()) {
-        items.legItems.append(&cabin.cabininfo);
+    if (cabingroups.isEmpty()) {
+        items.legItems.append(&cabininfo);
     } else if (!order) {
         for (const QJsonObject &leg : objectsOf(dictionary.value(QStringLiteral("cabingroups")))) {
             legItems.append(RQEntityMapper::recordsFromJson<FlightsEntity>(leg.value(QStringLiteral("cabininfo")).toArray()));
-            if (legItems.size() == cabin.cabingroups.size())
+            if (legItems.size() == cabingroups.size())
                 break;
         }
         for (QList<FlightsEntity> &each : legItems)
             items.legItems.append(&each);
     }
-    cabin.summarizeLegs(&items);
-    if (cabin.cabininfo.isEmpty())
-        cabin.cabininfo.append(static_cast<const FlightsEntity &>(cabin));
-    return cabin;
+    summarizeLegs(&items);
+    if (cabininfo.isEmpty())
+        cabininfo.append(static_cast<const FlightsEntity &>(*this));
 }
 
 std::optional<FlightsEntity> CabinInfoEntity::selectedFlightEntityWithIndex(qsizetype index, const QString &availableJourney)

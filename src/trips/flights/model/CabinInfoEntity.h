@@ -21,6 +21,9 @@ public:
 
     // A flight from one element of a search reply (international offers get their legs' data).
     static CabinInfoEntity cabinWithDictionary(const QJsonObject &dictionary);
+    // The shapes of an international order or offer after the ordinary mapping (the mapper runs
+    // it for every offer read from JSON; only the shape keys and "cabingroups" are needed).
+    void applyOfferShapes(const QJsonObject &dictionary);
 
     // The node for the offer at the index: domestic offers take the flight's fields over their
     // own, international offers stand alone with the token. None for an index out of range.

@@ -2,7 +2,6 @@
 
 #include "AlertViewController.h"
 #include "FlightChinaOutSubmitData.h"
-#include "FlightChinaOutSubmitPassenger.h"
 #include "RQBudgetIfOverData.h"
 #include "RQHTTPManager.h"
 #include "RQHUDPrompt.h"
@@ -80,13 +79,6 @@ void FlightChangeRequest::flightChangedIsInTrip(RQFlightComfirmData &data, bool 
 void FlightChangeRequest::sendChange(const FlightsEntity &newTicket, const ItineraryEntity &targetTrip, const FlightsEntity &oldNode,
                                      const ItineraryEntity &holdingTrip, bool isInTrip, const QObject *context, Block block)
 {
-    // A traveller abroad lacking a document item is refused, as when a trip plan is sent.
-    if (newTicket.isChinaOutFlight()) {
-        if (const std::optional<RQError> missing = FlightChinaOutSubmitPassenger::missingItemWithFlightEntity(newTicket)) {
-            RQHUDPrompt::showText(missing->domain());
-            return;
-        }
-    }
     RQHUDPrompt::showLoading(QStringLiteral("请稍等..."));
     const QString action = changeAction(isInTrip, newTicket.isChinaOutFlight());
     const QVariantMap parameters = changeParameters(newTicket, targetTrip, oldNode, holdingTrip, isInTrip);

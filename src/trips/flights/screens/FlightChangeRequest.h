@@ -12,8 +12,8 @@ class RQBudgetIfOverData;
 // have passed: into the trip that holds the old ticket, or into another trip the user chose.
 // The department budget check comes first; the operation log records the attempt as soon as that
 // check has started, whatever the server answers; the caller hears of success only after
-// "申请改签成功" was acknowledged. An international ticket whose traveller lacks a document item
-// is refused before anything is sent.
+// "申请改签成功" was acknowledged. The traveller's document items of an international ticket go
+// as the node holds them; the server judges them.
 class FlightChangeRequest
 {
 public:

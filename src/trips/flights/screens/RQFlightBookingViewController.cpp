@@ -299,7 +299,7 @@ void RQFlightBookingViewController::tableViewDidSelectRowAtIndexPath(RQTableView
 
 bool RQFlightBookingViewController::checkIsSameCity(const RQCityEntity &city, int section, bool isSelectedFromCity)
 {
-    const RQFlightData::Leg leg = dataAtIndexPath(RQIndexPath{0, section});
+    const RQFlightData::Leg leg = dataAtIndexPath(RQIndexPath::indexPathForRow(0, section));
     if (!leg)
         return false;
     const QString other = isSelectedFromCity ? leg->toCityEntity.name : leg->fromCityEntity.name;
@@ -312,7 +312,7 @@ bool RQFlightBookingViewController::checkIsSameCity(const RQCityEntity &city, in
 
 bool RQFlightBookingViewController::chooseCity(const RQCityEntity &city, int section, bool isSelectedFromCity)
 {
-    const RQFlightData::Leg leg = dataAtIndexPath(RQIndexPath{0, section});
+    const RQFlightData::Leg leg = dataAtIndexPath(RQIndexPath::indexPathForRow(0, section));
     if (!leg || checkIsSameCity(city, section, isSelectedFromCity))
         return false;
     if (isSelectedFromCity)
@@ -367,7 +367,7 @@ void RQFlightBookingViewController::pressSwitchCityButton(int section)
         cell->switchButton()->setEnabled(false);
     if (m_data->tripType == RQFlightData::RoundTrip) {
         m_data->switchFromCityAndToCity();
-    } else if (const RQFlightData::Leg leg = dataAtIndexPath(RQIndexPath{section, 0})) {
+    } else if (const RQFlightData::Leg leg = dataAtIndexPath(RQIndexPath::indexPathForRow(0, section))) {
         leg->switchFromCityAndToCity();
     }
     if (!cell) {

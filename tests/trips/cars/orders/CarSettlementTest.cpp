@@ -37,6 +37,19 @@ TEST(CarSettlement, AFullRideShowsStartMileageAndTimeOnly)
     EXPECT_EQ(ride.lines().size(), 9);
 }
 
+// Amounts exactly half way are written as C's "%.1f" and "%.0f" write them: to the even neighbour.
+TEST(CarSettlement, AmountsHalfWayGoToTheEvenNeighbour)
+{
+    const CarSettlementEntity ride = settlement({{"startfee", "1225"}, {"kilo_length", "12.5"}, {"actual_time_length", "600"},
+                                                 {"order_amount", "45.25"}, {"fee_per_kilo", "2.25"}, {"kilo_fee", "30.25"},
+                                                 {"fee_per_minute", "0.75"}, {"time_fee", "7.75"}, {"parking_amount", "0.05"}});
+    EXPECT_EQ(ride.totalText(), "45.2");
+    EXPECT_EQ(shownLines(ride), (QStringList{"起步费=12.2元", "里程费(12公里*2.2元/公里)=30.2元", "时长费(10分钟,0.8元/分钟)=7.8元",
+                                             "停车费=0.1元"}));
+    const CarSettlementEntity longer = settlement({{"kilo_length", "13.5"}, {"fee_per_kilo", "2"}, {"kilo_fee", "27"}});
+    EXPECT_EQ(shownLines(longer), (QStringList{"里程费(14公里*2.0元/公里)=27.0元"}));
+}
+
 TEST(CarSettlement, EdgesOfDistanceTimeAndHiddenLines)
 {
     struct Case {

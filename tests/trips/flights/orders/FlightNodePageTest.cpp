@@ -37,6 +37,9 @@
 #include "TripScreenTest.h"
 
 #include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -504,9 +507,9 @@ TEST_F(FlightNodePageTest, AChangeGoesStraightToItsActionAndIsLoggedEvenWhenRefu
     EXPECT_TRUE(joined);
 }
 
-// The change of an international ticket refuses a traveller lacking a document item, as the
-// trip plan's sending does, rather than send the item blank.
-TEST_F(FlightNodePageTest, AnInternationalChangeRefusesATravellerLackingADocumentItem)
+// The change of an international ticket takes its steps whatever the traveller's documents
+// hold: the budget check, the change action with the item as the node has it, the log record.
+TEST_F(FlightNodePageTest, AnInternationalChangeIsSentWhateverTheTravellersDocumentsHold)
 {
     const ItineraryEntity oldPlan = serverPlan(QStringLiteral("A202406000118"));
     const ItineraryEntity otherPlan = serverPlan(QStringLiteral("A202406000305"));
@@ -522,29 +525,42 @@ TEST_F(FlightNodePageTest, AnInternationalChangeRefusesATravellerLackingADocumen
     openWindow();
     const struct {
         QString FlightsEntity::*field;
-        const char *item;
-    } cases[] = {{&FlightsEntity::birth, "出生日期"},
-                 {&FlightsEntity::sex, "性别"},
-                 {&FlightsEntity::identityVaildDate, "证件有效期"},
-                 {&FlightsEntity::nationality, "国籍"},
-                 {&FlightsEntity::certificateCountry, "证件签发国家"}};
+        const char *key;
+    } cases[] = {{&FlightsEntity::birth, "birth"},
+                 {&FlightsEntity::sex, "sex"},
+                 {&FlightsEntity::identityVaildDate, "identityVaildDate"},
+                 {&FlightsEntity::nationality, "nationality"},
+                 {&FlightsEntity::certificateCountry, "certificateCountry"}};
+    int attempts = 0;
     for (const auto &c : cases) {
         for (const bool inTrip : {true, false}) {
-            SCOPED_TRACE(std::string(c.item) + (inTrip ? " within the plan" : " into another plan"));
+            SCOPED_TRACE(std::string(c.key) + (inTrip ? " within the plan" : " into another plan"));
             FlightsEntity newTicket = complete;
-            newTicket.*c.field = QStringLiteral(" ");
+            newTicket.*c.field = QString(QLatin1String(""));
+            const QString action = FlightChangeRequest::changeAction(inTrip, true);
+            // The server's answer is not what counts here; the plans stay as they are.
+            m_session.backend().scriptReply(action, DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("航班已满")), 1);
             RQHUDPrompt::dismiss();
             const qsizetype sentBefore = m_session.backend().requests().size();
             bool heard = false;
             FlightChangeRequest::sendChange(newTicket, inTrip ? oldPlan : otherPlan, old, oldPlan, inTrip, m_window.get(),
                                             [&](bool) { heard = true; });
-            EXPECT_EQ(hudText(), QStringLiteral("国际机票乘机人%1缺少%2").arg(old.passengername, QString::fromUtf8(c.item)));
-            QTest::qWait(50);
-            EXPECT_EQ(m_session.backend().requests().size(), sentBefore);
+            ++attempts;
+            ASSERT_TRUE(waitUntil([&] { return hudText() == QStringLiteral("航班已满"); })) << hudText().toStdString();
+            const QList<DemoRequestRecord> all = m_session.backend().requests();
+            ASSERT_EQ(all.size(), sentBefore + 1);
+            EXPECT_EQ(all.last().action, action);
+            const QJsonArray pnr = QJsonDocument::fromJson(all.last().field(QStringLiteral("pnrinfo")).toUtf8()).array();
+            const QString passengers = pnr.first().toObject().value(QLatin1String("passenger")).toString();
+            const QJsonArray sent = QJsonDocument::fromJson(passengers.toUtf8()).array();
+            ASSERT_EQ(sent.size(), 1) << passengers.toStdString();
+            EXPECT_EQ(sent.first().toObject().value(QLatin1String(c.key)).toString(QStringLiteral("absent")), QString());
+            EXPECT_EQ(sent.first().toObject().value(QLatin1String("passengername")).toString(), old.passengername);
             EXPECT_FALSE(heard);
+            EXPECT_EQ(m_logged.size(), attempts);
+            EXPECT_TRUE(m_logged.value(attempts - 1).startsWith(QStringLiteral("T00008 "))) << m_logged.value(attempts - 1).toStdString();
         }
     }
-    EXPECT_TRUE(m_logged.isEmpty());
 }
 
 TEST_F(FlightNodePageTest, ChangingATicketOpensTheFlightSearchForTheChange)

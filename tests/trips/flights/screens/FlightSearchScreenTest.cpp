@@ -4,6 +4,10 @@
 #include "CoreDataManager.h"
 #include "FlightScreens.h"
 #include "RQAlertAnimation.h"
+#include "RQCityCell.h"
+#include "RQCitySearchBar.h"
+#include "RQCitySegmentViewController.h"
+#include "RQCityViewController.h"
 #include "RQColor.h"
 #include "RQFlightBookingCell.h"
 #include "RQFlightBookingCityCell.h"
@@ -22,10 +26,12 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
+using tvx::test::tapOnWindow;
 using tvx::test::waitUntil;
 
 namespace {
@@ -266,6 +272,111 @@ TEST_F(FlightSearchScreenTest, OnlyTheLastLegCanAddAndTheFirstTwoCanNeverBeRemov
         EXPECT_EQ(data->entityList().at(i)->fromCityEntity.key, keys.at(swapped ? i + 1 : i)) << i;
         EXPECT_EQ(data->entityList().at(i)->toCityEntity.key, keys.at(swapped ? i : i + 1)) << i;
     }
+}
+
+// On the multi-leg form a city picked for a leg's departure or destination goes into that leg
+// and is held against that leg's other city, whichever of the five legs it is.
+TEST_F(FlightSearchScreenTest, ACityPickedOnAMultiLegFormGoesIntoItsOwnLeg)
+{
+    auto data = std::make_shared<RQFlightData>(RQFlightData::dataWithFlightCreateType(RQFlightData::NewTrip));
+    data->updateTripType(RQFlightData::MultiLeg);
+    auto *screen = new RQFlightBookingViewController(data);
+    for (int leg = 2; leg < 5; ++leg)
+        screen->pressAddOneTripButton(leg - 1);
+    const auto &legs = data->entityList();
+    ASSERT_EQ(legs.size(), 5);
+    const auto city = [](const char *key, const char *name) {
+        RQCityEntity entity;
+        entity.key = QString::fromLatin1(key);
+        entity.name = QString::fromUtf8(name);
+        return entity;
+    };
+    const RQCityEntity route[] = {city("BJS", "北京"), city("SHA", "上海"), city("CAN", "广州"),
+                                  city("CTU", "成都"), city("HGH", "杭州"), city("KMG", "昆明")};
+    for (qsizetype i = 0; i < legs.size(); ++i) {
+        legs.at(i)->fromCityEntity = route[i];
+        legs.at(i)->toCityEntity = route[i + 1];
+    }
+    show(screen);
+
+    // The picker of the leg's button; the city of that row is tapped in it.
+    const auto pick = [&](int section, bool from, const QString &typed, const QString &row) {
+        RQFlightBookingCityCell *cell = nullptr;
+        EXPECT_TRUE(waitUntil([&] {
+            cell = qobject_cast<RQFlightBookingCityCell *>(
+                screen->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(0, section)));
+            if (cell)
+                screen->tableView()->scrollRectToVisible(
+                    QRect(cell->mapTo(screen->tableView()->contentView(), QPoint(0, 0)), cell->size()));
+            else
+                screen->tableView()->scrollRectToVisible(QRect(0, screen->tableView()->contentView()->height() - 1, 1, 1));
+            return cell && cell->isVisible();
+        }));
+        if (!cell)
+            return;
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(tapOnWindow(from ? cell->fromCityButton() : cell->toCityButton()));
+        RQCitySegmentViewController *tabs = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (tabs = qobject_cast<RQCitySegmentViewController *>(m_navigation->topViewController())) != nullptr; }));
+        auto *picker = qobject_cast<RQCityViewController *>(tabs->viewControllers().value(0));
+        ASSERT_TRUE(picker);
+        ASSERT_TRUE(waitUntil([&] { return picker->model()->hasLetterGroups(); }, 30000));
+        ASSERT_TRUE(tapOnWindow(tabs->searchBar()->searchField()));
+        ASSERT_TRUE(tvx::test::typeIntoFocus(typed));
+        RQCityCell *shown = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            for (BaseTableViewCell *candidate : picker->tableView()->visibleCells()) {
+                auto *each = qobject_cast<RQCityCell *>(candidate);
+                if (each && each->isVisible() && each->leftLabel()->text() == row)
+                    shown = each;
+            }
+            return shown != nullptr;
+        }));
+        ASSERT_TRUE(tapOnWindow(shown));
+        ASSERT_TRUE(waitUntil([&] { return m_navigation->topViewController() == screen; }));
+    };
+    const auto routeOf = [&] {
+        QStringList keys;
+        for (const auto &leg : legs)
+            keys << leg->fromCityEntity.key + QLatin1Char('-') + leg->toCityEntity.key;
+        return keys;
+    };
+    const auto routeNow = [&] { return routeOf().join(QLatin1Char(' ')).toStdString(); };
+
+    struct Case {
+        int leg;
+        bool from;
+        const char *typed;
+        const char *row;
+        const char *key;
+    };
+    const Case cases[] = {
+        {0, true, "tianjin", "天津(tianjin)", "TSN"},   {0, false, "wuhan", "武汉(wuhan)", "WUH"},
+        {1, true, "xiamen", "厦门(xiamen)", "XMN"},     {1, false, "xian", "西安(xian)", "XIY"},
+        {2, true, "qingdao", "青岛(qingdao)", "TAO"},   {2, false, "dalian", "大连(dalian)", "DLC"},
+        {3, true, "sanya", "三亚(sanya)", "SYX"},       {3, false, "guilin", "桂林(guilin)", "KWL"},
+        {4, true, "haikou", "海口(haikou)", "HAK"},     {4, false, "nanjing", "南京(nanjing)", "NKG"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string("leg ") + std::to_string(c.leg + 1) + (c.from ? " departure" : " destination"));
+        QStringList expected = routeOf();
+        QStringList ends = expected[c.leg].split(QLatin1Char('-'));
+        ends[c.from ? 0 : 1] = QString::fromLatin1(c.key);
+        expected[c.leg] = ends.join(QLatin1Char('-'));
+        pick(c.leg, c.from, QString::fromUtf8(c.typed), QString::fromUtf8(c.row));
+        EXPECT_EQ(routeNow(), expected.join(QLatin1Char(' ')).toStdString());
+    }
+
+    // The same city as the leg's own other end is refused; another leg's is not the measure.
+    RQProgressHUB::dismiss();
+    const std::string before = routeNow();
+    pick(2, true, QStringLiteral("dalian"), QStringLiteral("大连(dalian)"));
+    EXPECT_EQ(hudText(), QStringLiteral("出发城市不能与到达城市相同"));
+    EXPECT_EQ(routeNow(), before);
+    RQProgressHUB::dismiss();
+    pick(3, false, QStringLiteral("dalian"), QStringLiteral("大连(dalian)"));
+    EXPECT_TRUE(hudText().isEmpty()) << hudText().toStdString();
+    EXPECT_EQ(legs.at(3)->toCityEntity.key, QStringLiteral("DLC"));
 }
 
 // A multi-leg row keeps its flag and gives its leg number a 15-point column; other rows 10.
