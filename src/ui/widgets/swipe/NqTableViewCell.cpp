@@ -370,7 +370,9 @@ void NqTableViewCell::updateContentColor()
     if (!m_scrollViewContentView)
         return;
     QPalette palette = m_scrollViewContentView->palette();
-    palette.setColor(QPalette::Window, m_highlighted ? nqHighlightColor() : m_contentColor);
+    // A row that shows no selection shows no highlight either.
+    const bool drawn = m_highlighted && selectionStyle() != SelectionStyleNone;
+    palette.setColor(QPalette::Window, drawn ? nqHighlightColor() : m_contentColor);
     m_scrollViewContentView->setPalette(palette);
 }
 

@@ -356,6 +356,34 @@ TEST_F(SwipeCellTest, TapOnAClosedRowSelectsItAndFlashesTheHighlight)
     EXPECT_FALSE(cell->scrollViewButtonViewRight()->isHidden());
 }
 
+TEST_F(SwipeCellTest, TheFlashIsDrawnOnlyOnRowsThatShowTheirSelection)
+{
+    RQAlertAnimation::setDurationScale(1);
+    SwipeListModel model;
+    RQTableView *table = showList(model);
+    const struct
+    {
+        int row;
+        BaseTableViewCell::SelectionStyle style;
+        bool drawn;
+    } cases[] = {
+        {1, BaseTableViewCell::SelectionStyleDefault, true},
+        {2, BaseTableViewCell::SelectionStyleNone, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.row);
+        NqTableViewCell *cell = row(table, c.row);
+        cell->setSelectionStyle(c.style);
+        cell->setBackgroundColor(Qt::white);
+        ASSERT_TRUE(tvx::test::tapOnWindow(cell, QPoint(60, 22)));
+        ASSERT_TRUE(cell->isHighlighted());
+        const QColor shown = cell->scrollViewContentView()->palette().color(QPalette::Window);
+        EXPECT_EQ(shown != QColor(Qt::white), c.drawn) << shown.name().toStdString();
+        EXPECT_TRUE(tvx::test::waitUntil([&] { return !cell->isHighlighted(); }, 2000));
+        EXPECT_EQ(cell->scrollViewContentView()->palette().color(QPalette::Window), QColor(Qt::white));
+    }
+}
+
 TEST_F(SwipeCellTest, ButtonsReportOnReleaseInsideCountedFromTheirEdge)
 {
     SwipeListModel model;
