@@ -126,7 +126,10 @@ void RQTripDetailInfoPageView::updateStatusView()
     // Over the header's status, as wide as its label, with the stamp's own height. A phone lets
     // it reach past the page's edge; here the page would cut it, so it stops at that edge.
     const int x = std::max(0, std::min(int(label.x() + 5.5), header->width() - label.width()));
-    m_statusView->setGeometry(x, label.y() + 5, label.width(), DetailPageStatusView::kHeight);
+    // Its top is the label's y + 5 on the page; the header lies below the page's 5-point strip
+    // (the scroll area's y), so on the header that is level with the label.
+    const int y = label.y() + 5 - m_scrollArea->y() - header->y();
+    m_statusView->setGeometry(x, y, label.width(), DetailPageStatusView::kHeight);
     if (header->isStatusHighlighted())
         m_statusView->setGray(true);
     m_statusView->show();

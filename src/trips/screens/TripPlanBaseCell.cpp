@@ -200,8 +200,9 @@ void TripPlanBaseCell::setDataSource(const BaseTripEntity &node)
     m_tagStrip->setImageNames(m_tagImageNames);
     const QStringList marks = displayOverText();
     if (!marks.isEmpty()) {
-        m_overLabel->setTextArray(marks);
+        // The colour is chosen first: it styles only the tags made after it.
         m_overLabel->setEnabled(!node.isCancelUseFlagType());
+        m_overLabel->setTextArray(marks);
     }
     m_overLabel->setVisible(!marks.isEmpty());
     setStatusText(node.statusNameDescription(), node.isCancelStatus());

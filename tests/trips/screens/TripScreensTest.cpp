@@ -516,6 +516,10 @@ TEST_F(TripScreensTest, StampsAreGreyForCancelledNodesAndAbsentWithoutAStatus)
         EXPECT_EQ(stampText->text(), status);
         EXPECT_GE(stampText->width(), stampText->fontMetrics().horizontalAdvance(status)) << status.toStdString();
         EXPECT_LE(grey->statusView()->geometry().right(), stampedHeader->width());
+        // Its top on the page is the label's y + 5, the 5-point strip above the header included.
+        const int stampOnPage = grey->statusView()->mapTo(grey.get(), QPoint(0, 0)).y();
+        const int labelInHeader = stampedHeader->statusLabel()->geometry().y();
+        EXPECT_EQ(stampOnPage, labelInHeader + 5) << status.toStdString();
     }
     std::unique_ptr<RQTripDetailInfoPageView> none(RQTripDetailInfoPageView::pageViewWithPageIndex(1, true, plain, plan, nullptr));
     none->updateStatusView();
@@ -1956,6 +1960,11 @@ TEST_F(TripScreensTest, TheMarksOfARouteRowStandWholeInsideTheRow)
     both.flightnum = QStringLiteral("MU5462");
     both.delayflag = QStringLiteral("1");
     plan.addEntity(both);
+    // A node whose use is cancelled shows its marks in dark grey, not orange.
+    FlightsEntity cancelled = plan.flightinfoList.first();
+    cancelled.flightnum = QStringLiteral("MU5463");
+    cancelled.useflag = QStringLiteral("1");
+    plan.addEntity(cancelled);
     ASSERT_FALSE(TripDataBaseManager::createDataBaseWithItineraryEntity(plan));
     auto *screen = TripPlanViewController::tripPlanWithBillNumber(QStringLiteral("DEZ_MARKS"), true);
     show(screen);
@@ -1965,8 +1974,9 @@ TEST_F(TripScreensTest, TheMarksOfARouteRowStandWholeInsideTheRow)
     {
         QString number;
         QString marks;
+        bool cancelled = false;
     };
-    const QList<Case> cases{{"MU5461", "超"}, {"MU5462", "超延"}, {"G7", "超"}};
+    const QList<Case> cases{{"MU5461", "超"}, {"MU5462", "超延"}, {"G7", "超"}, {"MU5463", "超", true}};
     for (const Case &expected : cases) {
         SCOPED_TRACE(expected.number.toStdString());
         TripPlanRouteCell *row = nullptr;
@@ -1987,6 +1997,8 @@ TEST_F(TripScreensTest, TheMarksOfARouteRowStandWholeInsideTheRow)
         const QList<QLabel *> tags = static_cast<QWidget *>(row->findChild<QWidget *>(QStringLiteral("tripNodeMarks")))->findChildren<QLabel *>(QStringLiteral("tagLabel"));
         ASSERT_EQ(tags.size(), expected.marks.size());
         for (QLabel *tag : tags) {
+            EXPECT_EQ(tag->property("tagBorderColor").value<QColor>() == RQColor::darkGrayColor(), expected.cancelled)
+                << tag->text().toStdString();
             EXPECT_TRUE(rowRect.contains(tvx::test::windowRect(tag))) << tag->text().toStdString();
             EXPECT_EQ(tvx::test::visibleRect(tag), tvx::test::windowRect(tag)) << tag->text().toStdString();
         }
