@@ -60,6 +60,8 @@ TripPlanFooterView::TripPlanFooterView(QWidget *parent) : BaseView(parent)
     m_secondMiddleTextFiled->setPlaceholderText(QStringLiteral("请输入审批意见(选填)"));
     m_secondMiddleTextFiled->setFrame(false);
     m_secondMiddleTextFiled->setGeometry(105, 0, width - 120, kRowHeight);
+    // Return ends the typing, and the keyboard's bar goes with it; the opinion is kept.
+    connect(m_secondMiddleTextFiled, &QLineEdit::returnPressed, m_secondMiddleTextFiled, &QWidget::clearFocus);
     connect(m_secondMiddleTextFiled, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (m_textDidChangeBlock)
             m_textDidChangeBlock(text);

@@ -1020,6 +1020,12 @@ TEST_F(TripScreensTest, WhileTheOpinionIsTypedTheActionBarStandsAboveTheKeyboard
     ASSERT_TRUE(tapOnWindow(agree));
     EXPECT_EQ(hudText(), "审批意见不能大于100个字");
     EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("batchApproval")), 0);
+    // Return ends the typing and keeps the opinion.
+    ASSERT_TRUE(tapOnWindow(opinion));
+    ASSERT_TRUE(opinion->hasFocus());
+    ASSERT_TRUE(tvx::test::pressKeyInFocus(Qt::Key_Return));
+    EXPECT_TRUE(waitUntil([&] { return !opinion->hasFocus(); }));
+    EXPECT_EQ(opinion->text().size(), 101);
 }
 
 // The bar's date check asks for other trips over the plan's days; when one covers them it says

@@ -994,6 +994,32 @@ TEST_F(TrainOrderFormTest, TheTripFormsFieldsAreTypedAndChosenAndReachTheStoredP
     EXPECT_TRUE(sent.value(QStringLiteral("detail_project")).toString().endsWith(project.name));
 }
 
+TEST_F(TrainOrderFormTest, AnAmountStillBeingTypedGoesWithTheSubmit)
+{
+    tvx::test::scriptEditableTripForm(m_session.backend(),
+                                      {tvx::test::tripFormField("detail_originalCurrencySum", QStringLiteral("预计金额"), "text")});
+    RQTrainConfirmController *confirm = orderFormForG101(QStringLiteral("edz"));
+    ASSERT_TRUE(confirm);
+    if (confirm->comfirmData().passengerEntityArray.isEmpty())
+        confirm->addPassengers({employee(QStringLiteral("卢俊"), QStringLiteral("19972082895"), QStringLiteral("330106197406127397"),
+                                         QStringLiteral("TVX-E0006"), QStringLiteral("R03"))});
+    confirm->setTripReason(QStringLiteral("上海客户拜访"));
+    chooseReturnDay(confirm);
+    QApplication::processEvents();
+    RQBillTailTextFieldCell *amount = nullptr;
+    for (auto *each : confirm->findChildren<RQBillTailTextFieldCell *>(QStringLiteral("formFieldRow3")))
+        amount = each->isVisibleTo(confirm) ? each : amount;
+    ASSERT_TRUE(amount);
+    confirm->tableView()->scrollRectToVisible(confirm->tableView()->rectForRowAtIndexPath(confirm->tableView()->indexPathForCell(amount)));
+    ASSERT_TRUE(tvx::test::tapAndType(amount->tailTextFiled(), QStringLiteral("12")));
+    // Straight from typing to the button, with no 完成 between.
+    ASSERT_TRUE(submitUntilThePlan(confirm, {QStringLiteral("会议需要")})) << hudText().toStdString();
+    const QList<ItineraryEntity> plans = TripDataBaseManager::itineraryEntityList();
+    ASSERT_EQ(plans.size(), 1);
+    ASSERT_TRUE(plans.first().billSingleArea);
+    EXPECT_EQ(plans.first().billSingleArea->submitDictionary().value(QStringLiteral("detail_originalCurrencySum")).toDouble(), 12.0);
+}
+
 TEST_F(TrainBookingScreensTest, ChangingALocalTrainNodeReplacesItInTheStore)
 {
     // A local plan with one train node, as an earlier booking left it.

@@ -454,6 +454,8 @@ void RQFlightComfirmInfoViewController::swippableTableViewCellDidTriggerRightUti
 
 void RQFlightComfirmInfoViewController::pressSubmitButton()
 {
+    // A field being typed hands its value over when its editing ends; the button takes no focus.
+    BaseViewController::resignViewFirstResponder();
     if (m_comfirmData.processSubmitStepIsValidSubmitData())
         return;
     m_comfirmData.processSubmitStepInitItineraryEntity();

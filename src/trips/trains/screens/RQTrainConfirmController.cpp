@@ -503,6 +503,8 @@ void RQTrainConfirmController::pressRightBarButton(QObject *)
 
 void RQTrainConfirmController::pressSubmitButton()
 {
+    // A field being typed hands its value over when its editing ends; the button takes no focus.
+    BaseViewController::resignViewFirstResponder();
     m_comfirmData.trainData.setItineraryEntity(trip());
     if (const auto message = m_comfirmData.submitInputError()) {
         RQProgressHUB::showWithText(*message);
