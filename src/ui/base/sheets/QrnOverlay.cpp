@@ -141,9 +141,10 @@ void QrnOverlay::after(double seconds, QObject *context, const std::function<voi
         return;
     }
     const int ms = qMax(0, qRound(seconds * 1000 * g_durationScale));
+    // Precise: Qt's default lets a delay of seconds fire up to 5% early (a 5 s fade at 4.75 s).
     if (!context) {
-        QTimer::singleShot(ms, block);
+        QTimer::singleShot(ms, Qt::PreciseTimer, block);
         return;
     }
-    QTimer::singleShot(ms, context, block);
+    QTimer::singleShot(ms, Qt::PreciseTimer, context, block);
 }
