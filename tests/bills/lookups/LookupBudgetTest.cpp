@@ -348,6 +348,15 @@ TEST_F(LookupBankAccountTest, SixRowsAndTheCardOrPassbookChoice)
     auto *card = qobject_cast<RQIntlCommonCell *>(form->tableView()->cellForRowAtIndexPath({0, 3}));
     ASSERT_TRUE(card);
     EXPECT_EQ(card->rightField()->text(), QStringLiteral("折"));
+    // 账户属性 and 是否默认 take no typing: a tap on their fields gives no field the keyboard.
+    for (int row : {4, 5}) {
+        auto *plain = qobject_cast<RQIntlCommonCell *>(form->tableView()->cellForRowAtIndexPath({0, row}));
+        ASSERT_TRUE(plain);
+        form->tableView()->scrollRectToVisible(form->tableView()->rectForRowAtIndexPath({0, row}));
+        tapOnWindow(plain->rightField());
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(plain->rightField()->hasFocus()) << row;
+    }
 
     // "保存" under the rows; nothing stores an account yet, so it leaves the form as it is.
     auto *footer = qobject_cast<BottomButtonView *>(form->tableView()->tableFooterView());

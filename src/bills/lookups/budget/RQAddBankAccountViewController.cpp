@@ -50,11 +50,14 @@ BaseTableViewCell *RQAddBankAccountViewController::tableViewCellForRowAtIndexPat
         cell->setChoosing(true);
         cell->rightField()->setText(m_entity.cardType);
         break;
+    // The rows that take no typing take no focus, so no keyboard bar opens for them.
     case 4:
         cell->rightArrow()->show();
+        cell->rightField()->setFocusPolicy(Qt::NoFocus);
         break;
     case 5:
         cell->rightSwitch()->show();
+        cell->rightField()->setFocusPolicy(Qt::NoFocus);
         break;
     default:
         break;
