@@ -293,7 +293,7 @@ QJsonArray DemoFlightDesk::internationalOffers(const QString &from, const QStrin
                 {QStringLiteral("takeofftime"), flightDateTime(date, clock)},
                 {QStringLiteral("landingtime"), flightDateTime(date, clock + minutes)},
                 {QStringLiteral("duration"), QStringLiteral("%1小时%2分").arg(minutes / 60).arg(minutes % 60)},
-                {QStringLiteral("meal"), QStringLiteral("含餐食")},
+                {QStringLiteral("meal"), QStringLiteral("true")},
                 {QStringLiteral("plane"), QStringLiteral("333")},
                 {QStringLiteral("stop"), 0},
                 {QStringLiteral("tpm"), QString::number(minutes * 8)},

@@ -214,6 +214,9 @@ QList<std::pair<QString, QJsonObject>> DemoTripPlans::sentNodes(const DemoDeskCa
         node.insert(QStringLiteral("tocity"), pnr.value(QLatin1String("toCity")));
         node.insert(QStringLiteral("tocityname"), pnr.value(QLatin1String("toCityName")));
         node.insert(QStringLiteral("orderchannel"), 6);
+        // The record names the taxes "totalTax"; a plan's node keeps them as "taxamount".
+        if (pnr.contains(QLatin1String("totalTax")))
+            node.insert(QStringLiteral("taxamount"), node.take(QStringLiteral("totalTax")));
         node.insert(QStringLiteral("amount"), QString::number(pnr.value(QLatin1String("amount")).toDouble()));
         node.insert(QStringLiteral("secretkey"), entry.value(QLatin1String("secretkey")));
         node.insert(QStringLiteral("requesttime"), entry.value(QLatin1String("requestTime")));

@@ -437,4 +437,33 @@ TEST_F(DemoTripPlanDeskTest, ARoundTripKeepsEveryLegAndAResendStoresNothingTwice
     EXPECT_EQ(legs(flightsOf(underWay)), everyLeg);
 }
 
+TEST_F(DemoTripPlanDeskTest, AnInternationalBookingKeepsItsTaxesInThePlan)
+{
+    // The passenger name record names its taxes "totalTax"; the plan's node and amount keep them.
+    const QJsonObject pnr{{QStringLiteral("finallyprice"), QStringLiteral("3200")},
+                          {QStringLiteral("totalTax"), QStringLiteral("410")},
+                          {QStringLiteral("amount"), 3610},
+                          {QStringLiteral("fromCity"), QStringLiteral("SHA")},
+                          {QStringLiteral("toCity"), QStringLiteral("SIN")},
+                          {QStringLiteral("flightInfo"), QStringLiteral("[]")},
+                          {QStringLiteral("passenger"), QStringLiteral("[{\"passengername\":\"张伟\"}]")},
+                          {QStringLiteral("itemrecordid"), QStringLiteral("intl-a")}};
+    const QJsonObject entry{{QStringLiteral("pnrinfo"), compact(QJsonArray{pnr})}, {QStringLiteral("secretkey"), QStringLiteral("k")}};
+    const DemoTestClient::Result created =
+        client.post(QStringLiteral("creatTripPlanApp"), {{QStringLiteral("billprefix"), QStringLiteral("A")},
+                                                         {QStringLiteral("billrecordid"), QStringLiteral("intl-plan")},
+                                                         {QStringLiteral("tbegindate"), QStringLiteral("2026-12-20")},
+                                                         {QStringLiteral("tenddate"), QStringLiteral("2026-12-22")},
+                                                         {QStringLiteral("memo"), QStringLiteral("新加坡会议")},
+                                                         {QStringLiteral("interflightinfo"), compact(QJsonArray{entry})}});
+    ASSERT_EQ(created.rspCode(), DemoEnvelope::Success) << created.body.toStdString();
+    const QJsonObject plan = client.post(QStringLiteral("queryTripPlanApp"),
+                                         {{QStringLiteral("billnumber"), created.rspData().value(QLatin1String("billnumber")).toString()}})
+                                 .rspData();
+    const QJsonArray flights = plan.value(QLatin1String("flightinfoList")).toArray();
+    ASSERT_EQ(flights.size(), 1);
+    EXPECT_EQ(flights.first().toObject().value(QLatin1String("taxamount")).toString(), QStringLiteral("410"));
+    EXPECT_EQ(plan.value(QLatin1String("billamount")).toVariant().toString().toDouble(), 3610.0);
+}
+
 } // namespace
