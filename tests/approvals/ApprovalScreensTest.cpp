@@ -76,6 +76,7 @@
 #include <QPointer>
 #include <QTest>
 #include <functional>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -399,6 +400,31 @@ TEST_F(ApprovalScreensTest, SixteenSelectedBillsAreRefusedAndNothingIsSent)
     ASSERT_TRUE(tapOnWindow(toDo->vettingBottomView()->selectedButton()));
     EXPECT_TRUE(toDo->selectedIds().isEmpty());
     EXPECT_FALSE(toDo->vettingBottomView()->agreeButton()->isEnabled());
+}
+
+TEST_F(ApprovalScreensTest, TheNextPageArrivesUnderTheRowsReadAndTheListStaysThere)
+{
+    m_session.signIn(QStringLiteral("manager"));
+    SegmentViewController *screen = showApprovals();
+    InvoiceVettingViewController *toDo = page(screen, 0);
+    ASSERT_TRUE(waitUntil([&] { return toDo->dataSource().dataList.size() == 15; }));
+    RQTableView *table = toDo->tableView();
+    QWidget *viewport = table->viewport();
+    const auto atEnd = [table] { return table->contentOffsetY() >= table->contentHeight() - table->viewport()->height(); };
+    // The wheel to the end of the first page asks for the second.
+    for (int notch = 0; notch < 200 && !atEnd(); ++notch) {
+        const QPointF at = viewport->rect().center();
+        QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &wheel);
+    }
+    ASSERT_TRUE(atEnd());
+    const int readTo = table->contentOffsetY();
+    ASSERT_TRUE(waitUntil([&] { return toDo->dataSource().dataList.size() == 30; }));
+    QCoreApplication::processEvents();
+    // The rows read last are still in sight, the new ones below them, not jumped over.
+    EXPECT_LE(table->contentOffsetY(), readTo + 60);
+    EXPECT_FALSE(atEnd());
 }
 
 TEST_F(ApprovalScreensTest, ARowOpensItsBillAsAWorkflowTaskAndItsFinishReloadsBothPages)

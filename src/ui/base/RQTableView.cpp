@@ -689,9 +689,12 @@ void RQTableView::updatePullVisuals()
         m_refreshFooter->setVisible(bottom > 0 && !m_refreshFooter->isControlHidden());
         m_refreshFooter->raise();
     }
-    // The end of the list stays above the load-more footer while it shows.
-    if (bottom > 0)
+    // The end of the list stays above the load-more footer while it is pulled and as it starts
+    // loading; the rows of the next page that arrive under it are scrolled to by the user, not
+    // jumped over to the new end.
+    if (bottom > 0 && !(footerRefreshing && m_footerRefreshShown))
         setContentOffsetY(maxOffset());
+    m_footerRefreshShown = footerRefreshing;
 }
 
 void RQTableView::setBottomBand(int height)

@@ -218,11 +218,14 @@ private:
     double m_dragStartOffset = 0;
     double m_dragTotal = 0;
     double m_pull = 0;
+    // Whether the load-more footer was already showing as refreshing at the last layout.
+    bool m_footerRefreshShown = false;
     int m_bottomBand = 0;
     bool m_keepsRowsAbove = false;
     QPointer<QWidget> m_pinnedView;
     int m_pinnedBand = 0;
-    // The wheel asks for more once per turn: a turn ends with a pause this long.
+    // The wheel asks for more once each time it reaches the end: notches at the end while a page
+    // loads, or until a pause this long, ask for nothing more.
     static constexpr int kWheelPauseMs = 400;
     QElapsedTimer m_wheelClock;
     bool m_wheelAskedMore = false;

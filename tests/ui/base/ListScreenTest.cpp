@@ -251,9 +251,12 @@ TEST_F(ListScreenTest, AWheelTurnedToTheEndLoadsTheNextPage)
     QCoreApplication::processEvents();
     EXPECT_EQ(requestedPages, (QList<int>{1, 2}));
 
+    // The next page comes in under the rows read so far: the list does not jump to its new end.
+    const int readTo = table->contentOffsetY();
     answer(true, pageReply(namesFrom(16, 15)));
     ASSERT_EQ(screen->names().size(), 30);
     ASSERT_FALSE(atEnd());
+    EXPECT_LE(table->contentOffsetY(), readTo);
     for (int notch = 0; notch < 100 && !atEnd(); ++notch)
         notchDown();
     ASSERT_TRUE(tvx::test::waitUntil([&] { return pending.size() == 1; }));

@@ -93,6 +93,8 @@ void HotelKeysSearchViewController::viewDidLoad()
 
     // Every change of the text searches at once; a key sets the text and searches the same way.
     connect(m_searchBar, &QLineEdit::textEdited, this, [this](const QString &text) { searchText(text); });
+    // It searches as it is typed; Return ends the typing, and the keyboard's bar goes with it.
+    connect(m_searchBar, &QLineEdit::returnPressed, m_searchBar, &QWidget::clearFocus);
     connect(m_searchBar, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (text.isEmpty() && !m_text.isEmpty())
             searchText(text);
