@@ -269,6 +269,12 @@ TEST_F(IntlContactsTest, ANewTravellerGetsItsFirstDocumentAndTheListReloads)
         tap(form->fieldOfRow(row));
         tvx::test::typeIntoFocus(text);
     }
+    // The picture shows the form at rest.
+    for (auto *keypad : m_window->findChildren<XKeyboardNumberView *>()) {
+        if (keypad->isVisible()) {
+            ASSERT_TRUE(tvx::test::tapOnWindow(keypad->button(XKeyboardNumberView::kKeyDone)));
+        }
+    }
     form->chooseGender(QStringLiteral("男"));
     form->chooseBirthday(QDate(1992, 3, 4));
     RQProgressHUB::dismiss();
@@ -301,6 +307,7 @@ TEST_F(IntlContactsTest, ANewTravellerGetsItsFirstDocumentAndTheListReloads)
     EXPECT_EQ(sent.field(QStringLiteral("phoneNumber")), QStringLiteral("13912345678"));
     ASSERT_TRUE(tvx::test::waitUntil([contacts, before] { return contacts->defaultEntityList().dataList.size() == before + 1; }));
 
+    XKeyboardManager::sharedManager()->setEnable(false);
     auto *documentForm = qobject_cast<RQAddCertificatesController *>(topScreen());
     EXPECT_EQ(documentForm->rowCount(), 4);
     documentForm->chooseTypeItem(0);
