@@ -6,6 +6,7 @@
 #include "PassengerEntityListRequest.h"
 #include "RQAddCertificatesController.h"
 #include "RQAddIntlContactController.h"
+#include "XKeyboardManager.h"
 #include "XKeyboardNumberView.h"
 #include "_XKeyboardNumberViewButton.h"
 #include "RQButton.h"
@@ -19,10 +20,13 @@
 #include "RQProgressHUB.h"
 #include "RQScreenRegistry.h"
 #include "RQTableView.h"
+#include "RQTextField.h"
+#include "TestGeometry.h"
 #include "TestSupport.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 
 namespace {
 
@@ -247,6 +251,9 @@ TEST_F(IntlContactsTest, ALateReplyNeverReplacesALaterSearch)
 
 TEST_F(IntlContactsTest, ANewTravellerGetsItsFirstDocumentAndTheListReloads)
 {
+    // The keyboard manager puts its bar over the mobile number's keypad, as it does from the start.
+    XKeyboardManager::load();
+    const auto managerOff = qScopeGuard([] { XKeyboardManager::sharedManager()->setEnable(false); });
     RQIntlContactController *contacts = openContacts(0);
     const qsizetype before = contacts->defaultEntityList().dataList.size();
     contacts->pressRightBarButton(nullptr);
@@ -262,7 +269,7 @@ TEST_F(IntlContactsTest, ANewTravellerGetsItsFirstDocumentAndTheListReloads)
         tap(form->fieldOfRow(row));
         tvx::test::typeIntoFocus(text);
     }
-    // The mobile number's keypad lies over 保存 until the typing ends, as a user ends it.
+    // The picture shows the form at rest.
     for (auto *keypad : m_window->findChildren<XKeyboardNumberView *>()) {
         if (keypad->isVisible()) {
             ASSERT_TRUE(tvx::test::tapOnWindow(keypad->button(XKeyboardNumberView::kKeyDone)));
@@ -272,7 +279,24 @@ TEST_F(IntlContactsTest, ANewTravellerGetsItsFirstDocumentAndTheListReloads)
     form->chooseBirthday(QDate(1992, 3, 4));
     RQProgressHUB::dismiss();
     saveWindow(QStringLiteral("people-international-form.png"));
-    tap(qobject_cast<BottomButtonView *>(form->tableView()->tableFooterView())->button());
+    // Typing the mobile number again, the list brings 保存 above the keypad and its bar with the
+    // field, and one tap on it saves.
+    auto *mobile = qobject_cast<RQTextField *>(form->fieldOfRow(6));
+    ASSERT_TRUE(mobile);
+    tap(mobile);
+    ASSERT_TRUE(mobile->hasFocus());
+    flush();
+    QWidget *keypad = mobile->inputView();
+    QWidget *bar = mobile->inputAccessoryView();
+    ASSERT_TRUE(keypad && keypad->isVisible() && bar && bar->isVisible());
+    RQButton *save = qobject_cast<BottomButtonView *>(form->tableView()->tableFooterView())->button();
+    const QRect barRect = tvx::test::windowRect(bar);
+    EXPECT_LE(barRect.bottom(), tvx::test::windowRect(keypad).top());
+    const QRect saveRect = tvx::test::windowRect(save);
+    EXPECT_LE(saveRect.bottom(), barRect.top() - 1) << "保存 at " << saveRect.y() << ", the bar at " << barRect.y();
+    EXPECT_EQ(tvx::test::visibleRect(save), saveRect);
+    EXPECT_GE(tvx::test::windowRect(mobile).top(), tvx::test::windowRect(form->tableView()->viewport()).top());
+    ASSERT_TRUE(tvx::test::tapOnWindow(save));
     ASSERT_TRUE(tvx::test::waitUntil([this] { return qobject_cast<RQAddCertificatesController *>(topScreen()) != nullptr; }))
         << hudText().toStdString() << " / " << form->dataEntity().chineseName.toStdString() << " / "
         << form->dataEntity().englishName.toStdString() << " / " << form->dataEntity().mobilenumber().toStdString();
@@ -280,8 +304,10 @@ TEST_F(IntlContactsTest, ANewTravellerGetsItsFirstDocumentAndTheListReloads)
     EXPECT_EQ(sent.field(QStringLiteral("nationalityKey")), QStringLiteral("CN"));
     EXPECT_EQ(sent.field(QStringLiteral("gender")), QStringLiteral("M"));
     EXPECT_EQ(sent.field(QStringLiteral("englishName")), QStringLiteral("XIAO MING"));
+    EXPECT_EQ(sent.field(QStringLiteral("phoneNumber")), QStringLiteral("13912345678"));
     ASSERT_TRUE(tvx::test::waitUntil([contacts, before] { return contacts->defaultEntityList().dataList.size() == before + 1; }));
 
+    XKeyboardManager::sharedManager()->setEnable(false);
     auto *documentForm = qobject_cast<RQAddCertificatesController *>(topScreen());
     EXPECT_EQ(documentForm->rowCount(), 4);
     documentForm->chooseTypeItem(0);

@@ -78,6 +78,8 @@ void RQAddIntlContactController::viewDidLoad()
     setPalette(palette);
     tableView()->setBackgroundColor(RQColor::weakWeakColor());
     setTableFooterViewButtonWithTitle(QStringLiteral("保存"), this, [this] { saveContact(); }, QString());
+    // The mobile number's keypad would cover 保存 at the foot of the rows.
+    setKeepsTableFooterInViewWhileTyping(true);
     setResignFirstResponderWhenTap(true);
     tableView()->reloadData();
 }

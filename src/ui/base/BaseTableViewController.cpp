@@ -18,6 +18,8 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+#include <algorithm>
+
 BaseTableViewController::BaseTableViewController(QWidget *parent) : BaseTableViewController(0, parent) {}
 
 BaseTableViewController::BaseTableViewController(qint64 style, QWidget *parent) : BaseViewController(parent)
@@ -198,6 +200,28 @@ void BaseTableViewController::keyboardWillShowNotification(double height)
         return;
     m_keyboardHeight = height;
     updateSubviews();
+    if (m_keepsTableFooterInViewWhileTyping)
+        scrollTableFooterAboveKeyboard();
+}
+
+void BaseTableViewController::scrollTableFooterAboveKeyboard()
+{
+    QWidget *field = QApplication::focusWidget();
+    QWidget *footer = m_tableView ? m_tableView->tableFooterView() : nullptr;
+    if (!field || !footer || !footer->isVisible() || !m_tableView->contentView()->isAncestorOf(field))
+        return;
+    QWidget *top = window();
+    const QWidget *viewport = m_tableView->viewport();
+    const int viewTop = viewport->mapTo(top, QPoint(0, 0)).y();
+    const int viewBottom = std::min(viewTop + viewport->height(), top->height() - int(m_keyboardHeight));
+    const int fieldTop = field->mapTo(top, QPoint(0, 0)).y();
+    const int footerBottom = footer->mapTo(top, QPoint(0, footer->height())).y();
+    const int move = footerBottom - viewBottom;
+    // Where both do not fit, the field alone is kept in view.
+    if (move <= 0 || fieldTop - move < viewTop)
+        return;
+    const int maxOffset = std::max(0, m_tableView->contentHeight() - viewport->height());
+    m_tableView->setContentOffsetY(std::min(m_tableView->contentOffsetY() + move, maxOffset));
 }
 
 void BaseTableViewController::keyboardWillHiddenNotification()

@@ -51,6 +51,10 @@ public:
     void setAutoScrollToTextViewWhenInput(bool autoScroll);
     QWidget *firstResponseView() const { return m_firstResponseView; }
     void setFirstResponseView(QWidget *view) { m_firstResponseView = view; }
+    // While a field of the list is typed, the list also scrolls its table footer (a form's 保存)
+    // above the keyboard, where the field and the footer fit there together.
+    bool keepsTableFooterInViewWhileTyping() const { return m_keepsTableFooterInViewWhileTyping; }
+    void setKeepsTableFooterInViewWhileTyping(bool keeps) { m_keepsTableFooterInViewWhileTyping = keeps; }
     double keyboardHeight() const { return m_keyboardHeight; }
     void setKeyboardHeight(double height) { m_keyboardHeight = height; }
     RQWarningView *warningView() const { return m_warningView; }
@@ -129,6 +133,7 @@ private:
     void takeIn(QWidget *view);
     void textDidBeginEditing(QWidget *editor);
     void textDidChange();
+    void scrollTableFooterAboveKeyboard();
 
     QPointer<RQTableView> m_tableView;
     qint64 m_tableViewStyle = 0;
@@ -137,6 +142,7 @@ private:
     bool m_backgroundViewCoverBottomView = false;
     bool m_needCellLastLineOnPlainTableView = false;
     bool m_autoScrollToTextViewWhenInput = false;
+    bool m_keepsTableFooterInViewWhileTyping = false;
     QPointer<QWidget> m_firstResponseView;
     double m_keyboardHeight = 0;
     QPointer<RQWarningView> m_warningView;
