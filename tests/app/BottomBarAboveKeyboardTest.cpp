@@ -3,6 +3,7 @@
 // the bar stands whole above the keyboard's bar, and a press and a release on each of its buttons
 // click that button at once, without "完成" first.
 #include "AppBookingFixtures.h"
+#include "AppScreenTableTest.h"
 #include "AppCompositionRoot.h"
 #include "BaseNavigationController.h"
 #include "BaseTableViewController.h"
@@ -159,58 +160,10 @@ const QList<BottomBarCase> &bottomBarCases()
     return cases;
 }
 
-class BottomBarAboveKeyboardTest : public tvx::test::TripScreenTest, public ::testing::WithParamInterface<BottomBarCase>
+class BottomBarAboveKeyboardTest : public tvx::test::AppScreenTableTest, public ::testing::WithParamInterface<BottomBarCase>
 {
 protected:
-    void SetUp() override
-    {
-        TripScreenTest::SetUp();
-        // The application's layers and screens, as main() composes them (the keyboard manager
-        // among them).
-        AppCompositionRoot::install();
-        for (const char *scheme : {"tel", "telprompt", "http", "https", "mailto", "file"})
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &m_links, "open");
-        m_session.signIn();
-    }
-    void TearDown() override
-    {
-        BaseViewController::resignViewFirstResponder();
-        QCoreApplication::processEvents();
-        closePopups();
-        for (const char *scheme : {"tel", "telprompt", "http", "https", "mailto", "file"})
-            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-        TripScreenTest::TearDown();
-        AppCompositionRoot::uninstall();
-    }
-
-    // A fresh window showing a new screen of the case, ready; null (with a failure) otherwise.
-    BaseTableViewController *freshScreen(const BottomBarCase &c)
-    {
-        closePopups();
-        // The typing ends before the window goes, as a window closed by its user ends it.
-        BaseViewController::resignViewFirstResponder();
-        QCoreApplication::processEvents();
-        m_window.reset();
-        RQProgressHUB::dismiss();
-        BaseTableViewController *screen = c.make(m_session);
-        show(screen);
-        const QPointer<BaseTableViewController> guard(screen);
-        if (!waitUntil([&] { return guard && guard->isVisible() && c.ready(guard); }, 10000)) {
-            ADD_FAILURE() << c.name << " did not show what it shows";
-            return nullptr;
-        }
-        QCoreApplication::processEvents();
-        RQProgressHUB::dismiss();
-        return screen;
-    }
-
-    void closePopups()
-    {
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            if (widget != m_window.get() && widget->isVisible())
-                widget->close();
-        }
-    }
+    BaseTableViewController *freshScreen(const BottomBarCase &c) { return AppScreenTableTest::freshScreen<BaseTableViewController>(c); }
 
     XKeyboardInputAccessoryView *shownKeyboardBar() const
     {
@@ -249,7 +202,6 @@ protected:
         return buttons;
     }
 
-    TestDesktopHandler m_links;
 };
 
 TEST_P(BottomBarAboveKeyboardTest, WhileAFieldIsTypedTheBarStandsAboveTheKeyboardAndOneTapActs)

@@ -5,6 +5,7 @@
 // open another screen, an alert or a panel. Screens that start closing the keyboard on a tap must
 // be added to the table: a check over the sources says which ones do.
 #include "AppBookingFixtures.h"
+#include "AppScreenTableTest.h"
 #include "AppCompositionRoot.h"
 #include "BaseNavigationController.h"
 #include "DemoBackend.h"
@@ -220,53 +221,10 @@ const QList<TapScreenCase> &tapScreenCases()
     return cases;
 }
 
-class TapToCloseScreensTest : public tvx::test::TripScreenTest, public ::testing::WithParamInterface<TapScreenCase>
+class TapToCloseScreensTest : public tvx::test::AppScreenTableTest, public ::testing::WithParamInterface<TapScreenCase>
 {
 protected:
-    void SetUp() override
-    {
-        TripScreenTest::SetUp();
-        // The application's layers and screens, as main() composes them.
-        AppCompositionRoot::install();
-        for (const char *scheme : {"tel", "telprompt", "http", "https", "mailto", "file"})
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &m_links, "open");
-        m_session.signIn();
-    }
-    void TearDown() override
-    {
-        closePopups();
-        for (const char *scheme : {"tel", "telprompt", "http", "https", "mailto", "file"})
-            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-        TripScreenTest::TearDown();
-        AppCompositionRoot::uninstall();
-    }
-
-    // A fresh window showing a new screen of the case, ready; null (with a failure) otherwise.
-    BaseViewController *freshScreen(const TapScreenCase &c)
-    {
-        closePopups();
-        m_window.reset();
-        RQProgressHUB::dismiss();
-        BaseViewController *screen = c.make(m_session);
-        show(screen);
-        const QPointer<BaseViewController> guard(screen);
-        if (!waitUntil([&] { return guard && guard->isVisible() && c.ready(guard); }, 10000)) {
-            ADD_FAILURE() << c.name << " did not show what it shows";
-            return nullptr;
-        }
-        QCoreApplication::processEvents();
-        RQProgressHUB::dismiss();
-        return screen;
-    }
-
-    // Whatever a click left open over the window: alerts, panels, dialogs.
-    void closePopups()
-    {
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            if (widget != m_window.get() && widget->isVisible())
-                widget->close();
-        }
-    }
+    BaseViewController *freshScreen(const TapScreenCase &c) { return AppScreenTableTest::freshScreen<BaseViewController>(c); }
 
     // The point in the window where a tap reaches the widget, if one does.
     std::optional<QPoint> tapPoint(QWidget *widget) const
@@ -314,8 +272,6 @@ protected:
         }
     }
 
-    // Takes the links a click opens (a telephone number, a web page) instead of the desktop.
-    TestDesktopHandler m_links;
 };
 
 TEST_P(TapToCloseScreensTest, EachButtonInSightClicksWhenPressedAndReleased)
