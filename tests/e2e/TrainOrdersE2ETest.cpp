@@ -177,17 +177,20 @@ TEST_F(TrainOrdersE2E, ATicketIsRebookedOntoAnotherTrainAndTheChangeIsSent)
     ASSERT_TRUE(waitUntil([&] { return (chooser = qobject_cast<TripPlanListViewController *>(topScreen())) != nullptr; }, 8000))
         << hudText().toStdString() << stack().join(QLatin1Char(',')).toStdString();
     ASSERT_TRUE(waitUntil([&] { return !chooser->isRefreshingOrLoadingState() && chooser->currentTripEntity().has_value(); }));
-    // The chooser reloads whenever it appears: tap the row once the list has settled on screen.
-    MyTripListCell *current = nullptr;
+    // The chooser reloads whenever it appears: tap the row once the list has settled on screen,
+    // and again should a reload on a busy machine have replaced the row under the tap.
     ASSERT_TRUE(waitUntil([&] {
+        if (chooser->selectedArray().size() == 1)
+            return true;
         if (chooser->isRefreshingOrLoadingState())
             return false;
         chooser->tableView()->scrollRectToVisible(chooser->tableView()->rectForRowAtIndexPath(RQIndexPath{0, 0}));
-        current = qobject_cast<MyTripListCell *>(chooser->tableView()->cellForRowAtIndexPath(RQIndexPath{0, 0}));
-        return current && current->selectedButton()->isVisible();
-    }));
-    tap(current->selectedButton());
-    ASSERT_EQ(chooser->selectedArray().size(), 1) << hudText().toStdString();
+        auto *current = qobject_cast<MyTripListCell *>(chooser->tableView()->cellForRowAtIndexPath(RQIndexPath{0, 0}));
+        if (!current || !current->selectedButton()->isVisible())
+            return false;
+        tap(current->selectedButton());
+        return chooser->selectedArray().size() == 1;
+    }, 15000)) << hudText().toStdString();
     auto *confirm = qobject_cast<BottomButtonView *>(chooser->bottomButtonView());
     ASSERT_TRUE(confirm);
     tap(confirm->button());
