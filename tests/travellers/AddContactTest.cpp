@@ -14,6 +14,7 @@
 #include "TestGeometry.h"
 #include "TestSupport.h"
 #include "XKeyboardNumberView.h"
+#include "XKeyboardTextField.h"
 #include "_XKeyboardNumberViewButton.h"
 
 #include <QLabel>
@@ -188,6 +189,31 @@ TEST_F(AddContactTest, AFailedSaveKeepsTheForm)
     EXPECT_EQ(topScreen(), form);
     EXPECT_EQ(form->fieldOfRow(0)->text(), QStringLiteral("张伟"));
     EXPECT_EQ(m_listener->successes, 0);
+}
+
+// A tap near a row's right edge reaches its field where no arrow stands there; the document
+// type row keeps the arrow's room and opens its sheet.
+TEST_F(AddContactTest, ATapNearTheRightEdgeOfARowWithoutArrowFocusesItsField)
+{
+    RQAddContactViewController *form = openForm();
+    for (int row : {0, 1, 3}) {
+        SCOPED_TRACE(row);
+        auto *cell = qobject_cast<RQAddContactCell *>(form->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(row, 0)));
+        ASSERT_TRUE(cell);
+        EXPECT_FALSE(cell->arrowView()->isVisible());
+        const QPoint near(cell->width() - 10, cell->height() / 2);
+        ASSERT_EQ(m_window->childAt(cell->mapTo(m_window.get(), near)), static_cast<QWidget *>(cell->textField()));
+        tap(cell, near);
+        EXPECT_TRUE(cell->textField()->hasFocus());
+        // Long text stops at the row's right margin.
+        EXPECT_EQ(cell->textField()->geometry().right() + 1 - cell->textField()->textMargins().right(), cell->width() - 15);
+    }
+    auto *type = qobject_cast<RQAddContactCell *>(form->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(2, 0)));
+    ASSERT_TRUE(type);
+    EXPECT_TRUE(type->arrowView()->isVisible());
+    EXPECT_FALSE(type->textField()->geometry().intersects(type->arrowView()->geometry()));
+    tap(type, QPoint(type->width() - 10, type->height() / 2));
+    EXPECT_TRUE(m_window->findChild<QrnActionSheet *>());
 }
 
 } // namespace

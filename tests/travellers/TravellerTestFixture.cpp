@@ -33,11 +33,11 @@ void TravellerTest::show(BaseViewController *screen)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
 }
 
-void TravellerTest::tap(QWidget *widget)
+void TravellerTest::tap(QWidget *widget, QPoint at)
 {
     static int taps = 0;
     RQClock::setFixedNow(QDateTime::currentDateTime().addSecs(5 * ++taps));
-    tvx::test::tapOnWindow(widget);
+    tvx::test::tapOnWindow(widget, at);
     RQClock::reset();
     flush();
 }

@@ -2,6 +2,7 @@
 
 #include "LoginTestFixture.h"
 
+#include <QPoint>
 #include <QString>
 
 class BaseViewController;
@@ -17,8 +18,9 @@ protected:
 
     // Pushes the screen and waits until the window shows it.
     void show(BaseViewController *screen);
-    // A tap on the window at the widget, well after the previous one.
-    static void tap(QWidget *widget);
+    // A tap on the window at the widget (its centre, or a point of its own), well after the
+    // previous one.
+    static void tap(QWidget *widget, QPoint at = QPoint(-1, -1));
     // Waits until no request of the action is under way and the demo back end saw `count` of them.
     bool waitForRequests(const QString &action, int count);
     BaseViewController *topScreen() const;

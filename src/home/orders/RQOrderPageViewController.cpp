@@ -61,8 +61,8 @@ void RQOrderPageViewController::loadPage(qint64 page)
         self->tableView()->reloadData();
         if (self->orderCount() > 0) {
             self->setTableViewBackgroundViewWithLoadingState(RQWarningView::Hidden);
-            // The rows already shown stay; the failed page says why.
-            if (!success)
+            // The rows already shown stay; the failed page says why when it has a reason.
+            if (!success && !error.domain().isEmpty())
                 RQProgressHUB::showWithText(error.domain());
         } else if (success) {
             self->setTableViewBackgroundViewWithLoadingState(RQWarningView::NoData);

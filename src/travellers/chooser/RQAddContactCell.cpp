@@ -30,12 +30,17 @@ RQAddContactCell::RQAddContactCell(QWidget *parent) : BaseTableViewCell(identifi
 void RQAddContactCell::setArrowHidden(bool hidden)
 {
     m_arrow->setHidden(hidden);
+    layoutSubviews();
 }
 
 void RQAddContactCell::layoutSubviews()
 {
     m_caption->setGeometry(15, 0, 75, height());
-    m_field->setGeometry(95, 0, width() - 95 - 30, height());
+    // Without the arrow the field takes the taps up to the row's edge; its text still stops at
+    // the right margin.
+    const bool arrow = !m_arrow->isHidden();
+    m_field->setGeometry(95, 0, width() - 95 - (arrow ? 30 : 0), height());
+    m_field->setTextMargins(0, 0, arrow ? 0 : 15, 0);
     m_arrow->setGeometry(width() - 25, 0, 12, height());
 }
 

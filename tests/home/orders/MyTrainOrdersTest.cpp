@@ -172,7 +172,7 @@ TEST_F(MyTrainOrdersTest, RowsShowTagsHeightsAndStatusColours)
     }
 }
 
-TEST_F(MyTrainOrdersTest, PagesAppendAFailedPageKeepsTheRowsAndAnEmptyFirstPageIsNoData)
+TEST_F(MyTrainOrdersTest, PagesAppendAndAFailedOrEmptyPageKeepsTheRows)
 {
     DemoBackend &backend = m_session.backend();
     backend.scriptReply(QStringLiteral("queryOrderListApp"), DemoEnvelope::success(orders(0, 15)), 1);
@@ -215,12 +215,46 @@ TEST_F(MyTrainOrdersTest, PagesAppendAFailedPageKeepsTheRowsAndAnEmptyFirstPageI
     ASSERT_TRUE(waitUntil([&] { return page->dataSource().dataList.size() == 2; }));
     EXPECT_EQ(page->pageNum(), 2);
 
-    // An empty first page is no orders, not a failure.
+    // A page without orders fails with nothing to say: the rows and the page to ask for stay,
+    // and no notice shows, for a next page as for a pull.
+    for (const bool pull : {false, true}) {
+        SCOPED_TRACE(pull ? "pull" : "next page");
+        const int asked = backend.requestCount(QStringLiteral("queryOrderListApp"));
+        backend.scriptReply(QStringLiteral("queryOrderListApp"), DemoEnvelope::success(QJsonArray()), 1);
+        if (pull)
+            pullToRefresh(page->tableView());
+        else
+            pullForMore(page->tableView());
+        ASSERT_TRUE(waitUntil([&] { return backend.requestCount(QStringLiteral("queryOrderListApp")) == asked + 1 && loaded(page); }));
+        QTest::qWait(50);
+        EXPECT_EQ(page->dataSource().dataList.size(), 2);
+        EXPECT_EQ(page->pageNum(), pull ? 1 : 2);
+        EXPECT_TRUE(hudText().isEmpty());
+        EXPECT_FALSE(page->warningView());
+    }
+}
+
+// An empty first page is a failed request: the list shows the request-failed state, not the
+// empty list's, and asks for the first page again on the next load.
+TEST_F(MyTrainOrdersTest, AnEmptyFirstPageShowsTheRequestFailedState)
+{
+    DemoBackend &backend = m_session.backend();
     backend.scriptReply(QStringLiteral("queryOrderListApp"), DemoEnvelope::success(QJsonArray()), 1);
-    pullToRefresh(page->tableView());
-    ASSERT_TRUE(waitUntil([&] { return page->dataSource().dataList.isEmpty(); }));
-    ASSERT_TRUE(page->warningView());
-    EXPECT_EQ(page->warningView()->currentLoadingState(), RQWarningView::NoData);
+    RQMyTrainViewController *page = showTrainPage();
+    ASSERT_TRUE(waitUntil([&] { return loaded(page) && page->warningView()
+                                       && page->warningView()->currentLoadingState() != RQWarningView::Loading; }));
+    EXPECT_EQ(page->warningView()->currentLoadingState(), RQWarningView::RequestFailure);
+    EXPECT_EQ(page->warningView()->errorLabel()->text(), QStringLiteral("我们已经很努力了~~~请求服务器失败"));
+    EXPECT_TRUE(page->warningView()->errorLabel()->isVisible());
+    EXPECT_TRUE(page->dataSource().dataList.isEmpty());
+    EXPECT_EQ(page->pageNum(), 1);
+    EXPECT_TRUE(hudText().isEmpty());
+
+    backend.scriptReply(QStringLiteral("queryOrderListApp"), DemoEnvelope::success(orders(0, 2)), 1);
+    pullForMore(page->tableView());
+    ASSERT_TRUE(waitUntil([&] { return page->dataSource().dataList.size() == 2; }));
+    EXPECT_EQ(backend.lastRequest(QStringLiteral("queryOrderListApp")).field(QStringLiteral("pageNum")), "1");
+    EXPECT_FALSE(page->warningView());
 }
 
 // A reload after a plan changed, like the first load, shows the empty list's spinner until the
@@ -230,7 +264,7 @@ TEST_F(MyTrainOrdersTest, AReloadAfterAChangeShowsTheSpinnerUntilItsAnswer)
     DemoBackend &backend = m_session.backend();
     backend.scriptReply(QStringLiteral("queryOrderListApp"), DemoEnvelope::success(QJsonArray()), 1);
     RQMyTrainViewController *page = showTrainPage();
-    ASSERT_TRUE(waitUntil([&] { return loaded(page) && page->warningView() && page->warningView()->currentLoadingState() == RQWarningView::NoData; }));
+    ASSERT_TRUE(waitUntil([&] { return loaded(page) && page->warningView() && page->warningView()->currentLoadingState() == RQWarningView::RequestFailure; }));
 
     backend.scriptReply(QStringLiteral("queryOrderListApp"), DemoEnvelope::success(QJsonArray{order(1)}), 1);
     RQNotificationCenter::postNotificationName(QString::fromLatin1(kNotificationTripPlanChanged), QStringLiteral("TA1"));

@@ -34,6 +34,8 @@
 #include "RQFilterCheckDelegate.h"
 #include "RQTrainsFilterView.h"
 #include "RQUserDefaults.h"
+#include "SeparatorLineView.h"
+#include "TestGeometry.h"
 #include "TestSupport.h"
 #include "TrainScreens.h"
 #include "TripDataBaseManager.h"
@@ -61,6 +63,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
+#include <tuple>
 
 using tvx::test::tapOnWindow;
 using tvx::test::waitUntil;
@@ -452,6 +455,46 @@ TEST_F(TrainBookingScreensTest, TheSeatListAndTheOrderFormOfferTheWayHomeAfterAQ
     ASSERT_TRUE(confirm);
     askHome(confirm, QStringLiteral("确定"));
     ASSERT_TRUE(waitUntil([&] { return m_navigation->viewControllers().size() == 1; }));
+}
+
+// The seat list has its rows from the start: a line closes the last one, drawn in the window.
+TEST_F(TrainBookingScreensTest, ALineClosesTheLastSeatGrade)
+{
+    auto data = std::make_shared<RQTrainData>();
+    TrainEntity train;
+    train.trainnumber = QStringLiteral("D815");
+    train.fromstationname = QStringLiteral("北京南");
+    train.tostationname = QStringLiteral("上海虹桥");
+    train.trainstartdate = QStringLiteral("2027-01-10");
+    train.begintime = QStringLiteral("07:10");
+    train.endtime = QStringLiteral("14:20");
+    for (const auto &[code, name, left] : {std::tuple{"ydz", "一等座", "0"}, std::tuple{"edz", "二等座", "4"}, std::tuple{"wz", "无座", "0"}}) {
+        RQTrainInfo offer;
+        offer.zwcode = offer.type = QString::fromLatin1(code);
+        offer.seatname = QString::fromUtf8(name);
+        offer.num = QString::fromLatin1(left);
+        offer.price = 413.5f;
+        train.train.append(offer);
+    }
+    data->entity = train;
+    auto *seats = new RQChooseSeatGradeViewController(data);
+    show(seats);
+    RQTableView *table = seats->tableView();
+    ASSERT_TRUE(waitUntil([&] { return table->cellForRowAtIndexPath(RQIndexPath{0, 2}) != nullptr; }));
+    auto *line = qobject_cast<SeparatorLineView *>(table->tableFooterView());
+    ASSERT_TRUE(line);
+    ASSERT_TRUE(line->isVisible());
+    const QRect last = tvx::test::windowRect(table->cellForRowAtIndexPath(RQIndexPath{0, 2}));
+    const QRect drawn = tvx::test::windowRect(line);
+    EXPECT_EQ(drawn.top(), last.bottom() + 1);
+    // The window shows the line: its pixels differ from the grey just under it across the row.
+    const QImage window = m_window->grab().toImage();
+    const double scale = window.width() / double(m_window->width());
+    const int y = int(drawn.top() * scale), below = int((drawn.top() + 6) * scale);
+    int differing = 0;
+    for (int x = int(20 * scale); x < int((m_window->width() - 20) * scale); ++x)
+        differing += window.pixelColor(x, y) != window.pixelColor(x, below) ? 1 : 0;
+    EXPECT_GT(differing, int((m_window->width() - 60) * scale));
 }
 
 TEST_F(TrainBookingScreensTest, BookingASecondClassSeatForOneTravellerStoresItsNodeInANewPlan)

@@ -3,10 +3,16 @@
 #include "RQComfirmPriceBottomView.h"
 #include "RQTrainData.h"
 
+#include "RQButton.h"
+#include "RQClock.h"
+#include "RQColor.h"
 #include "RQScreen.h"
 
 #include <QLabel>
+#include <QApplication>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -104,6 +110,42 @@ TEST(TrainConfirmHead, ThePriceBarShowsOneTicketAndItsFee)
     RQComfirmPriceBottomView bar;
     bar.setTrainDataSource(RQTrainData());
     EXPECT_EQ(bar.priceLabel()->text(), QStringLiteral("¥ 0.00"));
+}
+
+// The bar's confirm button, tapped through the window: square, in the highlight colours while the
+// finger is down, and a second tap close after the first does nothing (no order sent twice).
+TEST(TrainConfirmHead, ThePriceBarsButtonHighlightsWhilePressedAndSwallowsAQuickSecondTap)
+{
+    double now = 1000;
+    RQClock::setSource([&now] { return QDateTime::fromMSecsSinceEpoch(qint64(now * 1000)); });
+    QWidget window;
+    window.resize(375, 667);
+    auto *bar = new RQComfirmPriceBottomView(&window);
+    bar->setGeometry(0, 667 - bar->height(), 375, bar->height());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    RQButton *button = bar->button();
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->cornerRadius(), 0);
+    EXPECT_EQ(button->fillColor(), RQColor::orangeNormalColor());
+    EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
+    const QPoint at = button->mapTo(&window, button->rect().center());
+    ASSERT_EQ(window.childAt(at), button);
+    QSignalSpy taps(button, &QAbstractButton::clicked);
+
+    QTest::mousePress(window.windowHandle(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(button->fillColor(), RQColor::orangeFillColor());
+    QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(button->fillColor(), RQColor::orangeNormalColor());
+    EXPECT_EQ(taps.count(), 1);
+
+    now += 0.1;
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(taps.count(), 1);
+    now += 1;
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(taps.count(), 2);
+    RQClock::setSource(nullptr);
 }
 
 } // namespace

@@ -9,7 +9,16 @@ RQOrderTrainEntityList RQOrderTrainEntityList::listWithOrderList(const RQOrderBa
 
 void RQOrderTrainEntityList::requestOrderListWithpageNum(qint64 pageNum, const QObject *context, ListBlock block)
 {
-    RQOrderBaseEntityList::requestKindPage<RQOrderTrainEntityList>(pageNum, context, std::move(block));
+    RQOrderBaseEntityList::requestKindPage<RQOrderTrainEntityList>(
+        pageNum, context, [block](bool success, const std::optional<RQOrderTrainEntityList> &list, const RQError &error) {
+            if (!block)
+                return;
+            // A page without tickets ends the paging as a failure with no message of its own.
+            if (success && list && list->dataList.isEmpty())
+                block(false, std::nullopt, RQError());
+            else
+                block(success, list, error);
+        });
 }
 
 #include "moc_RQOrderTrainEntityList.cpp"

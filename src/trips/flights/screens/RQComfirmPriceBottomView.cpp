@@ -12,12 +12,13 @@ RQComfirmPriceBottomView::RQComfirmPriceBottomView(QWidget *parent) : BaseView(p
     m_priceLabel = new QLabel(this);
     m_priceLabel->setObjectName(QStringLiteral("priceLabel"));
     m_priceLabel->setStyleSheet(QStringLiteral("color: #FF8A00; font-size: 20px;"));
-    m_button = new QPushButton(QStringLiteral("确认"), this);
+    m_button = new RQButton(this);
+    m_button->setTitle(QStringLiteral("确认"));
+    m_button->setCornerRadius(0);
     // A tap does not take the keyboard from a field being typed in: the bar, which stands above
     // the keyboard, stays under the finger and the screen's action ends the typing itself.
     m_button->setFocusPolicy(Qt::NoFocus);
     m_button->setObjectName(QStringLiteral("confirmButton"));
-    m_button->setStyleSheet(QStringLiteral("QPushButton { background: #FF8A00; color: white; border: none; border-radius: 0px; font-size: 16px; }"));
 }
 
 double RQComfirmPriceBottomView::flightTotalPrice(const RQFlightData &data)

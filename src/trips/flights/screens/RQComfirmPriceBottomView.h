@@ -1,10 +1,10 @@
 #pragma once
 
 #include "BaseView.h"
+#include "RQButton.h"
 
 #include <QLabel>
 #include <QPointer>
-#include <QPushButton>
 
 class RQFlightData;
 class RQTrainData;
@@ -25,12 +25,14 @@ public:
     static double trainTotalPrice(const RQTrainData &data);
 
     QLabel *priceLabel() const { return m_priceLabel; }
-    QPushButton *button() const { return m_button; }
+    // The application's button in its orange style, square: highlighted while pressed, a second
+    // touch close after the first swallowed.
+    RQButton *button() const { return m_button; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     QPointer<QLabel> m_priceLabel;
-    QPointer<QPushButton> m_button;
+    QPointer<RQButton> m_button;
 };

@@ -117,7 +117,7 @@ void RQFlightComfirmInfoViewController::requestDelegatePersonData()
         self->m_headerView->setDataSource(self->dataSource());
         self->tableView()->setTableHeaderView(self->m_headerView);
         self->m_bottomView = new RQComfirmPriceBottomView();
-        connect(self->m_bottomView->button(), &QPushButton::clicked, self, [self] {
+        connect(self->m_bottomView->button(), &QAbstractButton::clicked, self, [self] {
             if (self)
                 self->pressSubmitButton();
         });

@@ -28,11 +28,13 @@ RQChooseSeatGradeViewController::RQChooseSeatGradeViewController(std::shared_ptr
 
 void RQChooseSeatGradeViewController::viewDidLoad()
 {
+    // The offers are there from the start and the base load shows them at once, never again:
+    // the line under the last one is asked for before it.
+    setNeedCellLastLineOnPlainTableView(true);
     BaseTableViewController::viewDidLoad();
     setTitle(QStringLiteral("选择车票"));
     // The way home, asked first.
     setRightBarButtonWithTitle(QString(), QStringLiteral("public_home_btu_normal"));
-    setNeedCellLastLineOnPlainTableView(true);
     m_head = new RQChooseSeatGradeHead();
     m_head->resize(width() > 0 ? width() : 375, m_head->height());
     m_head->setTrain(m_data->entity.value_or(TrainEntity()));

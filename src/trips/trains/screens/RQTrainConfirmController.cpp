@@ -162,9 +162,9 @@ void RQTrainConfirmController::showForm()
     m_priceLabel->setObjectName(QStringLiteral("totalPriceLabel"));
     bottom->setTrainDataSource(m_dataSource);
     m_submitButton = bottom->button();
-    m_submitButton->setText(isGaiqan() ? QStringLiteral("申请改签") : QStringLiteral("提交订单"));
+    m_submitButton->setTitle(isGaiqan() ? QStringLiteral("申请改签") : QStringLiteral("提交订单"));
     m_submitButton->setObjectName(QStringLiteral("submitButton"));
-    connect(m_submitButton, &QPushButton::clicked, this, [self] {
+    connect(m_submitButton, &QAbstractButton::clicked, this, [self] {
         if (self)
             self->pressSubmitButton();
     });

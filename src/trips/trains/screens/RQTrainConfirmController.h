@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BaseTableViewController.h"
+#include "RQButton.h"
 #include "RQNotificationCenter.h"
 #include "RQQueryDelegatePerson.h"
 #include "RQTrainComfirmData.h"
@@ -45,7 +46,7 @@ public:
     const QList<int> &sectionArray2() const { return m_sectionArray2; }
     bool isGaiqan() const { return m_dataSource.isRebook(); }
     QLabel *priceLabel() const { return m_priceLabel; }
-    QPushButton *submitButton() const { return m_submitButton; }
+    RQButton *submitButton() const { return m_submitButton; }
     RQTrainConfirmHeadView *headView() const { return m_headView; }
 
     // Edits of the form, as its rows make them.
@@ -106,6 +107,6 @@ private:
     bool m_formShown = false;
     QPointer<RQTrainConfirmHeadView> m_headView;
     QPointer<QLabel> m_priceLabel;
-    QPointer<QPushButton> m_submitButton;
+    QPointer<RQButton> m_submitButton;
     TripPlanFormRows m_formRows;
 };

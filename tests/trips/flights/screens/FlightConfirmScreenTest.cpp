@@ -15,6 +15,7 @@
 #include "RQBillLabelImageViewCell.h"
 #include "RQButton.h"
 #include "RQChooseAirTicketViewController.h"
+#include "RQClock.h"
 #include "RQComfirmPriceBottomView.h"
 #include "RQContactCertificatesController.h"
 #include "RQFlightComfirmInfoHeaderView.h"
@@ -234,9 +235,14 @@ protected:
         QCoreApplication::processEvents();
         return row<T>(confirm, name);
     }
+    // The bar's button swallows a touch close after the one before; a user's taps come well apart.
     void tapConfirm(RQFlightComfirmInfoViewController *confirm)
     {
-        ASSERT_TRUE(tapOnWindow(confirm->priceBottomView()->button()));
+        static int taps = 0;
+        RQClock::setFixedNow(QDateTime::currentDateTime().addSecs(5 * ++taps));
+        const bool tapped = tapOnWindow(confirm->priceBottomView()->button());
+        RQClock::reset();
+        ASSERT_TRUE(tapped);
     }
     void typeReason(RQFlightComfirmInfoViewController *confirm, const QString &reason)
     {
