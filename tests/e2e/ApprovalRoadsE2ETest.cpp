@@ -63,19 +63,6 @@ protected:
         return qobject_cast<InvoiceVettingViewController *>(screen->viewControllers().at(index));
     }
     int requests(const char *action) { return backend().requestCount(QString::fromLatin1(action)); }
-    void tapBackToHome()
-    {
-        while (stack().size() > 1)
-            tapBack();
-    }
-    // "审批" from the home page, signed in already.
-    SegmentViewController *openApprovals()
-    {
-        tap(home()->bottomView()->shenPiBtn());
-        EXPECT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "invoiceVetting"}); }))
-            << stack().join(',').toStdString();
-        return qobject_cast<SegmentViewController *>(topScreen());
-    }
     // The first plan waiting in the to-do list, opened on its own screen with the approver's bar.
     TripPlanViewController *openWaitingPlan(InvoiceVettingViewController *toDo)
     {
