@@ -163,6 +163,10 @@ QJsonObject DemoTripDesk::answerCreate(DemoTripPlans &plans, const DemoDeskCall 
     }
 
     const QString billNumber = QStringLiteral("A%1%2").arg(QDate::currentDate().toString(QStringLiteral("yyyyMM"))).arg(600000 + plans.nextNumber());
+    // The plan belongs to the company sent, else to the corporation signed in; its code is that
+    // company's id, which a change of ticket compares.
+    const QString company = call.request.field(QStringLiteral("corpid")).isEmpty() ? call.corpId
+                                                                                    : call.request.field(QStringLiteral("corpid"));
     QJsonObject plan{{QStringLiteral("billnumber"), billNumber},
                      {QStringLiteral("billrecordid"), recordId},
                      {QStringLiteral("loginname"), call.loginName},
@@ -172,7 +176,8 @@ QJsonObject DemoTripDesk::answerCreate(DemoTripPlans &plans, const DemoDeskCall 
                      {QStringLiteral("createrId"), DemoTripPlans::text(employee, "empid")},
                      {QStringLiteral("deptid"), call.request.field(QStringLiteral("deptid"))},
                      {QStringLiteral("deptname"), call.request.field(QStringLiteral("deptname"))},
-                     {QStringLiteral("companyid"), call.request.field(QStringLiteral("corpid"))},
+                     {QStringLiteral("companyid"), company},
+                     {QStringLiteral("companycode"), company},
                      {QStringLiteral("companyname"), call.request.field(QStringLiteral("corpname"))},
                      {QStringLiteral("memo"), call.request.field(QStringLiteral("memo"))},
                      {QStringLiteral("tbegindate"), call.request.field(QStringLiteral("tbegindate"))},

@@ -18,8 +18,8 @@ const QString kFlowWithdraw = QStringLiteral("workFlowRegainActionApp");
 const QString kFlowStop = QStringLiteral("endBillWorkFlowActionApp");
 const QString kFlowEnd = QStringLiteral("endTripPlanApp");
 const QString kFlowTask = QStringLiteral("queryBillFlowApp");
-// The colleague's plans are filed with the first trip request, so the bill lists and counts of
-// a session that never asks for a trip stay those of the fixtures.
+// The plan booked for a colleague is filed with the first trip request, so the bill lists and
+// counts of a session that never asks for a trip stay those of the fixtures.
 const QStringList kFlowListings = {QStringLiteral("queryTripPlanListApp")};
 
 const DemoBillLedger::Bill *filedTrip(const DemoBillLedger &bills, const QString &key, const QString &value)
@@ -74,10 +74,10 @@ void DemoTripFlowDesk::seed(const DemoDeskCall &call)
             call.backend.answerAs(QStringLiteral("creatTripPlanApp"), request, QStringLiteral("twocorp"), call.corpId, this);
         return reply.value(QLatin1String("rspData")).toObject().value(QLatin1String("billnumber")).toString();
     };
+    // The colleague's plan waiting for the approver is a fixture, filed with the other waiting bills.
     const QString delegated = file(QStringLiteral("上海展会布展（代订）"), QStringLiteral("2027-01-11"));
     if (!delegated.isEmpty())
         m_delegates.insert(delegated, QStringLiteral("demo"));
-    file(QStringLiteral("广州客户回访"), QStringLiteral("2027-01-18"));
 }
 
 QJsonObject DemoTripFlowDesk::task(const DemoDeskCall &call)

@@ -8,8 +8,8 @@
 // shared ledger (kind "TRIP"), where the workflow desk lists it for the approver and carries out
 // agree, return, reject, add signer and copy-to. This desk lets the approver (and whoever
 // handled the plan) read it, lets a colleague the applicant delegated booking to read it and
-// act on it as the applicant, and refuses everyone else. It also files two plans of a colleague:
-// one booked by the demo employee for them, one waiting for the approver.
+// act on it as the applicant, and refuses everyone else. It also files a colleague's plan booked
+// by the demo employee for them (the colleague's plan waiting for the approver is a fixture).
 class DemoTripFlowDesk : public DemoDesk
 {
 public:

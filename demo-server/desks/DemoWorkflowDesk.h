@@ -14,7 +14,8 @@
 // refusing move the ledger's bill on and add a step to its history, so the to-do list, the done
 // list, my bills and the history all follow. At the first request after a start or reset the
 // desk files the bills of "approvals/workflow-bills.json" into the ledger: forty colleagues'
-// bills and two of the demo employee's wait for the approver, so the to-do list starts at 42.
+// bills, a colleague's trip plan (kept with the trip plans) and two of the demo employee's bills
+// wait for the approver, so the to-do list starts at 43.
 class DemoWorkflowDesk : public DemoDesk
 {
 public:

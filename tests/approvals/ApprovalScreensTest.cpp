@@ -147,7 +147,7 @@ TEST_F(ApprovalScreensTest, SelectedRowsCountInTheTitleAndAgreeSendsTheirIds)
     InvoiceVettingViewController *toDo = page(screen, 0);
     InvoiceVettingViewController *done = page(screen, 1);
     ASSERT_TRUE(waitUntil([&] { return toDo->dataSource().dataList.size() == 15 && !done->dataSource().dataList.isEmpty(); }));
-    EXPECT_EQ(screen->segmentControl()->titleForSegmentAtIndex(0), "未审批(0/42)");
+    EXPECT_EQ(screen->segmentControl()->titleForSegmentAtIndex(0), "未审批(0/43)");
     EXPECT_EQ(screen->segmentControl()->titleForSegmentAtIndex(1), "已审批");
     ASSERT_TRUE(toDo->vettingBottomView());
     EXPECT_FALSE(done->vettingBottomView());
@@ -162,7 +162,7 @@ TEST_F(ApprovalScreensTest, SelectedRowsCountInTheTitleAndAgreeSendsTheirIds)
         chosen << toDo->dataSource().dataList.at(i).ID;
     }
     EXPECT_EQ(toDo->selectedIds(), chosen);
-    EXPECT_EQ(screen->segmentControl()->titleForSegmentAtIndex(0), "未审批(3/42)");
+    EXPECT_EQ(screen->segmentControl()->titleForSegmentAtIndex(0), "未审批(3/43)");
     EXPECT_TRUE(toDo->vettingBottomView()->agreeButton()->isEnabled());
     EXPECT_FALSE(toDo->vettingBottomView()->tuihuiButton()->isEnabled());
     toDo->tableView()->setContentOffsetY(0);
@@ -178,7 +178,7 @@ TEST_F(ApprovalScreensTest, SelectedRowsCountInTheTitleAndAgreeSendsTheirIds)
         sent << id.toString();
     EXPECT_EQ(sent, chosen);
     // Both pages reload from the first page; the selection starts again.
-    ASSERT_TRUE(waitUntil([&] { return toDo->dataSource().recordsTotal == "39"; }));
+    ASSERT_TRUE(waitUntil([&] { return toDo->dataSource().recordsTotal == "40"; }));
     EXPECT_TRUE(toDo->selectedIds().isEmpty());
     ASSERT_TRUE(waitUntil([&] { return done->dataSource().dataList.size() == 9; }));
     EXPECT_EQ(done->dataSource().dataList.first().completeTime.isEmpty(), false);
@@ -391,7 +391,7 @@ TEST_F(ApprovalScreensTest, SixteenSelectedBillsAreRefusedAndNothingIsSent)
 
     ASSERT_TRUE(tapOnWindow(toDo->vettingBottomView()->selectedButton()));
     EXPECT_EQ(toDo->selectedIds().size(), 30);
-    EXPECT_EQ(screen->segmentControl()->titleForSegmentAtIndex(0), "未审批(30/42)");
+    EXPECT_EQ(screen->segmentControl()->titleForSegmentAtIndex(0), "未审批(30/43)");
     ASSERT_TRUE(tapOnWindow(toDo->vettingBottomView()->agreeButton()));
     EXPECT_EQ(hudText(), "批量审批最多选择15条单据");
     EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("batchApproval")), 0);

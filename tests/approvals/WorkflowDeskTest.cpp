@@ -21,6 +21,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using tvx::test::waitUntil;
 
 namespace {
@@ -91,7 +93,7 @@ TEST_F(WorkflowDeskTest, ToDoListPagesThroughTheApproversBillsWithTheirTotal)
     const auto first = page(0, 1);
     ASSERT_TRUE(first);
     EXPECT_EQ(first->dataList.size(), 15);
-    EXPECT_EQ(first->recordsTotal, "42");
+    EXPECT_EQ(first->recordsTotal, "43");
     const DemoRequestRecord request = m_session.backend().lastRequest(QStringLiteral("qryCurrentUserToDoList"));
     EXPECT_EQ(request.field(QStringLiteral("empId")), "TVX-E0008");
     EXPECT_EQ(request.field(QStringLiteral("corpId")), "TVX-C001");
@@ -101,7 +103,12 @@ TEST_F(WorkflowDeskTest, ToDoListPagesThroughTheApproversBillsWithTheirTotal)
     EXPECT_EQ(row.billStatus, 1);
     EXPECT_FALSE(row.ID.isEmpty());
     EXPECT_FALSE(row.amount().isEmpty());
-    EXPECT_EQ(page(0, 3)->dataList.size(), 12);
+    // Among the first bills waits a colleague's trip plan, which opens as a plan.
+    const auto plan = std::find_if(first->dataList.cbegin(), first->dataList.cend(), [](const InvoiceEntity &entry) { return entry.isTripPlan(); });
+    ASSERT_NE(plan, first->dataList.cend());
+    EXPECT_EQ(plan->billNo, "A202612000081");
+    EXPECT_EQ(plan->reqUser, "李娜");
+    EXPECT_EQ(page(0, 3)->dataList.size(), 13);
 
     RQIVFilterEntity filter;
     filter.name = QStringLiteral("刘洋");
@@ -170,7 +177,7 @@ TEST_F(WorkflowDeskTest, AgreeingMovesTheEmployeesBillToTheDoneListAndItsHistory
     m_session.signIn(QStringLiteral("manager"));
     auto todo = page(0, 1);
     ASSERT_TRUE(todo);
-    EXPECT_EQ(todo->recordsTotal, "43");
+    EXPECT_EQ(todo->recordsTotal, "44");
     EXPECT_EQ(todo->dataList.first().ID, mainId); // newest first
     EXPECT_EQ(todo->dataList.first().reqUser, "张伟");
 
@@ -178,7 +185,7 @@ TEST_F(WorkflowDeskTest, AgreeingMovesTheEmployeesBillToTheDoneListAndItsHistory
         BillFlowApp::requestAgreeBillWithBussinessKeys({mainId}, QString(), QString(), nullptr, block);
     }));
     EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("batchApproval")).field(QStringLiteral("comment")), "同意");
-    EXPECT_EQ(page(0, 1)->recordsTotal, "42");
+    EXPECT_EQ(page(0, 1)->recordsTotal, "43");
     const auto done = page(1, 1);
     ASSERT_TRUE(done && !done->dataList.isEmpty());
     EXPECT_EQ(done->dataList.first().ID, mainId);

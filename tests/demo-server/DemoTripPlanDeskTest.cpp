@@ -261,11 +261,11 @@ TEST_F(DemoTripPlanDeskTest, ANodeMovesOnlyBetweenPlansOfOneCompany)
 
 TEST_F(DemoTripPlanDeskTest, ATicketChangesOnlyIntoAPlanOfItsOwnCompany)
 {
-    // The issued G7 ticket of the fixture plan A202406000118 (company C01).
+    // The issued G7 ticket of the fixture plan A202406000118 (the demo corporation TVX-C001).
     const QString otherCompany =
-        send(QStringLiteral("r1"), QStringLiteral("2026-12-10"), {{QStringLiteral("corpid"), QStringLiteral("C02")}}).rspData().value(QLatin1String("billnumber")).toString();
+        send(QStringLiteral("r1"), QStringLiteral("2026-12-10"), {{QStringLiteral("corpid"), QStringLiteral("TVX-C002")}}).rspData().value(QLatin1String("billnumber")).toString();
     const QString sameCompany =
-        send(QStringLiteral("r2"), QStringLiteral("2026-12-11"), {{QStringLiteral("corpid"), QStringLiteral("C01")}}).rspData().value(QLatin1String("billnumber")).toString();
+        send(QStringLiteral("r2"), QStringLiteral("2026-12-11"), {{QStringLiteral("corpid"), QStringLiteral("TVX-C001")}}).rspData().value(QLatin1String("billnumber")).toString();
     ASSERT_FALSE(otherCompany.isEmpty());
     const auto change = [&](const QString &to) {
         return client.post(QStringLiteral("trainChangeApplyAfterApp"), {{QStringLiteral("orderid"), QStringLiteral("TR20240605001")},
@@ -289,6 +289,37 @@ TEST_F(DemoTripPlanDeskTest, ATicketChangesOnlyIntoAPlanOfItsOwnCompany)
     };
     const DemoTestClient::Result flightRefused = changeFlight(otherCompany);
     EXPECT_EQ(flightRefused.json().value(QLatin1String("rspMsg")).toString(), "只能改签到相同公司下的行程单中");
+}
+
+// Every plan of the demo employee names its company, the one the application files plans for,
+// so the issued MU5101 of A202406000118 changes into the fixture's other approved plan.
+TEST_F(DemoTripPlanDeskTest, TheDemoPlansNameTheirCompanyAndATicketChangesIntoAnother)
+{
+    // A plan sent without a company belongs to the corporation signed in.
+    const QString sent = send(QStringLiteral("r3"), QStringLiteral("2026-12-12")).rspData().value(QLatin1String("billnumber")).toString();
+    ASSERT_FALSE(sent.isEmpty());
+    for (const QJsonValue &row : list(0)) {
+        const QJsonObject plan = row.toObject();
+        SCOPED_TRACE(plan.value(QLatin1String("billnumber")).toString().toStdString());
+        EXPECT_EQ(plan.value(QLatin1String("companycode")).toString(), "TVX-C001");
+        EXPECT_EQ(plan.value(QLatin1String("companyid")).toString(), "TVX-C001");
+    }
+    const DemoTestClient::Result changed =
+        client.post(QStringLiteral("flightChangeApplyAfterApp"), {{QStringLiteral("billNum"), QStringLiteral("FB0005101")},
+                                                                  {QStringLiteral("ticketNum"), QStringLiteral("781-2406035101")},
+                                                                  {QStringLiteral("frombillnumber"), QStringLiteral("A202406000118")},
+                                                                  {QStringLiteral("tobillnumber"), QStringLiteral("A202406000305")},
+                                                                  {QStringLiteral("toflightnum"), QStringLiteral("MU5103")},
+                                                                  {QStringLiteral("flightnum"), QStringLiteral("MU5103")},
+                                                                  {QStringLiteral("delayflag"), QStringLiteral("0")}});
+    ASSERT_EQ(changed.rspCode(), DemoEnvelope::Success) << changed.json().value(QLatin1String("rspMsg")).toString().toStdString();
+    const QJsonObject target = client.post(QStringLiteral("queryTripPlanApp"), {{QStringLiteral("billnumber"), QStringLiteral("A202406000305")}}).rspData();
+    QStringList waiting;
+    for (const QJsonValue &flight : target.value(QLatin1String("flightinfoList")).toArray()) {
+        if (flight.toObject().value(QLatin1String("status")).toInt() == 40100)
+            waiting << flight.toObject().value(QLatin1String("flightnum")).toString();
+    }
+    EXPECT_EQ(waiting, QStringList{QStringLiteral("MU5103")});
 }
 
 // A flight booked in the run is listed under my orders with its plan's number, though its node

@@ -63,19 +63,6 @@ protected:
         return qobject_cast<InvoiceVettingViewController *>(screen->viewControllers().at(index));
     }
     int requests(const char *action) { return backend().requestCount(QString::fromLatin1(action)); }
-    void tapBackToHome()
-    {
-        while (stack().size() > 1)
-            tapBack();
-    }
-    // "审批" from the home page, signed in already.
-    SegmentViewController *openApprovals()
-    {
-        tap(home()->bottomView()->shenPiBtn());
-        EXPECT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "invoiceVetting"}); }))
-            << stack().join(',').toStdString();
-        return qobject_cast<SegmentViewController *>(topScreen());
-    }
     // The first plan waiting in the to-do list, opened on its own screen with the approver's bar.
     TripPlanViewController *openWaitingPlan(InvoiceVettingViewController *toDo)
     {
@@ -135,25 +122,17 @@ TEST_F(ApprovalRoadsE2E, TheApproverAgreesAndAddsASignerAndTheListsSayWhatTheyLo
     tap(toDo->vettingBottomView()->agreeButton());
     ASSERT_TRUE(waitUntil([&] { return requests("batchApproval") == 1; }));
     ASSERT_NO_FATAL_FAILURE(expectOneReloadPerPage(screen, toDoBefore, doneBefore));
-    EXPECT_EQ(toDo->dataSource().recordsTotal, "40");
+    EXPECT_EQ(toDo->dataSource().recordsTotal, "41");
     EXPECT_EQ(hudText(), "操作成功");
     RQProgressHUB::dismiss();
 
-    // The colleague's plans reach the approver once trips are asked for: 我的行程, then 审批.
-    tapBackToHome();
-    tapHomeModule(2);
-    ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "tripListScreen"}); }));
-    ASSERT_TRUE(waitUntil([&] { return requests("queryTripPlanListApp") >= 1; }));
-    tapBackToHome();
-    screen = openApprovals();
-    ASSERT_TRUE(screen);
-    toDo = page(screen, 0);
-    ASSERT_TRUE(waitUntil([&] { return !toDo->dataSource().dataList.isEmpty() && page(screen, 1)->dataSource().pageIndex() == 2; }));
-
-    // 更多 → 加签: the approver's frequent signers; the first is chosen and added.
+    // A colleague's plan waits among the first bills, without trips asked for first: its bar
+    // offers 更多 → 抄送 / 加签; 加签 shows the approver's frequent signers, the first is added.
     TripPlanViewController *plan = openWaitingPlan(toDo);
     ASSERT_TRUE(plan);
+    EXPECT_EQ(requests("queryTripPlanListApp"), 0);
     const QString number = plan->billNumber();
+    EXPECT_EQ(number, QStringLiteral("A202612000081"));
     RQButton *more = plan->bottomBar()->rightButton();
     EXPECT_EQ(more->title(), "更多");
     tap(more);
@@ -167,6 +146,9 @@ TEST_F(ApprovalRoadsE2E, TheApproverAgreesAndAddsASignerAndTheListsSayWhatTheyLo
         }
         return menu != nullptr;
     }));
+    auto *copyTo = menu->findChild<RQAlertPopSingleView *>(QStringLiteral("RQAlertPopSingleView_0"));
+    ASSERT_TRUE(copyTo);
+    EXPECT_EQ(copyTo->button()->text().trimmed(), "抄送");
     auto *addSigner = menu->findChild<RQAlertPopSingleView *>(QStringLiteral("RQAlertPopSingleView_1"));
     ASSERT_TRUE(addSigner);
     EXPECT_EQ(addSigner->button()->text().trimmed(), "加签");

@@ -136,16 +136,16 @@ TEST_F(ApprovalsE2E, TheEmployeesBillIsApprovedFromTheListAndItsHistoryShowsTheS
     InvoiceVettingViewController *toDo = page(screen, 0);
     InvoiceVettingViewController *done = page(screen, 1);
     ASSERT_TRUE(waitUntil([&] { return toDo->dataSource().dataList.size() == 15; }));
-    EXPECT_EQ(screen->segmentControl()->titleForSegmentAtIndex(0), "未审批(0/43)");
+    EXPECT_EQ(screen->segmentControl()->titleForSegmentAtIndex(0), "未审批(0/44)");
     ASSERT_EQ(toDo->dataSource().dataList.first().ID, mainId);
     RQInvoiceVettingCell *cell = rowCell(toDo, 0);
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->nameLabel()->text(), "张伟");
 
     tap(cell->selectedButton());
-    EXPECT_EQ(screen->segmentControl()->titleForSegmentAtIndex(0), "未审批(1/43)");
+    EXPECT_EQ(screen->segmentControl()->titleForSegmentAtIndex(0), "未审批(1/44)");
     tap(toDo->vettingBottomView()->agreeButton());
-    ASSERT_TRUE(waitUntil([&] { return toDo->dataSource().recordsTotal == "42"; }));
+    ASSERT_TRUE(waitUntil([&] { return toDo->dataSource().recordsTotal == "43"; }));
     ASSERT_TRUE(waitUntil([&] { return !done->dataSource().dataList.isEmpty() && done->dataSource().dataList.first().ID == mainId; }));
     EXPECT_EQ(backend().bills().find(mainId)->status, "approved");
 
@@ -190,7 +190,7 @@ TEST_F(ApprovalsE2E, ThreeOfFifteenReadInTheTitleAndSixteenAreRefused)
         tap(cell->selectedButton());
         chosen << toDo->dataSource().dataList.at(i).ID;
     }
-    EXPECT_EQ(screen->segmentControl()->titleForSegmentAtIndex(0), "未审批(3/42)");
+    EXPECT_EQ(screen->segmentControl()->titleForSegmentAtIndex(0), "未审批(3/43)");
     tap(toDo->vettingBottomView()->agreeButton());
     ASSERT_TRUE(waitUntil([&] { return backend().requestCount(QStringLiteral("batchApproval")) == 1; }));
     const DemoRequestRecord agree = backend().lastRequest(QStringLiteral("batchApproval"));
@@ -199,7 +199,7 @@ TEST_F(ApprovalsE2E, ThreeOfFifteenReadInTheTitleAndSixteenAreRefused)
     for (const QJsonValue &id : QJsonDocument::fromJson(agree.field(QStringLiteral("mainIdJsonstr")).toUtf8()).array())
         sent << id.toString();
     EXPECT_EQ(sent, chosen);
-    ASSERT_TRUE(waitUntil([&] { return toDo->dataSource().recordsTotal == "39" && toDo->dataSource().dataList.size() == 15; }));
+    ASSERT_TRUE(waitUntil([&] { return toDo->dataSource().recordsTotal == "40" && toDo->dataSource().dataList.size() == 15; }));
 
     // Sixteen: the second page, then select all.
     RQTableView *table = toDo->tableView();

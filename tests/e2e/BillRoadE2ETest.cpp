@@ -274,7 +274,7 @@ TEST_F(BillRoadJourney, AnApproverCounterSignsOrReturnsFromInsideTheBill)
     ASSERT_TRUE(approvals);
     navigation()->popViewControllerAnimated(false);
     ASSERT_TRUE(waitUntil([&] { return home()->bottomView()->pageNumLabel()->isVisible(); }));
-    EXPECT_EQ(home()->bottomView()->pageNumLabel()->text(), "42");
+    EXPECT_EQ(home()->bottomView()->pageNumLabel()->text(), "43");
     tap(home()->bottomView()->shenPiBtn());
     ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "invoiceVetting"}); }));
     approvals = qobject_cast<SegmentViewController *>(topScreen());

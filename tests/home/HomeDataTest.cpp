@@ -160,7 +160,7 @@ TEST_F(HomeDataTest, TheApprovalCountIsWhatWaitsForTheSignedInUser)
     session.signIn(QStringLiteral("manager"));
     const UserMainPageData *received = nullptr;
     ASSERT_TRUE(refresh(&received));
-    EXPECT_EQ(received->missionCount, 42);
+    EXPECT_EQ(received->missionCount, 43);
 
     // A bill the approver handled no longer counts; one submitted since does.
     ASSERT_TRUE(session.backend().bills().find(QStringLiteral("WF300000")));
@@ -168,7 +168,7 @@ TEST_F(HomeDataTest, TheApprovalCountIsWhatWaitsForTheSignedInUser)
     session.backend().bills().find(QStringLiteral("WF300050"))->status = QStringLiteral("approving");
     session.backend().bills().find(QStringLiteral("WF300001"))->workflow.insert(QStringLiteral("approver"), QStringLiteral("demo"));
     ASSERT_TRUE(refresh(&received));
-    EXPECT_EQ(received->missionCount, 41);
+    EXPECT_EQ(received->missionCount, 42);
 
     DemoSession::signOut();
     session.signIn(QStringLiteral("demo"));

@@ -46,7 +46,7 @@ double MyTripListCell::cellHeightWithDataSource(const MyTripEntity &entity)
 
 MyTripListCell::MyTripListCell(RQTableView *tableView, const MyTripEntity &entity, bool isSelectedMode, bool selected,
                                bool showKinds)
-    : SWTableViewCell(QStringLiteral("MyTripListCell"), tableView, {}, deleteButtonOf(entity)), m_entity(entity)
+    : SWTableViewCell(QStringLiteral("MyTripListCell"), tableView, {}, deleteButtonOf(entity)), m_entity(entity), m_selected(selected)
 {
     setSelectionStyle(SelectionStyleNone);
     QWidget *content = scrollViewContentView();
@@ -82,7 +82,12 @@ MyTripListCell::MyTripListCell(RQTableView *tableView, const MyTripEntity &entit
     selectIcon.addPixmap(RQImage::pixmapNamed(QStringLiteral("tripListSelect_selected")), QIcon::Normal, QIcon::On);
     m_selectedButton->setIcon(selectIcon);
     m_selectedButton->setIconSize(QSize(22, 22));
-    connect(m_selectedButton, &QPushButton::clicked, this, [this] { emit didPressSelectedButton(this); });
+    // The mark shows what the chooser took, not the tap: a refused plan stays unticked, and an
+    // accepted one is ticked when the list redraws.
+    connect(m_selectedButton, &QPushButton::clicked, this, [this] {
+        m_selectedButton->setChecked(m_selected);
+        emit didPressSelectedButton(this);
+    });
 
     const RQDate begin = plan.beginDate();
     m_titleTimeLabel->setText(begin.weekday2());

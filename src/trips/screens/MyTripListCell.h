@@ -39,6 +39,7 @@ protected:
 
 private:
     MyTripEntity m_entity;
+    bool m_selected = false;
     QStringList m_kindIcons;
     QLabel *m_titleTimeLabel = nullptr;
     QPushButton *m_weekButton = nullptr;

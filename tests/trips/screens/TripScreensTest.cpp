@@ -1,5 +1,6 @@
 #include "BaseNavigationController.h"
 #include "BookingFloatingView.h"
+#include "BottomButtonView.h"
 #include "BookingFlipTransition.h"
 #include "BusinessTravelBookingBaseViewController.h"
 #include "CoreDataManager.h"
@@ -1308,6 +1309,83 @@ TEST_F(TripScreensTest, TheRebookChooserTakesOnlyAPlanOfTheTicketsCompany)
         }
     }
     EXPECT_TRUE(handed.isEmpty());
+}
+
+// A plan of another company, refused by the rebook chooser, leaves the marks as they were: the
+// plan chosen before stays ticked and is what 确定 hands back; with none chosen, none is ticked
+// and 确定 still asks for a choice.
+TEST_F(TripScreensTest, ARefusedPlanLeavesTheChoosersMarksAsTheyWere)
+{
+    auto row = [](const QString &billNumber, const QString &company, const QString &memo) {
+        return QJsonObject{{QStringLiteral("billnumber"), billNumber}, {QStringLiteral("billmainid"), billNumber + QStringLiteral("-ID")},
+                           {QStringLiteral("loginname"), QStringLiteral("demo")}, {QStringLiteral("finishflag"), 2},
+                           {QStringLiteral("companyid"), company}, {QStringLiteral("companycode"), company},
+                           {QStringLiteral("tbegindate"), QStringLiteral("2026-12-20")}, {QStringLiteral("tenddate"), QStringLiteral("2026-12-23")},
+                           {QStringLiteral("memo"), memo}};
+    };
+    const QJsonArray rows{row(QStringLiteral("A202406000118"), QStringLiteral("TVX-C001"), QStringLiteral("上海客户年中回访")),
+                          row(QStringLiteral("A202406000305"), QStringLiteral("TVX-C001"), QStringLiteral("广州渠道大会")),
+                          row(QStringLiteral("A202406000999"), QStringLiteral("TVX-C002"), QStringLiteral("华东分公司年会"))};
+    // Taps the mark of a row as a user does: the mark is what lies under the finger.
+    const auto tapMark = [&](TripPlanListViewController *chooser, qsizetype entry) {
+        MyTripListCell *cell = chooser->cellForEntry(entry);
+        if (!cell)
+            return false;
+        QPushButton *mark = cell->selectedButton();
+        const QPoint at = mark->mapTo(m_window.get(), mark->rect().center());
+        EXPECT_EQ(m_window->childAt(at), mark) << "the mark of row " << entry << " is covered";
+        return tapOnWindow(mark);
+    };
+    const auto ticked = [&](TripPlanListViewController *chooser, qsizetype entry) {
+        QCoreApplication::processEvents();
+        MyTripListCell *cell = chooser->cellForEntry(entry);
+        return cell && cell->selectedButton()->isChecked();
+    };
+    for (const bool choseBefore : {true, false}) {
+        SCOPED_TRACE(choseBefore ? "a plan chosen before" : "nothing chosen before");
+        m_session.backend().clearScriptedReplies();
+        m_session.backend().scriptReply(QStringLiteral("queryTripPlanListApp"),
+                                        DemoEnvelope::success(QJsonObject{{QStringLiteral("data"), rows}, {QStringLiteral("total"), 3}}), 1);
+        ItineraryEntity current;
+        current.billnumber = QStringLiteral("A202406000118");
+        current.companycode = QStringLiteral("TVX-C001");
+        auto *chooser = new TripPlanListViewController(3);
+        chooser->setCurrentItineraryEntity(current, false);
+        QList<MyTripEntity> handed;
+        int calls = 0;
+        chooser->setCellSelectedBlock([&](TripPlanListViewController *, const QList<MyTripEntity> &chosen) {
+            handed = chosen;
+            ++calls;
+        });
+        show(chooser);
+        ASSERT_TRUE(waitUntil([&] { return !chooser->isRefreshingOrLoadingState() && chooser->dataSource().dataList.size() == 2; }));
+        ASSERT_TRUE(waitUntil([&] { return chooser->cellForEntry(1) != nullptr; }));
+        // Entry 0 is 广州渠道大会 (the same company), entry 1 the other company's plan.
+        ASSERT_EQ(chooser->dataSource().dataList.at(1).itineraryEntity.billnumber, QStringLiteral("A202406000999"));
+        if (choseBefore) {
+            ASSERT_TRUE(tapMark(chooser, 0));
+            ASSERT_TRUE(waitUntil([&] { return ticked(chooser, 0); }));
+        }
+        RQProgressHUB::dismiss();
+        ASSERT_TRUE(tapMark(chooser, 1));
+        ASSERT_TRUE(waitUntil([] { return hudText() == QStringLiteral("只能改签到相同公司下的行程单中"); })) << hudText().toStdString();
+        EXPECT_FALSE(ticked(chooser, 1)) << "the refused plan is drawn chosen";
+        EXPECT_EQ(ticked(chooser, 0), choseBefore);
+        RQProgressHUB::dismiss();
+        auto *ok = qobject_cast<BottomButtonView *>(chooser->bottomButtonView());
+        ASSERT_TRUE(ok);
+        ASSERT_TRUE(tapOnWindow(ok->button()));
+        if (choseBefore) {
+            ASSERT_TRUE(waitUntil([&] { return calls == 1; }));
+            ASSERT_EQ(handed.size(), 1);
+            EXPECT_EQ(handed.first().itineraryEntity.billnumber, QStringLiteral("A202406000305"));
+        } else {
+            ASSERT_TRUE(waitUntil([] { return hudText() == QStringLiteral("请选择行程单"); })) << hudText().toStdString();
+            EXPECT_EQ(calls, 0);
+        }
+        m_navigation->popToRootViewControllerAnimated(false);
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(TripScreensTest, AnApprovedCarMovesToAnotherPlanAndTheScreenOffersToEnd)
