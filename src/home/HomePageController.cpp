@@ -347,12 +347,14 @@ void HomePageController::pushWithoutLogin(const QString &screenName, const QVari
 void HomePageController::homeBottomViewClickType(qint64 type)
 {
     switch (type) {
-    case 1: {
-        const int page = BookingDefaultDisplay::travelTripBookingDefaultDisplay();
-        const int kind = (page == 1 || page == 2 || page == 4 || page == 8) ? page : 16;
-        ModuleOpening::pushAfterLogin(this, RQScreenRegistry::kBookingContainer, {{QStringLiteral("type"), kind}});
+    case 1:
+        // The default page is the signed-in user's own, so it is read once the login went through.
+        ModuleOpening::pushAfterLogin(this, RQScreenRegistry::kBookingContainer, [] {
+            const int page = BookingDefaultDisplay::travelTripBookingDefaultDisplay();
+            const int kind = (page == 1 || page == 2 || page == 4 || page == 8) ? page : 16;
+            return QVariantMap{{QStringLiteral("type"), kind}};
+        });
         break;
-    }
     case 2:
         ModuleOpening::pushAfterLogin(this, RQScreenRegistry::kInvoiceVetting);
         break;

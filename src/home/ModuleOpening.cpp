@@ -96,8 +96,13 @@ void ModuleOpening::pushAfterLogin(BaseViewController *screen, ScreenMaker makeS
 
 void ModuleOpening::pushAfterLogin(BaseViewController *screen, const QString &screenName, const QVariantMap &arguments)
 {
-    pushAfterLogin(screen, [screenName, arguments]() -> BaseViewController * {
-        BaseViewController *target = RQScreenRegistry::makeScreen(screenName, arguments);
+    pushAfterLogin(screen, screenName, [arguments] { return arguments; });
+}
+
+void ModuleOpening::pushAfterLogin(BaseViewController *screen, const QString &screenName, ArgumentsMaker makeArguments)
+{
+    pushAfterLogin(screen, [screenName, makeArguments]() -> BaseViewController * {
+        BaseViewController *target = RQScreenRegistry::makeScreen(screenName, makeArguments ? makeArguments() : QVariantMap());
         if (!target)
             RQProgressHUB::showWithText(RQScreenRegistry::kUnavailableText);
         return target;

@@ -37,6 +37,9 @@ public:
     // after the login like any other.
     static void pushAfterLogin(BaseViewController *screen, const QString &screenName,
                                const QVariantMap &arguments = QVariantMap());
+    // The same with arguments worked out after the login, for those that are the user's own.
+    using ArgumentsMaker = std::function<QVariantMap()>;
+    static void pushAfterLogin(BaseViewController *screen, const QString &screenName, ArgumentsMaker makeArguments);
 
     // Opens the module from the screen.
     static void openModule(BaseViewController *screen, const ModuleInformation &module, Column column);

@@ -1,6 +1,7 @@
 #include "RQNumber.h"
 
 #include "RQDecimalNumber.h"
+#include "RQString.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -100,4 +101,9 @@ qint64 RQNumber::integerValue(const QString &text)
 QString RQNumber::numberText(double value)
 {
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+qsizetype RQNumber::length(const QVariant &value)
+{
+    return RQString::stringValue(value).size();
 }

@@ -33,4 +33,7 @@ public:
     static qint64 integerValue(const QString &text);
     // The shortest plain text of a number ("1234.5", "12").
     static QString numberText(double value);
+    // The length of a value's text (RQString::stringValue), so a number can be measured like a
+    // text: 1234.5 gives 6.
+    static qsizetype length(const QVariant &value);
 };

@@ -1,6 +1,7 @@
 #include "RQString.h"
 
-#include <QDesktopServices>
+#include <QJsonValue>
+#include <QLocale>
 #include <QRandomGenerator>
 #include <QStringDecoder>
 #include <QUuid>
@@ -156,17 +157,71 @@ QUrl RQString::URLWithURLString(const QString &text)
     return (url.isValid() && !text.isEmpty()) ? url : QUrl();
 }
 
-QUrl RQString::callNumberURL(const QString &number)
+QString RQString::stringValue(const QVariant &value)
 {
-    QString digits = number;
-    digits.remove(QLatin1Char('-'));
-    digits.remove(QLatin1Char(' '));
-    return QUrl(QStringLiteral("tel:") + digits);
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return value.toString();
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case QMetaType::Int:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::SChar:
+        return QString::number(value.toLongLong());
+    case QMetaType::UInt:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+    case QMetaType::UShort:
+    case QMetaType::UChar:
+        return QString::number(value.toULongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+    default:
+        break;
+    }
+    if (value.metaType() == QMetaType::fromType<QJsonValue>()) {
+        const QJsonValue json = value.value<QJsonValue>();
+        // A whole number the parser kept exactly (an id above 2^53) keeps every digit.
+        if (json.isDouble() && json.toInteger(0) == json.toInteger(1))
+            return QString::number(json.toInteger());
+        return json.isString() || json.isDouble() || json.isBool() ? stringValue(json.toVariant()) : QString();
+    }
+    return QString();
 }
 
-bool RQString::showCallNumber(const QString &number)
+QString RQString::stringWithNilFormat(const QString &format, const QVariantList &arguments)
 {
-    return QDesktopServices::openUrl(callNumberURL(number));
+    if (format.isEmpty())
+        return format;
+    QString text;
+    text.reserve(format.size());
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format.at(i);
+        if (c != QLatin1Char('%') || i + 1 >= format.size() || !format.at(i + 1).isDigit()) {
+            text.append(c);
+            continue;
+        }
+        // "%n" with one or two digits.
+        qsizetype end = i + 1;
+        int number = format.at(end++).digitValue();
+        if (end < format.size() && format.at(end).isDigit())
+            number = number * 10 + format.at(end++).digitValue();
+        if (number < 1 || number > arguments.size()) {
+            text.append(QStringView(format).mid(i, end - i));
+        } else {
+            text.append(stringValue(arguments.at(number - 1)));
+        }
+        i = end - 1;
+    }
+    return text.remove(QStringLiteral("(null)"));
+}
+
+QString RQString::stringByAppendingStringOrNilString(const QString &text, const QString &other)
+{
+    return other.isNull() ? text : text + other;
 }
 
 QString RQString::usernameOfComputer()

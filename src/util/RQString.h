@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <QVariant>
 #include <QVariantMap>
 
 // Small text services: byte-size and distance texts, identifiers, Base64, image-cache keys,
@@ -44,10 +45,15 @@ public:
     // The address the text holds; an invalid QUrl when it holds none.
     static QUrl URLWithURLString(const QString &text);
 
-    // The dial address of a telephone number ("-" and blanks removed).
-    static QUrl callNumberURL(const QString &number);
-    // Asks the desktop to offer the call; false when nothing can place calls.
-    static bool showCallNumber(const QString &number);
+    // A value's text whatever the server sent: a text as it is, a number as its own text ("12",
+    // "1.5"; a flag "1" or "0"); a null text for anything else.
+    static QString stringValue(const QVariant &value);
+    // The format with each "%n" (1 to 99) replaced by the text of the n-th argument (stringValue);
+    // one beyond the arguments stays as written. An argument that holds nothing, and any "(null)",
+    // leave no trace; an empty or null format is returned as it is.
+    static QString stringWithNilFormat(const QString &format, const QVariantList &arguments);
+    // The text followed by the other; a null other appends nothing.
+    static QString stringByAppendingStringOrNilString(const QString &text, const QString &other);
 
     // The fixed text "匿名用户".
     static QString usernameOfComputer();

@@ -17,7 +17,9 @@
 #include "BaseTableViewCell.h"
 #include "RQOptionPanelRows.h"
 #include "RQProgressHUB.h"
+#include "RQQueryMbillParameter.h"
 #include "RQScreenRegistry.h"
+#include "RQScreeningEntity.h"
 #include "RQTableView.h"
 #include "TestSupport.h"
 
@@ -149,6 +151,47 @@ TEST_F(MyBillsScreeningTest, TheListHoldsOnlyTheBillsTheCriteriaMatch)
         bool success = false;
         EXPECT_EQ(listed(screening, &success), c.expected) << c.name;
         EXPECT_TRUE(success) << c.name;
+    }
+}
+
+// Fields an opener or the criteria hold as empty texts are sent, empty; the server reads them as
+// no criterion and lists every bill.
+TEST_F(MyBillsScreeningTest, EmptyTextsAreSentAndMatchEveryBill)
+{
+    RQQueryMbillParameter parameter;
+    for (QString *field : {&parameter.deptid, &parameter.subjectid, &parameter.reimburse, &parameter.startTime,
+                           &parameter.endTime, &parameter.billNo, &parameter.billStatus, &parameter.reqUserId})
+        *field = QStringLiteral("");
+    RQScreeningEntity screening = RQScreeningEntity::defaultDataWithType(0);
+    screening.keyWord = QStringLiteral("");
+    const struct
+    {
+        const char *name;
+        std::optional<RQScreeningEntity> screening;
+        QStringList sentEmpty;
+    } cases[] = {
+        {"an opener's empty values", std::nullopt,
+         {"deptid", "subjectid", "reimburse", "startTime", "endTime", "billNo", "billStatus", "reqUserId"}},
+        {"an emptied keyword", screening, {"deptid", "subjectid", "reimburse", "billNo"}},
+    };
+    for (const auto &c : cases) {
+        bool answered = false;
+        bool ok = false;
+        qsizetype rows = -1;
+        InvoiceEntityList::requestInvoiceListAtPageNum(1, 15, 2, parameter, c.screening, nullptr,
+                                                       [&](bool success, const std::optional<InvoiceEntityList> &list, const RQError &) {
+                                                           answered = true;
+                                                           ok = success;
+                                                           rows = list ? list->dataList.size() : -1;
+                                                       });
+        ASSERT_TRUE(waitUntil([&] { return answered; })) << c.name;
+        EXPECT_TRUE(ok) << c.name;
+        EXPECT_EQ(rows, 6) << c.name;
+        const DemoRequestRecord asked = m_session.backend().lastRequest(QStringLiteral("queryCurrentUserDataList"));
+        for (const QString &name : c.sentEmpty) {
+            EXPECT_TRUE(asked.hasField(name)) << c.name << " " << qPrintable(name);
+            EXPECT_EQ(asked.field(name), QString()) << c.name << " " << qPrintable(name);
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include "AlertViewController.h"
 #include "BaseImageView.h"
 #include "BaseNavigationController.h"
+#include "BookingDefaultDisplay.h"
 #include "DemoSession.h"
 #include "HomeBottomView.h"
 #include "HomePageCell.h"
@@ -32,6 +33,8 @@
 #include "ScreenStandIns.h"
 #include "TestSupport.h"
 #include "TripRemindView.h"
+#include "UserDefaultsFile.h"
+#include "UserPermission.h"
 #include "UserInfo.h"
 #include "UserMainPageData.h"
 
@@ -40,6 +43,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSettings>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <functional>
@@ -348,6 +352,39 @@ TEST_F(HomePageTest, BottomBarEntries)
     QTest::mouseClick(home->bottomView()->chaiLvBtn(), Qt::LeftButton);
     ASSERT_EQ(stack(), QStringList({"homePage", RQScreenRegistry::kBookingContainer}));
     EXPECT_EQ(static_cast<TestScreen *>(m_navigation->topViewController())->arguments.value("type").toInt(), 1);
+}
+
+// The default booking page belongs to the user: a signed-out tap on 差旅 opens the page the
+// user who then signs in chose, not the one of nobody.
+TEST_F(HomePageTest, SignedOutTravelTapOpensTheDefaultPageOfWhoSignsIn)
+{
+    signIn();
+    const QVariant before = UserDefaultsFile::open()->value(BookingDefaultDisplay::kSettingsKey);
+    const std::shared_ptr<void> restore(nullptr, [before](void *) {
+        auto settings = UserDefaultsFile::open();
+        if (before.isValid())
+            settings->setValue(BookingDefaultDisplay::kSettingsKey, before);
+        else
+            settings->remove(BookingDefaultDisplay::kSettingsKey);
+        UserDefaultsFile::save(*settings);
+    });
+    BookingDefaultDisplay::setTravelTripBookingDefaultDisplay(UserPermission::Hotel);
+    ASSERT_EQ(BookingDefaultDisplay::travelTripBookingDefaultDisplay(), int(UserPermission::Hotel));
+    DemoSession::signOut();
+    ASSERT_FALSE(LoginManager::isLogin());
+
+    HomePageController *home = launch();
+    QWidget *travel = home->bottomView()->chaiLvBtn();
+    const QPoint at = travel->mapTo(m_window.get(), travel->rect().center());
+    QWidget *hit = m_window->childAt(at);
+    ASSERT_TRUE(hit == travel || travel->isAncestorOf(hit));
+    nextTap();
+    ASSERT_TRUE(tvx::test::tapOnWindow(travel));
+    ASSERT_EQ(stack(), QStringList({"homePage", "login"}));
+    loginOnScreen();
+    ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", RQScreenRegistry::kBookingContainer}); }));
+    EXPECT_EQ(static_cast<TestScreen *>(m_navigation->topViewController())->arguments.value("type").toInt(),
+              int(UserPermission::Hotel));
 }
 
 TEST_F(HomePageTest, HomeDataFollowsLoginAndLogout)

@@ -3,6 +3,7 @@
 #include "RQQRCodeDecoder.h"
 #include "RQString.h"
 
+#include <QJsonValue>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTransform>
@@ -282,7 +283,6 @@ TEST(RQStringTest, LinesUrlsAndOthers)
               QUrl(QStringLiteral("http://h/a?method=m")));
     EXPECT_FALSE(RQString::URLWithURLString(QStringLiteral("http://a b/")).isValid());
     EXPECT_FALSE(RQString::URLWithURLString(QString()).isValid());
-    EXPECT_EQ(RQString::callNumberURL(QStringLiteral("010-1234 5678")), QUrl(QStringLiteral("tel:01012345678")));
 
     EXPECT_EQ(RQString::usernameOfComputer(), QStringLiteral("匿名用户"));
     EXPECT_TRUE(RQString::randomStringWithLength(0).isNull());
@@ -290,6 +290,59 @@ TEST(RQStringTest, LinesUrlsAndOthers)
     EXPECT_GE(random.size(), 15); // the few undefined codes of the area add nothing
     for (QChar c : random)
         EXPECT_TRUE(c.unicode() >= 0x4E00 && c.unicode() <= 0x9FA5) << int(c.unicode());
+}
+
+// Values that may be texts or numbers read as texts, and formats whose missing arguments leave no
+// trace.
+TEST(RQStringTest, TextsOfValuesAndNilSafeFormats)
+{
+    const struct
+    {
+        QVariant value;
+        QString text;
+    } values[] = {
+        {QStringLiteral("上海"), QStringLiteral("上海")},
+        {QStringLiteral(""), QStringLiteral("")},
+        {12, QStringLiteral("12")},
+        {qint64(9007199254740993), QStringLiteral("9007199254740993")},
+        {quint64(18446744073709551615ULL), QStringLiteral("18446744073709551615")},
+        {1234.5, QStringLiteral("1234.5")},
+        {12.0, QStringLiteral("12")},
+        {true, QStringLiteral("1")},
+        {QVariant::fromValue(QJsonValue(7.25)), QStringLiteral("7.25")},
+        {QVariant::fromValue(QJsonValue(qint64(9007199254740993))), QStringLiteral("9007199254740993")},
+        {QVariant::fromValue(QJsonValue(QStringLiteral("x"))), QStringLiteral("x")},
+    };
+    for (const auto &row : values) {
+        EXPECT_EQ(RQString::stringValue(row.value), row.text) << qPrintable(row.text);
+        EXPECT_EQ(RQNumber::length(row.value), row.text.size()) << qPrintable(row.text);
+    }
+    for (const QVariant &nothing : {QVariant(), QVariant(QStringList{QStringLiteral("a")}), QVariant::fromValue(QJsonValue())})
+        EXPECT_TRUE(RQString::stringValue(nothing).isNull());
+    EXPECT_EQ(RQNumber::length(1234.5), 6);
+
+    const struct
+    {
+        const char *format;
+        QVariantList arguments;
+        const char *text;
+    } formats[] = {
+        {"%1-%2", {QStringLiteral("北京"), QStringLiteral("上海")}, "北京-上海"},
+        {"%2 %1", {1, 2.5}, "2.5 1"},
+        {"行驶%1公里", {QVariant()}, "行驶公里"},
+        {"%1(null)%2", {QStringLiteral("a"), QStringLiteral("(null)")}, "a"},
+        {"%1%3 100%", {QStringLiteral("a")}, "a%3 100%"},
+        {"%10", {1, 2, 3, 4, 5, 6, 7, 8, 9, QStringLiteral("ten")}, "ten"},
+        {"%1 keeps %2 as written", {QStringLiteral("%2")}, "%2 keeps %2 as written"},
+    };
+    for (const auto &row : formats)
+        EXPECT_EQ(RQString::stringWithNilFormat(QString::fromUtf8(row.format), row.arguments), QString::fromUtf8(row.text)) << row.format;
+    EXPECT_TRUE(RQString::stringWithNilFormat(QString(), {1}).isNull());
+    EXPECT_EQ(RQString::stringWithNilFormat(QStringLiteral(""), {1}), QStringLiteral(""));
+
+    EXPECT_EQ(RQString::stringByAppendingStringOrNilString(QStringLiteral("a"), QStringLiteral("b")), QStringLiteral("ab"));
+    EXPECT_EQ(RQString::stringByAppendingStringOrNilString(QStringLiteral("a"), QString()), QStringLiteral("a"));
+    EXPECT_EQ(RQString::stringByAppendingStringOrNilString(QString(), QStringLiteral("b")), QStringLiteral("b"));
 }
 
 namespace {

@@ -29,6 +29,7 @@ struct MapperClassHooks
 {
     QHash<QByteArray, QString> renames; // property -> JSON key
     QSet<QByteArray> ignored;
+    QSet<QByteArray> jsonTexts; // texts that may arrive as the object or array they hold
     QByteArray given; // the flag set when the record is read from a JSON object
 };
 
@@ -48,6 +49,9 @@ MapperClassHooks readClassHooks(const QMetaObject *meta)
         } else if (name == "tvx.ignore") {
             for (const QByteArray &entry : entries)
                 hooks.ignored.insert(entry.trimmed());
+        } else if (name == "tvx.jsontext") {
+            for (const QByteArray &entry : entries)
+                hooks.jsonTexts.insert(entry.trimmed());
         } else if (name == "tvx.given") {
             hooks.given = QByteArray(info.value()).trimmed();
         } else if (name == "tvx.include") {
@@ -133,6 +137,7 @@ struct FieldPlan
     QByteArray name;       // the property name, the archive key
     bool ignored = false;
     bool writable = false;
+    bool jsonText = false; // a text that also takes an object or array, as its JSON text
     // The class that declares the property and the property's index there: its moc code is
     // what writes the field.
     const QMetaObject *owner = nullptr;
@@ -186,6 +191,7 @@ ClassPlan makePlan(const QMetaObject *meta)
             plan.givenField = int(plan.fields.size());
         field.ignored = given || plan.hooks.ignored.contains(field.name);
         field.writable = field.property.isWritable();
+        field.jsonText = field.kind == FieldKind::Text && plan.hooks.jsonTexts.contains(field.name);
         field.owner = field.property.enclosingMetaObject();
         field.ownerIndex = field.property.relativePropertyIndex();
         if (!field.ignored && field.writable) {
@@ -746,6 +752,15 @@ bool isGiven(const ClassPlan &plan, const void *gadget)
     return given;
 }
 
+// An object or array as compact JSON text: what the server sends as text when it does not
+// decode it first.
+template<class JsonValue>
+QString compactJsonText(const JsonValue &value)
+{
+    const QJsonDocument document = value.isObject() ? QJsonDocument(value.toObject()) : QJsonDocument(value.toArray());
+    return QString::fromUtf8(document.toJson(QJsonDocument::Compact));
+}
+
 // `value` is a reference into the row's object (scalars are read from it without a copy), or a
 // value read from the reply's text.
 template<class JsonValue>
@@ -758,6 +773,9 @@ void readField(const FieldPlan &field, void *gadget, const JsonValue &value, QJs
             writeSharedText(field, gadget, text);
         } else if (auto text = textOf(value)) {
             writeText(field, gadget, *text);
+        } else if (field.jsonText && (type == QJsonValue::Object || type == QJsonValue::Array)) {
+            QString json = compactJsonText(value);
+            writeText(field, gadget, json);
         }
         return;
     case FieldKind::Flag: return writeIfAny(field, gadget, flagOf(value));
@@ -868,8 +886,8 @@ void readField(const FieldPlan &field, void *gadget, QByteArrayView text, const 
         writeBoxed(field, gadget, records);
         return;
     }
-    // Texts, flags and numbers take no object or array: no need to parse one.
-    const bool scalarField = field.kind <= FieldKind::Float;
+    // Texts, flags and numbers take no object or array (but a JSON text does): no need to parse one.
+    const bool scalarField = field.kind <= FieldKind::Float && !field.jsonText;
     if (scalarField && (value.kind == Kind::Object || value.kind == Kind::Array))
         return;
     const QJsonValue parsed = RQJsonScanner::parsed(text, value);

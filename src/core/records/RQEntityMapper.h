@@ -21,6 +21,9 @@
 //   Q_CLASSINFO("tvx.rename", "ID:id")          property ID is the JSON key "id"
 //   Q_CLASSINFO("tvx.ignore", "isLocalData")     never read from nor written to JSON
 //   Q_CLASSINFO("tvx.include", "isDelegateTask") a subclass maps a name its base ignores
+//   Q_CLASSINFO("tvx.jsontext", "maindetailarry") a text field holding JSON, which the server may
+//                                                send decoded: an object or array arriving there
+//                                                is kept as its compact JSON text
 //   Q_CLASSINFO("tvx.given", "given")            a bool property set whenever the record is read
 //                                                from a JSON object, even an empty one; kept in
 //                                                the archive, never a JSON key (a nested record
@@ -31,7 +34,7 @@
 //
 // Conversions are lenient on purpose: a number arriving as text (and the reverse), "true"/"1"
 // for flags, absent or null keys leaving a field at its default, unknown keys skipped, and a
-// value of the wrong shape (an object where a text is declared) leaving the field untouched.
+// value of the wrong shape (an object where a plain text is declared) leaving the field untouched.
 // A number the field cannot hold (1e30 for a whole number, "nan" or "inf" anywhere) leaves the
 // field untouched too; where a text is declared, a number becomes its text.
 //

@@ -162,7 +162,7 @@ void RQLoadContactController::showNumberOfRow(const RQIndexPath &indexPath)
     const QList<RQContactModel> &people = m_userSource.at(indexPath.section).people;
     if (indexPath.row < 0 || indexPath.row >= people.size() || people.at(indexPath.row).telArray.isEmpty())
         return;
-    RQCallButton::askToCall(people.at(indexPath.row).telArray.first(), window());
+    RQCallButton::showCallNumber(people.at(indexPath.row).telArray.first(), window());
 }
 
 double RQLoadContactController::tableViewHeightForRowAtIndexPath(RQTableView *, const RQIndexPath &)

@@ -17,6 +17,8 @@ class ItineraryEntity : public BaseEntity
 {
     Q_GADGET
     Q_CLASSINFO("tvx.ignore", "totalMoney,isZhitui")
+    // The node-kind flags: a JSON object's text, which a server may also send decoded.
+    Q_CLASSINFO("tvx.jsontext", "maindetailarry")
     Q_PROPERTY(QString billnumber MEMBER billnumber)
     Q_PROPERTY(QString billId MEMBER billId)
     Q_PROPERTY(QString billNo MEMBER billNo)

@@ -542,6 +542,12 @@ TEST(BillListParameter, CriteriaOverwriteTheOpenersRecordOnEveryPage)
                                            MultipleOptionsEntity::dataWithName(QStringLiteral("李雷"), QStringLiteral("E9"))});
     RQScreeningEntity cleared = full;
     cleared.clearData();
+    RQScreeningEntity emptied = RQScreeningEntity::defaultDataWithType(0);
+    emptied.keyWord = QStringLiteral("");
+    RQQueryMbillParameter drillDown;
+    drillDown.deptid = QStringLiteral("D1001");
+    drillDown.subjectid = QStringLiteral("");
+    drillDown.empid = QStringLiteral("");
 
     struct Case
     {
@@ -561,6 +567,9 @@ TEST(BillListParameter, CriteriaOverwriteTheOpenersRecordOnEveryPage)
          {{"pageNum", 1}, {"pageSize", 15}, {"deptid", "D1001"}, {"year", "2026"}, {"startTime", "2026-01-01"}, {"billNo", "JK"}}},
         {"criteria replace a report's dates and number", report, noDates,
          {{"pageNum", 1}, {"pageSize", 15}, {"deptid", "D1001"}, {"year", "2026"}, {"billStatus", "1"}}},
+        {"a report's empty values go out empty", drillDown, std::nullopt,
+         {{"pageNum", 1}, {"pageSize", 15}, {"deptid", "D1001"}, {"subjectid", ""}, {"empid", ""}}},
+        {"an emptied keyword goes out empty", std::nullopt, emptied, {{"pageNum", 1}, {"pageSize", 15}, {"billNo", ""}}},
     };
     for (const Case &c : cases) {
         const QVariantMap form = RQQueryMbillParameter::listParameter(c.parameter, 1, 15, c.screening).form();

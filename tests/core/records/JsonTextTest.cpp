@@ -174,7 +174,12 @@ INSTANTIATE_TEST_SUITE_P(JsonText, TextMapping, ::testing::Values(
     MappingCase{"duplicateKeys", R"({"name":"first","name":"second","count":1,"count":null})"},
     MappingCase{"escapedKeysAndTexts", R"({"n\u0061me":"\u4e0a\u6d77","id":"a\"b","label":"\ud83d\ude00"})"},
     MappingCase{"outOfRange", R"({"wide":1e30,"unsignedWide":-1,"count":4294967296,"little":70000,"ratio":1e300,"amount":"inf"})"},
-    MappingCase{"bigWholeNumbers", R"({"wide":9223372036854775807,"unsignedWide":18446744073709551615,"text":9007199254740993})"}),
+    MappingCase{"bigWholeNumbers", R"({"wide":9223372036854775807,"unsignedWide":18446744073709551615,"text":9007199254740993})"},
+    MappingCase{"jsonTextAsText", R"({"detail":"{\"fid\":\"1\"}","name":"n"})"},
+    MappingCase{"jsonTextAsObject", R"({"detail": { "tid" : "1", "fid":true, "n":[1, 2.5, "\u4e0a\"", {"z":null}] }, "name":{"fid":true}})"},
+    MappingCase{"jsonTextAsArray", R"({"detail":[ {"a":1}, [], "x" ],"child":{"detail":{"a":1}}})"},
+    MappingCase{"jsonTextEmptyShapes", R"({"detail":{},"children":[{"id":"1"}],"tags":[]})"},
+    MappingCase{"jsonTextAsNumberOrNull", R"({"detail":12.50,"detail":null})"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // Rows that repeat a text share it, and what one row's text becomes leaves the others.
@@ -242,6 +247,7 @@ INSTANTIATE_TEST_SUITE_P(JsonText, ReplyText, ::testing::Values(
     ReplyCase{"rowsAsArray", R"({"msgType":"N","rspData":[{"id":"1","child":{"id":"c"}},{"id":"2"}]})", true},
     ReplyCase{"emptyArray", R"({"msgType":"N","rspData":[]})", true},
     ReplyCase{"singleRecord", R"({"msgType":"N","rspTime":1765500000000,"rspData":{"id":"7","displayName":"p","children":[{"id":"a"}],"tags":["x"]}})", true},
+    ReplyCase{"decodedJsonText", R"({"msgType":"N","rspData":{"id":"7","detail":{"fid":true,"hid":"0","n":[1,{"a":"上海"}]}}})", true},
     ReplyCase{"textPayload", R"({"msgType":"N","rspData":"done"})", true},
     ReplyCase{"numberPayload", R"({"msgType":"N","rspData":3})", true},
     ReplyCase{"nullPayloadTakesTheLowerCaseOne", R"({"msgType":"N","rspData":null,"rspdata":{"total":1,"data":[{"id":"l"}]}})", true},

@@ -46,6 +46,46 @@ INSTANTIATE_TEST_SUITE_P(Records, MapperLeniency, ::testing::Values(
     LenientCase{"wholeNumberFromDecimalText", R"({"count":"12.0"})", QString(), 12, 0, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// A text field that holds JSON takes the object or array a server may send in its place, as
+// that value's compact JSON text, on both reading roads; a plain text beside it still refuses
+// them, and the record's own JSON form carries the text.
+TEST(RecordBase, JsonTextTakesTheDecodedValueAsItsText)
+{
+    struct Case
+    {
+        const char *name;
+        const char *json;
+        QString detail;
+    };
+    const Case cases[] = {
+        {"text", R"({"detail":"{\"fid\":\"1\"}"})", R"({"fid":"1"})"},
+        {"object", R"({"detail":{"fid":true,"hid":"0"}})", R"({"fid":true,"hid":"0"})"},
+        {"object with blanks and nesting", R"({"detail": { "b" : [1, {"c":null}] , "a":"上海" }})", R"({"a":"上海","b":[1,{"c":null}]})"},
+        {"array", R"({"detail":[1,"x"]})", R"([1,"x"])"},
+        {"empty object", R"({"detail":{}})", "{}"},
+        {"empty text", R"({"detail":""})", ""},
+        {"number", R"({"detail":5})", "5"},
+        {"null", R"({"detail":null})", QString()},
+        {"absent", R"({})", QString()},
+    };
+    for (const Case &c : cases) {
+        const QByteArray text(c.json);
+        const auto parsed = BaseEntity::dataWithJsonDictonary<TestParentEntity>(QJsonValue(parseObject(c.json)));
+        ASSERT_TRUE(parsed) << c.name;
+        TestParentEntity read;
+        read.mapJsonText(text, RQJsonScanner::checkDocumentObject(text));
+        for (const TestParentEntity *record : {&*parsed, static_cast<const TestParentEntity *>(&read)}) {
+            EXPECT_EQ(record->detail, c.detail) << c.name;
+            EXPECT_EQ(record->detail.isNull(), c.detail.isNull()) << c.name;
+        }
+    }
+    const auto record = BaseEntity::dataWithJsonDictonary<TestParentEntity>(
+        QJsonValue(parseObject(R"({"detail":{"fid":true},"name":{"fid":true}})")));
+    ASSERT_TRUE(record);
+    EXPECT_TRUE(record->name.isNull());
+    EXPECT_EQ(record->jsonDictionary().value(QStringLiteral("detail")), QJsonValue(QStringLiteral(R"({"fid":true})")));
+}
+
 // Short rows and long ones are searched differently; both find every declared key.
 TEST(RecordBase, RowsOfAnySizeFindTheirKeys)
 {

@@ -25,16 +25,19 @@ class TestParentEntity : public TestLeafEntity
 {
     Q_GADGET
     Q_CLASSINFO("tvx.rename", "displayName:display_name")
+    Q_CLASSINFO("tvx.jsontext", "detail")
     Q_PROPERTY(QString displayName MEMBER displayName)
     Q_PROPERTY(TestLeafEntity child MEMBER child)
     Q_PROPERTY(QList<TestLeafEntity> children MEMBER children)
     Q_PROPERTY(QStringList tags MEMBER tags)
+    Q_PROPERTY(QString detail MEMBER detail)
     TVX_RECORD(TestParentEntity)
 public:
     QString displayName;
     TestLeafEntity child;
     QList<TestLeafEntity> children;
     QStringList tags;
+    QString detail; // JSON text, which may arrive decoded
 };
 
 class TestLeafEntityList : public EntityList<TestLeafEntity>

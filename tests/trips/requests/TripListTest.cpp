@@ -4,7 +4,9 @@
 #include "TripDataBaseManager.h"
 #include "TripRequestsFixture.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 
 using namespace triptest;
 using tvx::test::waitUntil;
@@ -129,6 +131,54 @@ TEST_F(TripListTest, SentPlansAreListedWithTheirNodeKinds)
     EXPECT_EQ(row.tripImageArray(), (QStringList{QStringLiteral("flight"), QStringLiteral("hotel")}));
     // The first page holds at least 15 rows' room.
     EXPECT_EQ(list.pageSize(), 15u);
+}
+
+// A server row's node-kind flags come as a JSON object's text or as the object itself; either
+// gives the row its kind icons when its node lists are empty, and a flag or a node list is enough.
+TEST_F(TripListTest, NodeKindFlagsAreReadAsTextOrAsTheDecodedObject)
+{
+    const QJsonObject flight{{QStringLiteral("id"), QStringLiteral("F1")}, {QStringLiteral("flightdate"), QStringLiteral("2026-12-10")}};
+    struct Case
+    {
+        const char *name;
+        QJsonValue flags; // undefined: no key at all
+        QJsonArray flights;
+        QStringList icons;
+    };
+    const QList<Case> cases = {
+        {"text", QStringLiteral(R"({"fid":"1"})"), {}, {QStringLiteral("flight")}},
+        {"object", QJsonObject{{QStringLiteral("fid"), true}}, {}, {QStringLiteral("flight")}},
+        {"object of texts and numbers", QJsonObject{{QStringLiteral("oid"), QStringLiteral("1")}, {QStringLiteral("hid"), 1},
+                                                    {QStringLiteral("tid"), QStringLiteral("0")}},
+         {}, {QStringLiteral("other1"), QStringLiteral("hotel")}},
+        {"every kind as an object", QJsonObject{{QStringLiteral("fid"), true}, {QStringLiteral("tid"), true}, {QStringLiteral("hid"), true},
+                                                {QStringLiteral("cid"), true}, {QStringLiteral("oid"), true}},
+         {}, {QStringLiteral("other1"), QStringLiteral("flight"), QStringLiteral("hotel"), QStringLiteral("train"), QStringLiteral("car")}},
+        {"object with every flag off", QJsonObject{{QStringLiteral("fid"), false}, {QStringLiteral("hid"), QStringLiteral("0")}}, {}, {}},
+        {"flag off but a flight listed", QJsonObject{{QStringLiteral("fid"), false}}, {flight}, {QStringLiteral("flight")}},
+        {"empty text", QStringLiteral(""), {}, {}},
+        {"garbage text", QStringLiteral("fid"), {}, {}},
+        {"array", QJsonArray{QStringLiteral("fid")}, {}, {}},
+        {"number", 1, {}, {}},
+        {"no flags", QJsonValue(QJsonValue::Undefined), {}, {}},
+    };
+    QJsonArray rows;
+    for (const Case &c : cases) {
+        QJsonObject row{{QStringLiteral("billnumber"), QString::fromUtf8(c.name)}, {QStringLiteral("flightinfoList"), c.flights}};
+        if (!c.flags.isUndefined())
+            row.insert(QStringLiteral("maindetailarry"), c.flags);
+        rows.append(row);
+    }
+    session.backend().scriptReply(QStringLiteral("queryTripPlanListApp"),
+                                  DemoEnvelope::success(QJsonObject{{QStringLiteral("data"), rows}}), 1);
+    const Page page = request(0, MyTripEntityParam());
+    ASSERT_TRUE(page.success);
+    ASSERT_EQ(page.list.dataList.size(), cases.size());
+    for (qsizetype i = 0; i < cases.size(); ++i) {
+        MyTripEntity row = page.list.dataList.at(i);
+        EXPECT_EQ(row.itineraryEntity.billnumber, QString::fromUtf8(cases.at(i).name));
+        EXPECT_EQ(row.tripImageArray(), cases.at(i).icons) << cases.at(i).name;
+    }
 }
 
 } // namespace

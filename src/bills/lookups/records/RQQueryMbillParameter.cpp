@@ -2,15 +2,11 @@
 
 #include "RQScreeningEntity.h"
 
+#include <QJsonObject>
+
 TVX_REGISTER_RECORD(RQQueryMbillParameter)
 
 namespace {
-
-// Empty criteria are not sent at all.
-QString valueOrNull(const QString &text)
-{
-    return text.isEmpty() ? QString() : text;
-}
 
 QString dayOrNull(const QDate &date)
 {
@@ -29,23 +25,17 @@ RQQueryMbillParameter RQQueryMbillParameter::listParameter(const std::optional<R
     if (screening) {
         record.startTime = dayOrNull(screening->startDate);
         record.endTime = dayOrNull(screening->endDate);
-        record.billNo = valueOrNull(screening->keyWord);
-        record.billStatus = valueOrNull(screening->stateString());
-        record.reqUserId = valueOrNull(screening->result.IDs);
+        record.billNo = screening->keyWord;
+        record.billStatus = screening->stateString();
+        record.reqUserId = screening->result.IDs;
     }
     return record;
 }
 
 QVariantMap RQQueryMbillParameter::form() const
 {
-    QVariantMap form;
-    const QJsonObject json = jsonDictionary();
-    for (auto it = json.begin(); it != json.end(); ++it) {
-        if (it.value().isString() && it.value().toString().isEmpty())
-            continue;
-        form.insert(it.key(), it.value().toVariant());
-    }
-    return form;
+    // The JSON form leaves out the fields that hold no value; an empty text is a value.
+    return jsonDictionary().toVariantMap();
 }
 
 #include "moc_RQQueryMbillParameter.cpp"

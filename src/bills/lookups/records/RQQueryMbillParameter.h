@@ -8,7 +8,7 @@
 class RQScreeningEntity;
 
 // The body of the my-bills and report bill-list requests: the reports' drill-down values, the
-// page, and the screening criteria. Only fields that hold a value are sent.
+// page, and the screening criteria. Every field that holds a value is sent, an empty text too.
 class RQQueryMbillParameter : public BaseEntity
 {
     Q_GADGET
@@ -51,6 +51,6 @@ public:
     // criteria written over its dates, keyword, states and applicants.
     static RQQueryMbillParameter listParameter(const std::optional<RQQueryMbillParameter> &parameter, quint64 pageNum,
                                                quint64 pageSize, const std::optional<RQScreeningEntity> &screening);
-    // The form posted: every field that holds a value, pages as numbers.
+    // The form posted: every field that holds a value (an empty text too), pages as numbers.
     QVariantMap form() const;
 };

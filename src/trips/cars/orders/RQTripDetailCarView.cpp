@@ -233,7 +233,7 @@ void RQTripDetailCarView::finishOrderOperation()
 void RQTripDetailCarView::pressCallButton()
 {
     if (const CarEntity *car = carEntity())
-        RQCallButton::askToCall(car->driverphone, window());
+        RQCallButton::showCallNumber(car->driverphone, window());
 }
 
 std::optional<CarEntity> RQTripDetailCarView::beginOrderOperation()

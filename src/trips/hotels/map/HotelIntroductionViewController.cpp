@@ -158,7 +158,7 @@ void HotelIntroductionViewController::tableViewDidSelectRowAtIndexPath(RQTableVi
 {
     // The whole row asks, as its number does.
     if (typeWithIndexPath(indexPath) == Telephone && !m_telephone.isEmpty())
-        RQCallButton::askToCall(RQHotelTelCell::displayNumber(m_telephone), this);
+        RQCallButton::showCallNumber(RQHotelTelCell::displayNumber(m_telephone), this);
 }
 
 #include "moc_HotelIntroductionViewController.cpp"

@@ -413,7 +413,7 @@ void HotelConfirmOrderController::openCalendar(bool endDate)
 
 void HotelConfirmOrderController::dialHotel()
 {
-    RQCallButton::askToCall(m_push.singleHotelInfo.telephone, window());
+    RQCallButton::showCallNumber(m_push.singleHotelInfo.telephone, window());
 }
 
 void HotelConfirmOrderController::showCancelRules()

@@ -116,7 +116,7 @@ void RQTripDetailHotelView::setDataSource(const BaseTripEntity &node)
 
 void RQTripDetailHotelView::pressCallButton()
 {
-    RQCallButton::askToCall(m_telephone, window());
+    RQCallButton::showCallNumber(m_telephone, window());
 }
 
 #include "moc_RQTripDetailHotelView.cpp"

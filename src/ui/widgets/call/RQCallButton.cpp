@@ -27,7 +27,7 @@ RQCallButton::RQCallButton(QWidget *parent)
     setFont(RQFont::systemFontOfSize(14));
     setStyleSheet(QStringLiteral("QPushButton { border: none; text-align: left; color: %1; }")
                       .arg(RQColor::importantBlueColor().name()));
-    connect(this, &QPushButton::clicked, this, [this] { askToCall(m_number, window()); });
+    connect(this, &QPushButton::clicked, this, [this] { showCallNumber(m_number, window()); });
 }
 
 void RQCallButton::setNumber(const QString &number)
@@ -37,7 +37,7 @@ void RQCallButton::setNumber(const QString &number)
     setEnabled(!RQTelephone::dialableNumber(number).isEmpty());
 }
 
-AlertViewController *RQCallButton::askToCall(const QString &number, QWidget *over)
+AlertViewController *RQCallButton::showCallNumber(const QString &number, QWidget *over)
 {
     const QString dialable = RQTelephone::dialableNumber(number);
     if (dialable.isEmpty())

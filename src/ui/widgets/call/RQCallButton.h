@@ -17,11 +17,12 @@ public:
     void setNumber(const QString &number);
     QString number() const { return m_number; }
 
-    // The question for any number (rows that are not this button ask the same way); null when the
-    // text holds no digit to dial.
-    static AlertViewController *askToCall(const QString &number, QWidget *over = nullptr);
+    // The one way a number is offered for a call, the desktop's stand-in for the phone's dial
+    // prompt (rows that are not this button ask the same way); null when the text holds no digit
+    // to dial.
+    static AlertViewController *showCallNumber(const QString &number, QWidget *over = nullptr);
 
-    // The question last asked by askToCall, while it is open.
+    // The question last asked by showCallNumber, while it is open.
     static AlertViewController *openQuestion();
 
 private:

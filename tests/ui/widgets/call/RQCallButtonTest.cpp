@@ -125,7 +125,7 @@ TEST_F(CallButtonTest, NothingToDialIsNotTappable)
 {
     button->setNumber(QStringLiteral("暂无"));
     EXPECT_FALSE(button->isEnabled());
-    EXPECT_EQ(RQCallButton::askToCall(QStringLiteral("暂无")), nullptr);
+    EXPECT_EQ(RQCallButton::showCallNumber(QStringLiteral("暂无")), nullptr);
 }
 
 } // namespace
