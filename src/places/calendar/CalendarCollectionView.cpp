@@ -5,6 +5,7 @@
 
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <algorithm>
 #include <cmath>
 
 CalendarCollectionView::CalendarCollectionView(QWidget *parent)
@@ -102,11 +103,24 @@ void CalendarCollectionView::layoutVisibleItems()
     int usedCells = 0;
     int usedHeaders = 0;
     const QList<int> sections = m_layout.sectionsInBand(bandTop, bandBottom);
+    QList<QRect> headerFrames;
+    // The header held at the top edge (or pushed past it) hides everything above its bottom.
+    double coveredTo = top;
+    for (int section : sections) {
+        const QRect frame = m_layout.pinnedHeaderFrame(section, top).toRect();
+        headerFrames.append(frame);
+        if (frame.top() <= top)
+            coveredTo = std::max(coveredTo, double(frame.top() + frame.height()));
+    }
     for (int section : sections) {
         const CalendarMonth &month = m_months.at(section);
         for (int item = 0; item < month.size(); ++item) {
             const QRectF frame = m_layout.itemFrame(section, item);
             if (frame.bottom() <= bandTop || frame.top() >= bandBottom)
+                continue;
+            // A row whose number has gone under the pinned header is left out whole: its cut-off
+            // rest (the lunar line alone) would read as a stray strip under the header.
+            if (frame.top() + CalendarCollectionViewCell::kContentTop < coveredTo)
                 continue;
             if (usedCells == m_cellPool.size()) {
                 auto *cell = new CalendarCollectionViewCell(m_content);
@@ -124,11 +138,12 @@ void CalendarCollectionView::layoutVisibleItems()
             cell->show();
         }
     }
-    for (int section : sections) {
+    for (qsizetype i = 0; i < sections.size(); ++i) {
+        const int section = sections.at(i);
         if (usedHeaders == m_headerPool.size())
             m_headerPool.append(new CalendarHeaderView(m_content));
         CalendarHeaderView *header = m_headerPool.at(usedHeaders++);
-        header->setGeometry(m_layout.pinnedHeaderFrame(section, top).toRect());
+        header->setGeometry(headerFrames.at(i));
         header->setCurrentDate(CalendarHeaderView::titleForMonth(m_months.at(section)));
         header->setProperty("section", section);
         header->show();

@@ -60,8 +60,8 @@ void CalendarCollectionViewCell::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     const int w = event->size().width();
     const int h = event->size().height();
-    m_selectedImageView->setGeometry(5, 15, w - 10, w - 10);
-    m_dateLabel->setGeometry(0, 15, w, w - 10);
+    m_selectedImageView->setGeometry(5, kContentTop, w - 10, w - 10);
+    m_dateLabel->setGeometry(0, kContentTop, w, w - 10);
     m_lunarCalendar->setGeometry(0, h - 15, w, 13);
 }
 

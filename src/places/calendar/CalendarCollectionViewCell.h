@@ -26,6 +26,9 @@ public:
     int item() const { return m_item; }
     void setIndex(int section, int item);
 
+    // The circle and the number start this far down; above them the cell is blank.
+    static constexpr int kContentTop = 15;
+
     static QColor orangeColor() { return QColor(255, 128, 0); }
     static QColor redColor() { return QColor(255, 0, 0); }
 

@@ -1,6 +1,7 @@
 #include "CalendarHeaderView.h"
 
 #include "RQColor.h"
+#include "RQFont.h"
 
 #include <QFont>
 #include <QPalette>
@@ -38,13 +39,15 @@ void CalendarHeaderView::InitControl()
     m_masterLabel = new QLabel(this);
     m_masterLabel->setObjectName(QStringLiteral("masterLabel"));
     QFont titleFont(QStringLiteral("HelveticaNeue"));
-    titleFont.setPointSizeF(17);
+    RQFont::setPoints(titleFont, 17);
     m_masterLabel->setFont(titleFont);
     paintCalendarHeaderLabel(m_masterLabel, RQColor::navigationBarColor());
     const QStringList names = {QStringLiteral("日"), QStringLiteral("一"), QStringLiteral("二"), QStringLiteral("三"),
                                QStringLiteral("四"), QStringLiteral("五"), QStringLiteral("六")};
     for (int i = 0; i < names.size(); ++i) {
         auto *label = new QLabel(names[i], this);
+        // Sized here, not by the desktop's default font.
+        label->setFont(RQFont::systemFontOfSize(12));
         const bool weekend = i == 0 || i == 6;
         paintCalendarHeaderLabel(label, weekend ? QColor(255, 0, 0) : RQColor::navigationBarColor());
         m_weekdayLabels.append(label);

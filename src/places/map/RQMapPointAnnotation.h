@@ -1,6 +1,8 @@
 #pragma once
 
 #include "RQGeoCoordinate.h"
+#include <QFont>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -13,7 +15,7 @@ public:
     enum Style {
         // A 74 × 35 blue tag with `tagText`, its tip on the point.
         PriceTag,
-        // A 110 × 45 blue tag with `tagText`.
+        // A blue tag with `tagText`, 110 × 45 or as much larger as the whole text needs.
         NameTag,
         // 16 × 28 pins "loc_nav_start" and "loc_nav_end".
         StartPin,
@@ -34,7 +36,15 @@ public:
     QVariant data;
 
     // The picture's size in points.
-    static QSize pictureSize(Style style);
+    QSize pictureSize() const;
+    // Where a tag's text goes in its picture.
+    QRect tagTextRect() const;
+    // The text of a tag, and the text of each line of the mark's bubble.
+    static QFont tagFont(Style style);
+    static QFont bubbleFont(Style style, qsizetype line);
+
+    // A name tag wider than this wraps its text onto more lines.
+    static constexpr int kNameTagMaxWidth = 280;
     // The name of the picture a mark of that style is drawn with ("tips" under a tag's text).
     static QString pictureName(Style style);
 };

@@ -331,7 +331,7 @@ QRect RQRouteMapView::pointAnnotationRect(int index) const
     if (index < 0 || index >= m_points.size())
         return {};
     const RQMapPointAnnotation &annotation = m_points.at(index);
-    const QSize size = RQMapPointAnnotation::pictureSize(annotation.style);
+    const QSize size = annotation.pictureSize();
     const QPointF tip = viewPointForMapPoint(mapPointForCoordinate(annotation.coordinate));
     // The picture stands on its point.
     return QRect(qRound(tip.x() - size.width() / 2.0), qRound(tip.y()) - size.height(), size.width(), size.height());
@@ -344,13 +344,16 @@ QRect RQRouteMapView::bubbleRect() const
     const QStringList &lines = m_points.at(m_selected).bubbleLines;
     if (lines.isEmpty())
         return {};
-    const QFontMetrics bold(RQFont::boldSystemFontOfSize(14));
-    const QFontMetrics plain(RQFont::systemFontOfSize(12));
+    const RQMapPointAnnotation::Style style = m_points.at(m_selected).style;
     int textWidth = 0;
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        textWidth = qMax(textWidth, (i == 0 ? bold : plain).horizontalAdvance(lines.at(i)));
+    int textHeight = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QFontMetrics metrics(RQMapPointAnnotation::bubbleFont(style, i));
+        textWidth = qMax(textWidth, metrics.horizontalAdvance(lines.at(i)));
+        textHeight += metrics.height() + (i == 0 ? 0 : 2);
+    }
     const int bubbleWidth = qBound(120, textWidth + 24, qMax(120, width() - 20));
-    const int bubbleHeight = 14 + bold.height() + int(lines.size() - 1) * (plain.height() + 2) + 8;
+    const int bubbleHeight = 14 + textHeight + 8;
     const QRect anchor = pointAnnotationRect(m_selected);
     return QRect(anchor.center().x() - bubbleWidth / 2, anchor.top() - bubbleHeight - 4, bubbleWidth, bubbleHeight);
 }
@@ -364,7 +367,7 @@ void RQRouteMapView::setUserLocation(const RQGeoCoordinate &coordinate)
 QPixmap RQRouteMapView::renderPicture(const RQMapPointAnnotation &annotation)
 {
     ++m_pictureRenders;
-    const QSize size = RQMapPointAnnotation::pictureSize(annotation.style);
+    const QSize size = annotation.pictureSize();
     const qreal ratio = qMax<qreal>(1.0, devicePixelRatioF());
     QPixmap picture(size * ratio);
     picture.setDevicePixelRatio(ratio);
@@ -380,37 +383,33 @@ QPixmap RQRouteMapView::renderPicture(const RQMapPointAnnotation &annotation)
         pictureFiles.insert(name, named.open(QIODevice::ReadOnly) ? named.readAll() : QByteArray());
     }
     QSvgRenderer renderer(pictureFiles.value(name));
-    const bool pictured = renderer.isValid();
+    // A name tag grows with its name: its shape is drawn to its size, as stretching the picture
+    // would widen the tip with it.
+    const bool pictured = renderer.isValid() && annotation.style != RQMapPointAnnotation::NameTag;
     if (pictured)
         renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
     switch (annotation.style) {
     case RQMapPointAnnotation::PriceTag:
     case RQMapPointAnnotation::NameTag: {
-        const int body = annotation.style == RQMapPointAnnotation::PriceTag ? 30 : 35;
-        if (pictured) {
-            painter.setPen(Qt::white);
-            painter.setFont(annotation.style == RQMapPointAnnotation::PriceTag ? RQFont::systemFontOfSize(12)
-                                                                                : RQFont::systemFontOfSize(13));
-            const QRectF textRect(4, 0, size.width() - 8, body);
-            painter.drawText(textRect, Qt::AlignCenter,
-                             painter.fontMetrics().elidedText(annotation.tagText, Qt::ElideRight, int(textRect.width())));
-            break;
+        const QRect textRect = annotation.tagTextRect();
+        if (!pictured) {
+            const int body = textRect.bottom() + 1;
+            QPainterPath tag;
+            tag.addRoundedRect(QRectF(0, 0, size.width(), body), 3, 3);
+            const double middle = size.width() / 2.0;
+            tag.moveTo(middle - 6, body);
+            tag.lineTo(middle, size.height());
+            tag.lineTo(middle + 6, body);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(tagBlue);
+            painter.drawPath(tag.simplified());
         }
-        QPainterPath tag;
-        tag.addRoundedRect(QRectF(0, 0, size.width(), body), 3, 3);
-        const double middle = size.width() / 2.0;
-        tag.moveTo(middle - 6, body);
-        tag.lineTo(middle, size.height());
-        tag.lineTo(middle + 6, body);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(tagBlue);
-        painter.drawPath(tag.simplified());
         painter.setPen(Qt::white);
-        painter.setFont(annotation.style == RQMapPointAnnotation::PriceTag ? RQFont::systemFontOfSize(12)
-                                                                            : RQFont::systemFontOfSize(13));
-        const QRectF textRect(4, 0, size.width() - 8, body);
-        painter.drawText(textRect, Qt::AlignCenter,
-                         painter.fontMetrics().elidedText(annotation.tagText, Qt::ElideRight, int(textRect.width())));
+        painter.setFont(RQMapPointAnnotation::tagFont(annotation.style));
+        if (annotation.style == RQMapPointAnnotation::NameTag)
+            painter.drawText(textRect, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextWrapAnywhere, annotation.tagText);
+        else
+            painter.drawText(textRect, Qt::AlignCenter, painter.fontMetrics().elidedText(annotation.tagText, Qt::ElideRight, textRect.width()));
         break;
     }
     case RQMapPointAnnotation::StartPin:
@@ -456,7 +455,7 @@ void RQRouteMapView::drawBubble(QPainter &painter) const
     painter.drawPath(bubble.simplified());
     int y = box.top() + 7;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QFont font = i == 0 ? RQFont::boldSystemFontOfSize(14) : RQFont::systemFontOfSize(12);
+        const QFont font = RQMapPointAnnotation::bubbleFont(m_points.at(m_selected).style, i);
         painter.setFont(font);
         painter.setPen(i == 0 ? QColor(51, 51, 51) : QColor(120, 120, 120));
         const QFontMetrics metrics(font);

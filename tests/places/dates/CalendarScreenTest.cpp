@@ -7,15 +7,18 @@
 #include "RQCalendarViewController.h"
 #include "RQScreenRegistry.h"
 #include "RQColor.h"
+#include "RQFont.h"
 #include "RegistryOpenerScreen.h"
 #include "CalendarLogic.h"
 #include "TestSupport.h"
 
+#include <QFontInfo>
 #include <QImage>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimeZone>
+#include <algorithm>
 
 namespace {
 
@@ -226,6 +229,81 @@ TEST_F(CalendarScreenTest, ThePinnedHeaderCoversTheDaysPassingUnderIt)
         EXPECT_TRUE(band == first) << "the days under the header show through it";
     }
     saveScreenshot(QStringLiteral("places-calendar-pinned-header.png"));
+}
+
+// Across a month seam the band between the pinned header and the first row shown whole stays
+// blank: no row shows its lunar line alone with its number gone under the header.
+TEST_F(CalendarScreenTest, NoCutRowShowsUnderThePinnedHeaderAtAMonthSeam)
+{
+    auto *screen = push(RQCalendarViewController::initWithTotalDayStartDateString(200, QStringLiteral("2024-03-13")));
+    CalendarCollectionView *grid = screen->calendarCollectionView();
+    const CalendarFlowLayout &layout = grid->collectionViewLayout();
+    const int seam = int(layout.headerFrame(1).top());
+    const QColor background = grid->widget()->palette().color(QPalette::Window);
+    // From March's last rows under its header, over the seam, to April's second row.
+    for (int offset = seam - 170; offset <= seam + 170; offset += 5) {
+        SCOPED_TRACE(offset - seam);
+        grid->verticalScrollBar()->setValue(offset);
+        flush();
+        ASSERT_EQ(grid->verticalScrollBar()->value(), offset);
+        // In the viewport: the bottom of the header held at the top edge, and the top of what
+        // comes first below it drawn whole (a header, or a row whose number is not cut).
+        int coveredTo = 0;
+        for (CalendarHeaderView *header : grid->visibleHeaders()) {
+            if (header->y() <= offset)
+                coveredTo = std::max(coveredTo, header->geometry().bottom() + 1 - offset);
+        }
+        ASSERT_GT(coveredTo, 0);
+        int wholeFrom = grid->viewport()->height();
+        for (CalendarHeaderView *header : grid->visibleHeaders()) {
+            if (header->y() - offset >= coveredTo)
+                wholeFrom = std::min(wholeFrom, header->y() - offset);
+        }
+        for (int section = 0; section < 2; ++section) {
+            for (int item = 0; item < layout.numberOfItemsInSection(section); item += 7) {
+                const int rowTop = int(layout.itemFrame(section, item).top()) - offset;
+                // A row cut only within its blank top is whole.
+                if (rowTop + CalendarCollectionViewCell::kContentTop >= coveredTo)
+                    wholeFrom = std::min(wholeFrom, std::max(rowTop, coveredTo));
+            }
+        }
+        for (CalendarCollectionViewCell *cell : grid->visibleCells()) {
+            const QRect shown = cell->geometry().translated(0, -offset).intersected(QRect(0, coveredTo, grid->viewport()->width(), wholeFrom - coveredTo));
+            EXPECT_TRUE(shown.isEmpty()) << "day " << cell->DateLabel()->text().toStdString() << " shows in the band";
+        }
+        if (wholeFrom <= coveredTo)
+            continue;
+        const QImage band = grid->viewport()->grab(QRect(0, coveredTo, grid->viewport()->width(), wholeFrom - coveredTo)).toImage();
+        int inked = 0;
+        for (int y = 0; y < band.height(); ++y) {
+            for (int x = 0; x < band.width(); ++x)
+                inked += band.pixelColor(x, y) != background;
+        }
+        EXPECT_EQ(inked, 0) << "pixels drawn between the header and the first whole row";
+    }
+    grid->verticalScrollBar()->setValue(seam + 70);
+    saveScreenshot(QStringLiteral("places-calendar-month-seam.png"));
+}
+
+// The month title is sized like every other text of the application, through the font road.
+TEST_F(CalendarScreenTest, TheMonthTitleIsSeventeenPointsAsOtherTexts)
+{
+    auto *screen = push(RQCalendarViewController::initWithTotalDayStartDateString(60, QStringLiteral("2024-03-13")));
+    const QList<CalendarHeaderView *> headers = screen->calendarCollectionView()->visibleHeaders();
+    ASSERT_FALSE(headers.isEmpty());
+    QLabel reference(QStringLiteral("2024年 3月"));
+    reference.setFont(RQFont::systemFontOfSize(17));
+    QLabel *title = headers.first()->masterLabel();
+    EXPECT_EQ(QFontInfo(title->font()).pixelSize(), QFontInfo(reference.font()).pixelSize());
+    EXPECT_DOUBLE_EQ(RQFont::pointsOf(title->font()), RQFont::pointsOf(reference.font()));
+    // The day numbers beside it, and the weekday names, take the same road.
+    QLabel dayReference(QStringLiteral("13"));
+    dayReference.setFont(RQFont::systemFontOfSize(14));
+    CalendarCollectionViewCell *cell = screen->calendarCollectionView()->visibleCells().first();
+    EXPECT_EQ(QFontInfo(cell->DateLabel()->font()).pixelSize(), QFontInfo(dayReference.font()).pixelSize());
+    QLabel weekdayReference(QStringLiteral("日"));
+    weekdayReference.setFont(RQFont::systemFontOfSize(12));
+    EXPECT_EQ(QFontInfo(headers.first()->weekdayLabels().first()->font()).pixelSize(), QFontInfo(weekdayReference.font()).pixelSize());
 }
 
 // Choosing a day by its date selects the grid's own day of it: the copy of 31 March that fills

@@ -10,6 +10,7 @@
 #include "HotelListViewController.h"
 #include "HotelScreenFixture.h"
 #include "RQBaseButton.h"
+#include "RQFont.h"
 #include "RQCityListManager.h"
 #include "RQHotelMapView.h"
 #include "RQImage.h"
@@ -24,11 +25,13 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <functional>
 #include <gtest/gtest.h>
 
 using tvx::test::tapOnWindow;
@@ -79,6 +82,33 @@ QJsonObject hotel(const QString &id, const QString &name, const QString &minrate
 bool sameImage(const QPixmap &shown, const QString &iconName)
 {
     return !shown.isNull() && shown.toImage() == RQImage::pixmapNamed(iconName).toImage();
+}
+
+// The box of the pixels of an image that the test says are ink.
+QRect inkIn(const QImage &image, const std::function<bool(const QColor &)> &isInk)
+{
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (isInk(image.pixelColor(x, y)))
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    return ink;
+}
+
+// The ink of one line of text in that font, drawn as a tag or a bubble draws it.
+QRect referenceInk(const QString &text, const QFont &font, const QColor &ground, const QColor &pen)
+{
+    QImage image(400, 60, QImage::Format_RGB32);
+    image.fill(ground);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setFont(font);
+    painter.setPen(pen);
+    painter.drawText(QRect(0, 0, 400, 60), Qt::AlignCenter, text);
+    painter.end();
+    return inkIn(image, [&](const QColor &c) { return qAbs(c.red() - ground.red()) > 90; });
 }
 
 class HotelListMapTest : public tvx::test::HotelScreenFixture
@@ -215,6 +245,47 @@ TEST_F(HotelListMapTest, EveryBubbleOpensItsOwnHotelAndHotelsWithoutAPlaceStayOf
     ASSERT_TRUE(waitUntil([&] { return top() == list; }));
     EXPECT_TRUE(list->isShowMap());
     EXPECT_TRUE(waitUntil([&] { return list->hotelMapView()->isVisible(); }));
+}
+
+// The price tag writes its price in the often-used 14-point size, and the bubble names the hotel
+// in the 16-point one: both measured on the map as drawn, against the same text in those fonts.
+TEST_F(HotelListMapTest, ThePriceTagAndTheBubbleNameAreDrawnInTheirNamedSizes)
+{
+    scriptHotels({hotel(QStringLiteral("h1"), QStringLiteral("建国饭店"), QStringLiteral("399"), QStringLiteral("39.908"), QStringLiteral("116.446"))}, 1);
+    HotelListViewController *list = openList();
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(switchToMap(list));
+    RQRouteMapView *map = list->mapView();
+    ASSERT_EQ(map->pointAnnotations().size(), 1);
+    map->selectPointAnnotation(0);
+    QApplication::processEvents();
+    const QImage shown = map->grab().toImage();
+    const QColor blue(37, 169, 255);
+    const QColor white(Qt::white);
+    const QColor nameColour(51, 51, 51);
+
+    // The tag's body, inside its rounded corners and below the bubble's tip: white text on blue.
+    const QRect tag = map->pointAnnotationRect(0);
+    const QImage body = shown.copy(tag.left() + 4, tag.top() + 2, tag.width() - 8, 28);
+    const QRect tagInk = inkIn(body, [](const QColor &c) { return c.red() > 130; });
+    const QRect tagReference = referenceInk(QStringLiteral("¥ 399起"), RQFont::UIFontSizeOften2(), blue, white);
+    ASSERT_FALSE(tagInk.isEmpty());
+    EXPECT_NEAR(tagInk.width(), tagReference.width(), 1);
+    EXPECT_NEAR(tagInk.height(), tagReference.height(), 1);
+
+    // The bubble's first line: the name, dark on white.
+    const QRect bubble = map->bubbleRect();
+    ASSERT_FALSE(bubble.isEmpty());
+    const QFontMetrics nameMetrics(RQFont::UIFontSizeOften1());
+    const QImage nameLine = shown.copy(bubble.left() + 12, bubble.top() + 7, bubble.width() - 24, nameMetrics.height());
+    const QRect nameInk = inkIn(nameLine, [](const QColor &c) { return c.red() < 160; });
+    const QRect nameReference = referenceInk(QStringLiteral("建国饭店"), RQFont::UIFontSizeOften1(), white, nameColour);
+    ASSERT_FALSE(nameInk.isEmpty());
+    EXPECT_NEAR(nameInk.width(), nameReference.width(), 1);
+    EXPECT_NEAR(nameInk.height(), nameReference.height(), 1);
+    // Not the bold 14 it was.
+    EXPECT_GT(nameReference.width(), referenceInk(QStringLiteral("建国饭店"), RQFont::boldSystemFontOfSize(14), white, nameColour).width() + 2);
+    screenshot(QStringLiteral("hotel-map-bubble.png"));
 }
 
 TEST_F(HotelListMapTest, ALongPressLeadsTheListFromThePointAndASecondWithinTwoSecondsIsIgnored)

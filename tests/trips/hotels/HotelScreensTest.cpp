@@ -447,6 +447,68 @@ TEST_F(HotelScreensTest, DetailListsRoomsCheapestFirstAndBooksOne)
     EXPECT_EQ(top(), fill);
 }
 
+// The add row's "添加入住人" starts where "入住人员" does, and one line, not two, parts the room
+// count from the guests: both read from the window as drawn.
+TEST_F(HotelScreensTest, TheGuestCaptionsLineUpAndOneLineRunsUnderTheRoomCount)
+{
+    HotelPushInformation push;
+    push.type = 2;
+    ASSERT_TRUE(push.setStayDates(RQDate::dateWithDateString(QStringLiteral("2027-03-10"), QStringLiteral("yyyy-MM-dd")),
+                                  RQDate::dateWithDateString(QStringLiteral("2027-03-11"), QStringLiteral("yyyy-MM-dd"))));
+    push.singleHotelInfo.hotelname = QStringLiteral("品牌甲酒店(北京建国路店)");
+    auto *fill = new HotelFillOrdersViewController(push);
+    show(fill);
+    QApplication::processEvents();
+    auto *roomCount = newest<BaseTableViewCell>(fill, QStringLiteral("hotelRoomCountCell"));
+    auto *guest = newest<RQPassengerCell>(fill, QStringLiteral("hotelGuestCell0"));
+    auto *add = newest<RQBillHeadButtonCell>(fill, QStringLiteral("hotelAddGuestCell"));
+    ASSERT_TRUE(roomCount && guest && add);
+    ASSERT_EQ(guest->leftLabel()->text(), QStringLiteral("入住人员"));
+    QWidget *window = guest->window();
+    const QImage shown = window->grab().toImage();
+    const QColor white(Qt::white);
+
+    // The first column with ink in the left part of a row (the captions; the values are right).
+    const auto captionLeft = [&](const QWidget *row, int width) {
+        const QRect area = tvx::test::windowRect(row);
+        for (int x = area.left(); x < area.left() + width; ++x) {
+            for (int y = area.top() + 4; y < area.bottom() - 4; ++y) {
+                const QColor c = shown.pixelColor(x, y);
+                if (qAbs(c.red() - white.red()) + qAbs(c.green() - white.green()) + qAbs(c.blue() - white.blue()) > 150)
+                    return x;
+            }
+        }
+        return -1;
+    };
+    const int guestCaption = captionLeft(guest, 150);
+    const int addCaption = captionLeft(add, 220);
+    ASSERT_GE(guestCaption, 0);
+    ASSERT_GE(addCaption, 0);
+    EXPECT_NEAR(addCaption, guestCaption, 1) << "入住人员 at x " << guestCaption << ", 添加入住人 at x " << addCaption;
+
+    // Down a column across the seam of the room count and the guest row, a few points into each:
+    // the bands of colour that are not the rows' white. One band is one line.
+    const QRect roomArea = tvx::test::windowRect(roomCount);
+    const QRect guestArea = tvx::test::windowRect(guest);
+    ASSERT_LT(roomArea.bottom(), guestArea.top());
+    for (const int x : {100, 200}) {
+        int bands = 0;
+        QColor last = white;
+        for (int y = roomArea.bottom() - 3; y <= guestArea.top() + 3; ++y) {
+            const QColor c = shown.pixelColor(x, y);
+            bands += c != white && c != last;
+            last = c;
+        }
+        EXPECT_EQ(bands, 1) << "at x " << x;
+    }
+    const QList<QRect> lines = fill->tableView()->separatorRects();
+    const QPoint contentInWindow = fill->tableView()->contentView()->mapTo(window, QPoint(0, 0));
+    EXPECT_TRUE(std::none_of(lines.begin(), lines.end(), [&](const QRect &line) {
+        const int y = line.translated(contentInWindow).top();
+        return y >= roomArea.top() && y < guestArea.top();
+    })) << "a hairline under the room count besides the gap to the guests";
+}
+
 // The order's summary gives the stay's length as the calendar days from check-in to check-out
 // followed by "天", across the end of a month, of a leap February and of a year alike.
 TEST_F(HotelScreensTest, TheFillOrderSummaryCountsTheDaysOfTheStay)
@@ -1244,3 +1306,4 @@ TEST_F(HotelScreensTest, TheListsMapOpensAHotelFromItsBubble)
 }
 
 } // namespace
+

@@ -64,6 +64,12 @@ void RQBillHeadButtonCell::setLeftButtonWidth(int width)
     layoutSubviews();
 }
 
+void RQBillHeadButtonCell::setLeftButtonLeading(int leading)
+{
+    m_leftLeading = leading;
+    layoutSubviews();
+}
+
 void RQBillHeadButtonCell::updateTouches()
 {
     const bool both = !m_leftButton->isHidden() && !m_rightButton->isHidden();
@@ -74,7 +80,7 @@ void RQBillHeadButtonCell::updateTouches()
 void RQBillHeadButtonCell::layoutSubviews()
 {
     const int leftWidth = m_leftButton->isHidden() ? 0 : m_leftWidth;
-    m_leftButton->setGeometry(25, 0, leftWidth, height());
+    m_leftButton->setGeometry(m_leftLeading, 0, leftWidth, height());
     m_rightButton->setGeometry(width() - 95, 0, 80, height());
 }
 

@@ -23,6 +23,8 @@ public:
     void setLeftButtonHidden(bool leftHidden, bool rightHidden);
     // 80 points unless a screen asks for another width.
     void setLeftButtonWidth(int width);
+    // The left button starts 25 points in unless a screen lines it up elsewhere.
+    void setLeftButtonLeading(int leading);
     void setButtonBlock(ButtonBlock block) { m_block = std::move(block); }
     QPushButton *leftButton() const { return m_leftButton; }
     QPushButton *rightButton() const { return m_rightButton; }
@@ -38,4 +40,5 @@ private:
     ButtonBlock m_block;
     bool m_leftTouchable = false;
     int m_leftWidth = 80;
+    int m_leftLeading = 25;
 };

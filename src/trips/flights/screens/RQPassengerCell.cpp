@@ -32,7 +32,7 @@ void RQPassengerCell::layoutSubviews()
     SWTableViewCell::layoutSubviews();
     const int w = width();
     const int h = height();
-    m_leftLabel->setGeometry(15, 0, 120, h);
+    m_leftLabel->setGeometry(kLeftLabelX, 0, 120, h);
     m_rightLabel->setGeometry(135, 0, w - 150, h);
 }
 

@@ -17,6 +17,9 @@ public:
     // A new row bound to the list; a list without a row height gets 44 first.
     static RQPassengerCell *xibWithContainingTableView(RQTableView *tableView, const QString &reuseIdentifier, bool needRightButton);
 
+    // Where the left label's text starts.
+    static constexpr int kLeftLabelX = 15;
+
     QLabel *leftLabel() const { return m_leftLabel; }
     QLabel *rightLabel() const { return m_rightLabel; }
 

@@ -1,6 +1,7 @@
 #include "RQHotelMapItem.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -34,7 +35,10 @@ QString RQHotelMapItem::priceTagText() const
     double price = minrate.trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(price))
         price = 0;
-    return QStringLiteral("¥ %1起").arg(price, 0, 'f', 0);
+    // C's own "%.0f" (Qt's formatting rounds halves away from zero): 398.5 reads 398.
+    char digits[64];
+    std::snprintf(digits, sizeof digits, "%.0f", price);
+    return QStringLiteral("¥ %1起").arg(QString::fromLatin1(digits));
 }
 
 QStringList RQHotelMapItem::bubbleLines() const

@@ -145,6 +145,8 @@ BaseTableViewCell *HotelFillOrdersViewController::tableViewCellForRowAtIndexPath
         cell->setObjectName(QStringLiteral("hotelRoomCountCell"));
         cell->textLabel()->setText(QStringLiteral("房间数"));
         cell->detailTextLabel()->setText(QStringLiteral("1间"));
+        // The row under it has no height: the gap to the guests is the one line below this row.
+        cell->setHidesSeparator(true);
         return cell;
     }
     case GuestRow: {
@@ -164,9 +166,11 @@ BaseTableViewCell *HotelFillOrdersViewController::tableViewCellForRowAtIndexPath
         cell->setObjectName(QStringLiteral("hotelAddGuestCell"));
         cell->setButtonTitle(QStringLiteral("添加入住人"));
         cell->setButtonTitleColor(RQColor::importantBlueColor());
-        cell->leftButton()->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; text-align: left; }")
+        cell->leftButton()->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 0; text-align: left; }")
                                               .arg(RQColor::importantBlueColor().name()));
         cell->setLeftButtonWidth(200);
+        // Its title starts where the guests' caption "入住人员" does.
+        cell->setLeftButtonLeading(RQPassengerCell::kLeftLabelX);
         // The add button alone: a tap on it is a tap on the row.
         cell->setLeftButtonHidden(false, true);
         QPointer<HotelFillOrdersViewController> self(this);

@@ -8,9 +8,14 @@
 #include "RQTableView.h"
 #include "DemoScreenTest.h"
 #include "RQHotelDetailMapViewController.h"
+#include "RQHotelMapItem.h"
 #include "RQRouteMapView.h"
+#include "RQFont.h"
 #include "TestSupport.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -30,6 +35,33 @@ QVariantMap hotel(const QString &id, const QString &name, const QVariant &minrat
 
 using HotelMapTest = tvx::test::DemoScreenTest;
 
+// The rows of a tag's body that hold white ink (its text on the blue), as runs of rows: one run a
+// line of text; and the ink's box.
+struct TagInk
+{
+    int lines = 0;
+    QRect box;
+};
+
+TagInk whiteInkOf(const QImage &image)
+{
+    TagInk ink;
+    bool inLine = false;
+    for (int y = 0; y < image.height(); ++y) {
+        bool inked = false;
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 130 && c.green() > 200 && c.blue() > 245) {
+                inked = true;
+                ink.box |= QRect(x, y, 1, 1);
+            }
+        }
+        ink.lines += inked && !inLine;
+        inLine = inked;
+    }
+    return ink;
+}
+
 TEST_F(HotelMapTest, TheDetailMapShowsOnlyItsHotelByName)
 {
     auto *screen = static_cast<RQHotelDetailMapViewController *>(RQHotelDetailMapViewController::makeWithArguments(
@@ -45,6 +77,59 @@ TEST_F(HotelMapTest, TheDetailMapShowsOnlyItsHotelByName)
     screen->showOneAnnotationViewWith(hotel(QStringLiteral("h2"), QStringLiteral("乙"), 1, 31.2, 121.4));
     ASSERT_EQ(map->pointAnnotations().size(), 1);
     EXPECT_EQ(map->pointAnnotations()[0].tagText, QStringLiteral("乙"));
+}
+
+// The name tag of the detail map keeps the whole name: a long one widens the tag, a longer one
+// still wraps onto more lines inside the screen; none is cut short with "…".
+TEST_F(HotelMapTest, TheDetailMapTagShowsALongNameWhole)
+{
+    const QString longName = QStringLiteral("品牌丙酒店(北京国贸CBD店)");
+    auto *screen = static_cast<RQHotelDetailMapViewController *>(RQHotelDetailMapViewController::makeWithArguments(
+        {{QStringLiteral("hotel"), hotel(QStringLiteral("h1"), longName, 399, QStringLiteral("39.908"), QStringLiteral("116.446"))}}));
+    show(screen);
+    RQRouteMapView *map = screen->mapView();
+    const QFont font = RQFont::systemFontOfSize(13);
+    const QFontMetrics metrics(font);
+    QRect tag = map->pointAnnotationRect(0);
+    EXPECT_GT(metrics.horizontalAdvance(longName), 110 - 16) << "the name is longer than the tag's least width";
+    EXPECT_GE(tag.width(), metrics.horizontalAdvance(longName) + 8);
+    EXPECT_TRUE(map->rect().contains(tag));
+    // Drawn whole on one line: as wide as the name in the 13-point font, with no "…".
+    QImage tagImage = map->grab(tag.adjusted(3, 0, -3, -10)).toImage();
+    TagInk ink = whiteInkOf(tagImage);
+    EXPECT_EQ(ink.lines, 1);
+    EXPECT_NEAR(ink.box.width(), metrics.tightBoundingRect(longName).width(), 2);
+    screenshot(QStringLiteral("hotel-detail-map-long-name.png"));
+
+    const QString longerName = QStringLiteral("品牌丙国际商务酒店(北京朝阳区建国门外大街国贸中心CBD旗舰店)");
+    screen->showOneAnnotationViewWith(hotel(QStringLiteral("h2"), longerName, 1, 31.2, 121.4));
+    QApplication::processEvents();
+    tag = map->pointAnnotationRect(0);
+    EXPECT_TRUE(map->rect().contains(tag));
+    EXPECT_GT(tag.height(), 45);
+    tagImage = map->grab(tag.adjusted(3, 0, -3, -10)).toImage();
+    ink = whiteInkOf(tagImage);
+    // Enough lines for the whole name at the width the tag gives it.
+    const int room = tag.width() - 16;
+    EXPECT_GE(ink.lines, (metrics.horizontalAdvance(longerName) + room - 1) / room);
+    EXPECT_GE(ink.lines, 2);
+}
+
+// The price tag's text: the lowest price without decimals, rounded as printf rounds, and 0 for a
+// price that is missing or no number.
+TEST(HotelMapItemTest, ThePriceTagReadsThePriceWithoutDecimals)
+{
+    struct PriceCase
+    {
+        const char *minrate;
+        const char *shown;
+    };
+    for (const PriceCase &c : {PriceCase{"399.00", "¥ 399起"}, PriceCase{"398.5", "¥ 398起"}, PriceCase{"399.5", "¥ 400起"},
+                               PriceCase{"288.49", "¥ 288起"}, PriceCase{" 120 ", "¥ 120起"}, PriceCase{"abc", "¥ 0起"},
+                               PriceCase{"", "¥ 0起"}, PriceCase{"inf", "¥ 0起"}}) {
+        const RQHotelMapItem item = RQHotelMapItem::fromMap({{QStringLiteral("minrate"), QString::fromUtf8(c.minrate)}});
+        EXPECT_EQ(item.priceTagText(), QString::fromUtf8(c.shown)) << c.minrate;
+    }
 }
 
 TEST_F(HotelMapTest, FacilitiesFillRowsOfThreeAndTheTelephoneReadsWithItsAreaCode)
