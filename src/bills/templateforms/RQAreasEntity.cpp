@@ -150,6 +150,8 @@ RQAreasRef RQAreasEntity::copySharesEntityWithIndexPath(int index) const
                 target->setRightData(source->rightData());
         }
         list->areas.append(share);
+        // A new list is numbered as it is built: its row shows 1 before any row is added.
+        list->updateHangBianHao();
         list->totalDetailAmount = detail->amount();
         return list;
     }
@@ -164,6 +166,7 @@ RQAreasRef RQAreasEntity::copySharesEntityWithIndexPath(int index) const
             rever->columns.append(*account);
         }
         list->areas.append(rever);
+        list->updateHangBianHao();
         return list;
     }
     return {};

@@ -27,6 +27,8 @@ InvoiceCheckViewCell::InvoiceCheckViewCell(QWidget *parent) : BaseTableViewCell(
     m_contentTextField = new XKeyboardTextField(this);
     m_contentTextField->setObjectName(QStringLiteral("checkRowField"));
     m_contentTextField->setFrame(false);
+    // Typed values start where the chosen date starts.
+    m_contentTextField->alignTextWithLabels();
     m_contentTextField->setStyleSheet(QStringLiteral("font-size: 15px;"));
     m_contentTextField->setDelegate(this);
     connect(m_contentTextField, &QLineEdit::textChanged, this, [this](const QString &text) { emit contentDidChanged(text, m_row); });

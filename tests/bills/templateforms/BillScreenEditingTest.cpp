@@ -325,6 +325,41 @@ TEST_F(BillScreenEditingTest, SharingIsEditedOnACopyAndOnlyConfirmingChangesTheL
     EXPECT_FALSE(detailShares());
 }
 
+// A line without sharing or write-off opens the editor on one row numbered 1, as the bill's own
+// rows are numbered; an added row follows as 2.
+TEST_F(BillScreenEditingTest, TheEditorsOnlyRowOfALineWithoutDataIsNumberedOne)
+{
+    const struct
+    {
+        const char *line;
+        const char *number;
+    } cases[] = {{"areaCell_1_0", "share_no"}, {"areaCell_2_0", "rever_no"}};
+    const auto shownNumber = [this](const QString &row, const QString &code) -> QString {
+        RQAreaTableViewCell *cell = rowCell(editor(), row);
+        if (!cell)
+            return QStringLiteral("<no row>");
+        QWidget *field = cell->findChild<QWidget *>(QStringLiteral("field_") + code);
+        if (auto *label = qobject_cast<RQBillTailLabelCell *>(field))
+            return label->tailLabel()->text();
+        if (auto *typed = qobject_cast<RQBillTailTextFieldCell *>(field))
+            return typed->tailTextFiled()->text();
+        return QStringLiteral("<no field>");
+    };
+    showBill(billReceipt(QStringLiteral("travel-reimbursement")));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line);
+        const QString code = QString::fromLatin1(c.number);
+        tapRowButton(m_bill, QString::fromLatin1(c.line), &RQAreaButtonsCell::shareButton);
+        ASSERT_TRUE(waitUntil([&] { return editor() != nullptr; }));
+        ASSERT_EQ(editor()->shareEntity()->areas.size(), 1);
+        EXPECT_EQ(shownNumber(QStringLiteral("shareCell_0"), code), "1");
+        tapRowButton(editor(), QStringLiteral("shareCell_0"), &RQAreaButtonsCell::addButton);
+        EXPECT_EQ(shownNumber(QStringLiteral("shareCell_0"), code), "1");
+        EXPECT_EQ(shownNumber(QStringLiteral("shareCell_1"), code), "2");
+        goBack();
+    }
+}
+
 // The write-off sets the payment line's written-off amount and its own amount rule, and nothing
 // more: also on a loan-kind bill, whose totals rule would put the loan total in its place.
 class WriteOffTest : public BillScreenEditingTest, public ::testing::WithParamInterface<int>

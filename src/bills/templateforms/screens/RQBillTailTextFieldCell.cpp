@@ -2,6 +2,7 @@
 
 #include "RQFont.h"
 #include "RQMoney.h"
+#include "RQTextField.h"
 #include "XKeyboardNumberView.h"
 #include "XKeyboardTextField.h"
 
@@ -260,9 +261,10 @@ void RQBillTailTextFieldCell::setHintDrawnByCell(bool drawn)
 
 QRect RQBillTailTextFieldCell::placeholderArea() const
 {
-    // Where the line edit lays out its text: inside its text margins, 2 points in on either side.
+    // Where the line edit lays out its text: inside its text margins, a little in on either side.
     const QMargins text = m_field->textMargins();
-    QRect area = m_field->contentsRect().adjusted(text.left() + 2, text.top(), -text.right() - 2, -text.bottom());
+    const int inset = RQTextField::kTextInset;
+    QRect area = m_field->contentsRect().adjusted(text.left() + inset, text.top(), -text.right() - inset, -text.bottom());
     if (m_hintDrawnByCell) {
         // The cursor of an empty field stands where its text would start: the hint keeps clear
         // of it.
@@ -412,7 +414,8 @@ bool RQBillTailTextFieldCell::eventFilter(QObject *watched, QEvent *event)
     // The line edit itself would show the text's end, its first character cut, when the text is
     // longer than the field: the start is what tells one value from another.
     const QMargins text = m_field->textMargins();
-    const QRect area = m_field->contentsRect().adjusted(text.left() + 2, text.top(), -text.right() - 2, -text.bottom());
+    const int inset = RQTextField::kTextInset;
+    const QRect area = m_field->contentsRect().adjusted(text.left() + inset, text.top(), -text.right() - inset, -text.bottom());
     const QFontMetrics metrics(m_field->font());
     if (metrics.horizontalAdvance(m_field->text()) <= area.width())
         return BaseTableViewCell::eventFilter(watched, event);

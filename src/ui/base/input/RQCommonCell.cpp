@@ -157,6 +157,7 @@ RQCommonCell::RQCommonCell(const QString &reuseIdentifier, QWidget *parent) : Co
     m_textField->setObjectName(QStringLiteral("textField"));
     m_textField->setFont(RQFont::systemFontOfSize(15));
     m_textField->setFrame(false);
+    m_textField->alignTextWithLabels();
     setTextColor(m_textField, QPalette::Text, valueBlack());
     m_textField->setReturnKeyType(RQTextField::ReturnKeyDone);
     m_textField->setDelegate(this);

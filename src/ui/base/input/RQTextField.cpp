@@ -9,6 +9,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMargins>
 
 #include <utility>
 
@@ -18,6 +19,13 @@ RQTextField::~RQTextField()
 {
     delete m_inputView;
     delete m_inputAccessoryView;
+}
+
+void RQTextField::alignTextWithLabels()
+{
+    QMargins margins = textMargins();
+    margins.setLeft(-kTextInset);
+    setTextMargins(margins);
 }
 
 void RQTextField::setKeyboardType(qint64 type)

@@ -56,6 +56,12 @@ public:
     bool becomeFirstResponder();
     void resignFirstResponder();
 
+    // How far inside its contents a line edit starts its text; a label starts at its edge.
+    static constexpr int kTextInset = 2;
+    // The text starts at the field's own left edge, as a label's does: a typed form row lines
+    // up with the chosen rows whose value labels stand where the field stands.
+    void alignTextWithLabels();
+
 signals:
     // Every change the user makes, by keyboard, keypad or paste; not setText.
     void editingChanged();
