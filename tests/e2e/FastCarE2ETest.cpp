@@ -1,8 +1,9 @@
-// A fast car from the home page: the travel button opens the booking screen, its floating menu
-// the car form, whose bar item "快车" opens the fast-car form; the passenger comes from the phone's
-// address book through the contact form.
+// The fast-car form: no tap of the application leads to it (the car form's bar carries no item),
+// so the journey opens it by its name over the running application; the passenger comes from the
+// phone's address book through the contact form.
 #include "BaiduMapManager.h"
 #include "BusinessTravelBookingBaseViewController.h"
+#include "CarOrderScreens.h"
 #include "E2EApplication.h"
 #include "HomePageController.h"
 #include "RQAddressBook.h"
@@ -15,7 +16,9 @@
 #include "RQLoadContactController.h"
 #include "RQLocationSetting.h"
 #include "RQPhoneContactCell.h"
+#include "RQNavigationItem.h"
 #include "RQProgressHUB.h"
+#include "RQScreenRegistry.h"
 #include "RQTableView.h"
 #include "RQTextField.h"
 #include "TestSupport.h"
@@ -44,11 +47,12 @@ TEST_F(FastCarE2E, APassengerFromTheAddressBookOnTheFastCarForm)
         return qobject_cast<RQCarRecentViewController *>(container->currentViewController()) != nullptr;
     }));
 
-    // The car form's own "快车" shows in the booking screen's bar.
-    ASSERT_TRUE(waitUntil([&] { return container->rightBarButton()->isVisible(); }));
-    EXPECT_EQ(container->rightBarButton()->currentTitle(), QStringLiteral("快车"));
+    // The booking screen's bar carries no item for the car form.
     RQProgressHUB::dismiss();
-    tap(container->rightBarButton());
+    EXPECT_FALSE(!container->navigationItem()->rightBarButtonItems().isEmpty() && container->rightBarButton()->isVisible());
+    EXPECT_TRUE(container->currentViewController()->navigationItem()->rightBarButtonItems().isEmpty());
+
+    ASSERT_TRUE(RQScreenRegistry::pushScreen(navigation(), QString::fromLatin1(CarOrderScreens::kFastCar)));
     RQDDCarViewController *form = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (form = qobject_cast<RQDDCarViewController *>(topScreen())); }));
     EXPECT_EQ(form->title(), QStringLiteral("快车叫车"));

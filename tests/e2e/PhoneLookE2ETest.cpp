@@ -11,7 +11,6 @@
 #include "RQAddInvoiceViewController.h"
 #include "RQBaseButton.h"
 #include "RQButton.h"
-#include "RQCarRecentViewController.h"
 #include "RQNavigationBar.h"
 #include "RQReceiptBottomView.h"
 #include "RQSegmentedControl.h"
@@ -170,7 +169,7 @@ TEST_F(PhoneLookE2E, TheMessagesReadWhole)
 class BarItemsE2E : public PhoneLookE2E, public ::testing::WithParamInterface<int>
 {
 protected:
-    enum Screen { MessagesSideShell, MessagesTabShell, CarForm, InvoiceEditor };
+    enum Screen { MessagesSideShell, MessagesTabShell, InvoiceEditor };
 
     // The navigation bar that holds the button, as the window shows it.
     static RQNavigationBar *barOf(QWidget *button)
@@ -248,16 +247,6 @@ TEST_P(BarItemsE2E, TheWordsOfARightBarItemKeepTheBarsMargin)
         ASSERT_NO_FATAL_FAILURE(expectInsideTheMargins(centre->rightBarButton(), QStringLiteral("全部清空")));
         break;
     }
-    case CarForm: {
-        signInAndReturnHome();
-        BusinessTravelBookingBaseViewController *container = openBookingMenuItem(QStringLiteral("汽车"));
-        ASSERT_TRUE(container);
-        ASSERT_TRUE(waitUntil([&] { return qobject_cast<RQCarRecentViewController *>(container->currentViewController()) != nullptr; }));
-        RQProgressHUB::dismiss();
-        ASSERT_NO_FATAL_FAILURE(expectInsideTheMargins(container->rightBarButton(), QStringLiteral("快车")));
-        screenshot(QStringLiteral("bar-items-car-form.png"));
-        break;
-    }
     case InvoiceEditor: {
         signInAndReturnHome();
         tapManagedModule(9);
@@ -280,10 +269,10 @@ TEST_P(BarItemsE2E, TheWordsOfARightBarItemKeepTheBarsMargin)
 
 std::string barItemsScreen(const ::testing::TestParamInfo<int> &info)
 {
-    static const char *const names[] = {"MessagesSideShell", "MessagesTabShell", "CarForm", "InvoiceEditor"};
+    static const char *const names[] = {"MessagesSideShell", "MessagesTabShell", "InvoiceEditor"};
     return names[info.param];
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, BarItemsE2E, ::testing::Range(0, 4), barItemsScreen);
+INSTANTIATE_TEST_SUITE_P(Screens, BarItemsE2E, ::testing::Range(0, 3), barItemsScreen);
 
 } // namespace

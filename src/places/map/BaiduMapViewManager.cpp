@@ -4,6 +4,8 @@
 #include "RQRouteMapView.h"
 
 #include <QCoreApplication>
+#include <QRectF>
+#include <QSizeF>
 #include <cmath>
 
 namespace {
@@ -131,8 +133,20 @@ void BaiduMapViewManager::mapViewFitPolyLine(const QList<QPointF> &points)
     }
     RQRouteMapView *view = mapView();
     // A line of one point still shows a small area around it.
-    view->setVisibleMapRect(QRectF(left, top, std::max(right - left, 1.0), std::max(bottom - top, 1.0)));
+    const QRectF line(left, top, std::max(right - left, 1.0), std::max(bottom - top, 1.0));
+    view->setVisibleMapRect(line);
     view->setZoomLevel(view->zoomLevel() - 0.3);
+    // A mark stands 29 points above its point: an end near the top edge would show only its tip.
+    // The view then leaves room in view points for the marks, and zooms out no less than above.
+    if (view->showsAnnotationsWhole())
+        return;
+    const double zoom = view->zoomLevel();
+    QRectF marked = line;
+    for (const RouteAnnotation &annotation : view->annotations())
+        marked = marked.united(QRectF(RQRouteMapView::mapPointForCoordinate(annotation.coordinate), QSizeF(1, 1)));
+    view->showMapRect(marked, RQRouteMapView::annotationRoom());
+    if (view->zoomLevel() > zoom)
+        view->setZoomLevel(zoom);
 }
 
 void BaiduMapViewManager::showAllAnnotations()

@@ -93,12 +93,41 @@ void RQRouteMapView::showAnnotations(const QList<RouteAnnotation> &annotations)
         return;
     QRectF bounds;
     for (const RouteAnnotation &annotation : annotations) {
-        const QPointF point = mapPointForCoordinate(annotation.coordinate);
-        bounds = bounds.isNull() ? QRectF(point, QSizeF(1, 1)) : bounds.united(QRectF(point, QSizeF(1, 1)));
+        const QRectF spot(mapPointForCoordinate(annotation.coordinate), QSizeF(1, 1));
+        bounds = bounds.isNull() ? spot : bounds.united(spot);
     }
-    // Room around the marks for their pictures.
-    const double margin = qMax(bounds.width(), bounds.height()) * 0.2 + 64;
-    setVisibleMapRect(bounds.adjusted(-margin, -margin, margin, margin));
+    // One mark alone is shown at street level.
+    if (bounds.width() <= 1 && bounds.height() <= 1) {
+        setCenterCoordinate(coordinateForMapPoint(bounds.center()));
+        setZoomLevel(15);
+        return;
+    }
+    showMapRect(bounds, annotationRoom());
+}
+
+bool RQRouteMapView::showsAnnotationsWhole() const
+{
+    const QRectF inside(rect());
+    return std::all_of(m_annotations.cbegin(), m_annotations.cend(),
+                       [this, &inside](const RouteAnnotation &annotation) { return inside.contains(annotationRect(annotation)); });
+}
+
+void RQRouteMapView::showMapRect(const QRectF &bounds, const QMarginsF &room)
+{
+    // The room is in view points: how many map points one view point spans follows from what is
+    // left of the view once the room is taken.
+    const double freeWidth = qMax(1.0, width() - room.left() - room.right());
+    const double freeHeight = qMax(1.0, height() - room.top() - room.bottom());
+    const double perPoint = qMax(bounds.width() / freeWidth, bounds.height() / freeHeight);
+    setVisibleMapRect(bounds.adjusted(-room.left() * perPoint, -room.top() * perPoint, room.right() * perPoint,
+                                      room.bottom() * perPoint));
+}
+
+QMarginsF RQRouteMapView::annotationRoom()
+{
+    // The picture reaches 7.5 points left, 8.5 right and 29 above its point (see annotationRect).
+    constexpr double kAir = 6;
+    return QMarginsF(7.5 + kAir, 29 + kAir, 8.5 + kAir, kAir);
 }
 
 void RQRouteMapView::addOverlay(const QList<QPointF> &points)
@@ -320,10 +349,7 @@ void RQRouteMapView::showAllPointAnnotations()
     }
     // Room for the pictures and no more, so that the marks spread as far as the view allows: a
     // price tag reaches 37 points each side of its point and stands up to 45 points above it.
-    const double perPointX = bounds.width() / qMax(1, width() - 2 * 42);
-    const double perPointY = bounds.height() / qMax(1, height() - 50 - 12);
-    const double perPoint = qMax(perPointX, perPointY);
-    setVisibleMapRect(bounds.adjusted(-42 * perPoint, -50 * perPoint, 42 * perPoint, 12 * perPoint));
+    showMapRect(bounds, QMarginsF(42, 50, 42, 12));
 }
 
 QRect RQRouteMapView::pointAnnotationRect(int index) const
@@ -537,11 +563,16 @@ void RQRouteMapView::wheelEvent(QWheelEvent *event)
     event->accept();
 }
 
-void RQRouteMapView::drawMark(QPainter &painter, const RouteAnnotation &annotation) const
+QRectF RQRouteMapView::annotationRect(const RouteAnnotation &annotation) const
 {
     // The mark's view: 16 × 28 points centred 0.5 right of and 15 above the point.
     const QPointF point = viewPointForMapPoint(mapPointForCoordinate(annotation.coordinate));
-    const QRectF bounds(point.x() + 0.5 - 8, point.y() - 15 - 14, 16, 28);
+    return QRectF(point.x() + 0.5 - 8, point.y() - 15 - 14, 16, 28);
+}
+
+void RQRouteMapView::drawMark(QPainter &painter, const RouteAnnotation &annotation) const
+{
+    const QRectF bounds = annotationRect(annotation);
     const QPixmap picture = RQImage::pixmapNamed(annotation.type == RouteAnnotation::End ? QStringLiteral("loc_nav_end")
                                                                                          : QStringLiteral("loc_nav_start"));
     painter.drawPixmap(bounds, picture, QRectF(picture.rect()));

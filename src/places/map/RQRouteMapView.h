@@ -7,6 +7,7 @@
 #include "RQGeoCoordinate.h"
 #include <QElapsedTimer>
 #include <QList>
+#include <QMarginsF>
 #include <QPixmap>
 #include <QPointF>
 #include <QTimer>
@@ -44,8 +45,16 @@ public:
     void addAnnotation(const RouteAnnotation &annotation);
     void removeAnnotations();
     const QList<RouteAnnotation> &annotations() const { return m_annotations; }
-    // Shows every mark, with a margin.
+    // Where a route mark's picture is drawn, in view points.
+    QRectF annotationRect(const RouteAnnotation &annotation) const;
+    // Shows every mark whole, its picture clear of the view's edges.
     void showAnnotations(const QList<RouteAnnotation> &annotations);
+    // Whether every route mark's picture lies inside the view.
+    bool showsAnnotationsWhole() const;
+    // Shows the rectangle of map points with the given room, in view points, left free around it.
+    void showMapRect(const QRectF &bounds, const QMarginsF &room);
+    // The room a route mark's picture takes around its point, with a little air.
+    static QMarginsF annotationRoom();
 
     // Adds a polyline drawn as the route's line (cyan fill, red 250/70/40 at 0.7, width 3).
     void addOverlay(const QList<QPointF> &points);

@@ -10,6 +10,7 @@
 #include "TestSupport.h"
 
 #include <QImage>
+#include <QLineF>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -125,6 +126,61 @@ TEST_F(RouteMapTest, FitZoomsOutAThirdOfALevelPastTheLine)
     EXPECT_TRUE(shown.contains(a) && shown.contains(b));
     const double span = std::max(std::abs(a.x() - b.x()), std::abs(a.y() - b.y()));
     EXPECT_NEAR(std::max(shown.width(), shown.height()) / span, std::pow(2.0, 0.3), 0.01);
+}
+
+// A ride of a few streets on a wide, low map, as a car's page shows it: whichever way the ride
+// goes, both marks stand whole, after the route's fit and after showing the marks.
+TEST_F(RouteMapTest, AShortRouteKeepsBothMarksWhole)
+{
+    auto search = std::make_shared<FixedRouteSearch>();
+    BaiduMapViewManager::setRouteSearchProvider(search);
+    BaiduMapViewManager *manager = BaiduMapViewManager::share();
+    RQRouteMapView *view = manager->mapView();
+    view->setParent(m_window.get());
+    view->setGeometry(20, 80, 335, 150);
+    view->show();
+    const RQGeoCoordinate from(31.2220, 121.4510);
+    const struct {
+        const char *what;
+        RQGeoCoordinate to;
+    } cases[] = {
+        {"north", {31.2247, 121.4512}}, {"south", {31.2195, 121.4509}}, {"east", {31.2221, 121.4545}},
+        {"north-west", {31.2240, 121.4490}}, {"a few metres", {31.2221, 121.4510}},
+    };
+    for (const auto &each : cases) {
+        SCOPED_TRACE(each.what);
+        RQDrivingRouteResult result;
+        RQDrivingRouteResult::Route route;
+        route.starting = from;
+        route.terminal = each.to;
+        const QPointF a = RQRouteMapView::mapPointForCoordinate(from);
+        const QPointF b = RQRouteMapView::mapPointForCoordinate(each.to);
+        route.steps = {{a, (a + b) / 2}, {(a + b) / 2, b}};
+        result.routes.append(route);
+        search->result = result;
+        const int before = search->searches;
+        manager->routeSearchWithStartPt(from, each.to);
+        ASSERT_TRUE(tvx::test::waitUntil([&] { return search->searches == before + 1 && view->annotations().size() == 2; }));
+        ASSERT_TRUE(tvx::test::waitUntil([&] { return view->annotations().last().coordinate == each.to; }));
+        const auto expectWhole = [&](const char *after) {
+            SCOPED_TRACE(after);
+            for (const RouteAnnotation &mark : view->annotations()) {
+                const QRectF at = view->annotationRect(mark);
+                EXPECT_TRUE(QRectF(view->rect()).contains(at)) << mark.title.toStdString() << " at " << at.x() << "," << at.y();
+            }
+            for (const QPointF &point : view->overlays().first().points)
+                EXPECT_TRUE(view->visibleMapRect().contains(point));
+        };
+        expectWhole("the route's fit");
+        manager->showAllAnnotations();
+        expectWhole("showing the marks");
+        // The marks are spread over the view, not huddled in its middle.
+        const QPointF start = view->annotationRect(view->annotations().first()).center();
+        const QPointF end = view->annotationRect(view->annotations().last()).center();
+        if (QLineF(a, b).length() > 100) {
+            EXPECT_GT(std::max(std::abs(start.x() - end.x()) / view->width(), std::abs(start.y() - end.y()) / view->height()), 0.4);
+        }
+    }
 }
 
 TEST_F(RouteMapTest, ReleasedViewIsMadeAgainAndThePointsAreForgotten)

@@ -48,6 +48,13 @@ MapPoi place(const QString &name, const QString &city, double latitude, double l
     return poi;
 }
 
+// Where the city's name ends on the screen, and where its arrow begins.
+int cityTextEnd(const RQAddressTitleView *title)
+{
+    const QLabel *label = title->cityLabel();
+    return label->x() + (label->width() + label->fontMetrics().horizontalAdvance(label->text())) / 2;
+}
+
 // Answers as told, counting the questions.
 class ScriptedGeocoder : public RQGeocodeProvider
 {
@@ -239,6 +246,11 @@ TEST_F(CarAddressPickerTest, TheLocatedCityBecomesTheCityAndLeavingSilencesTheCh
     EXPECT_FALSE(picker->mapView()->userLocation().isValid());
     ASSERT_TRUE(tvx::test::waitUntil([&] { return picker->selectedCity == QStringLiteral("上海"); }, 10000));
     EXPECT_EQ(picker->titleView()->cityText(), QStringLiteral("上海"));
+    // The arrow left "请选择城市"'s end for the new name's.
+    const QLabel *arrow = picker->titleView()->arrowImageView();
+    EXPECT_TRUE(arrow->isVisible());
+    EXPECT_GE(arrow->x() - cityTextEnd(picker->titleView()), 0);
+    EXPECT_LE(arrow->x() - cityTextEnd(picker->titleView()), 8);
     EXPECT_EQ(picker->seachType, 1u);
     // The device position follows and its address opens the list.
     ASSERT_TRUE(tvx::test::waitUntil([&] { return rows(picker) >= 1; }, 10000));
@@ -253,6 +265,24 @@ TEST_F(CarAddressPickerTest, TheLocatedCityBecomesTheCityAndLeavingSilencesTheCh
     m_navigation->popViewControllerAnimated(false);
     QTest::qWait(400);
     EXPECT_NE(hudText(), QStringLiteral("定位失败,请先退回上一页面选择上车地点"));
+}
+
+// The arrow follows each new name, shorter or longer, at the name's end.
+TEST(RQAddressTitleViewTest, TheArrowStandsAtTheEndOfEachNewCityName)
+{
+    RQAddressTitleView title;
+    title.resize(200, 44);
+    title.setCanChangeCity(true);
+    title.show();
+    const int gap = title.arrowImageView()->x() - cityTextEnd(&title);
+    EXPECT_GE(gap, 0);
+    EXPECT_LE(gap, 8);
+    for (const char *city : {"北京", "乌鲁木齐", "上海", "", "齐齐哈尔市"}) {
+        SCOPED_TRACE(city);
+        title.setCityText(QString::fromUtf8(city));
+        EXPECT_EQ(title.arrowImageView()->x() - cityTextEnd(&title), gap);
+        EXPECT_TRUE(title.arrowImageView()->isVisible());
+    }
 }
 
 // The open search list hides the keyboard when the user starts dragging it, not at a plain tap

@@ -35,6 +35,7 @@
 #include "RQCarRecentViewController.h"
 #include "RQChooseContactViewController.h"
 #include "RQLocationSetting.h"
+#include "RQNavigationItem.h"
 #include "RQProgressHUB.h"
 #include "RQScreenRegistry.h"
 #include "RQTableView.h"
@@ -116,6 +117,8 @@ TEST_F(CarRecentFormTest, TheLocatedPickupTheCitysClassesAndAnEstimateEnableConf
 {
     RQCarRecentViewController *form = openForm();
     EXPECT_EQ(form->title(), QStringLiteral("预约用车"));
+    // Its bar carries no item: the form books a car and leads nowhere else.
+    EXPECT_TRUE(form->navigationItem()->rightBarButtonItems().isEmpty());
     EXPECT_EQ(form->tableView()->numberOfRowsInSection(0), 5);
     ASSERT_TRUE(tvx::test::waitUntil([&] { return form->dataSource().carSelectType == 1; }, 10000));
     EXPECT_EQ(form->dataSource().carEntity.fromaddr, QStringLiteral("北京市朝阳区建国路"));

@@ -27,6 +27,8 @@ RQAddressTitleView::RQAddressTitleView(QWidget *parent)
 void RQAddressTitleView::setCityText(const QString &city)
 {
     m_cityLabel->setText(city.isEmpty() ? kNoCityText : city);
+    // The arrow stands at the end of the name, so it moves with every new name.
+    place();
 }
 
 QString RQAddressTitleView::cityText() const

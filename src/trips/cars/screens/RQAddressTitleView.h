@@ -23,6 +23,7 @@ public:
 
     QPushButton *changeBtn() const { return m_changeBtn; }
     QLabel *cityLabel() const { return m_cityLabel; }
+    QLabel *arrowImageView() const { return m_arrowImageView; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

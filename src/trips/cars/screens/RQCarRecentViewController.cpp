@@ -111,9 +111,6 @@ void RQCarRecentViewController::viewDidLoad()
     updateCarRecentEntityType();
     initSourceData();
     setTitle(QStringLiteral("预约用车"));
-    // "快车" calls a fast car at once instead of booking one.
-    setRightBarButtonWithTarget(nullptr, QStringLiteral("快车"), QString());
-    connect(rightBarButton(), &QAbstractButton::clicked, this, [this] { RQScreenRegistry::pushScreen(navigationController(), QStringLiteral("RQDDCarViewController")); });
     auto *footer = new QWidget();
     footer->setFixedHeight(51);
     m_confirmBtn = RQButton::buttonWithStyle(2);

@@ -8,6 +8,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTextCursor>
 
 RQTextView::RQTextView(QWidget *parent) : QPlainTextEdit(parent) {}
@@ -22,6 +23,9 @@ void RQTextView::setText(const QString &text)
 {
     setPlainText(text);
     moveCursor(QTextCursor::End);
+    // Reaching the cursor may slide the lines sideways by its own width, most of all while the view
+    // is not yet laid out; text set in code starts at the left edge, every line's first letter whole.
+    horizontalScrollBar()->setValue(0);
 }
 
 void RQTextView::setKeyboardType(qint64 type)

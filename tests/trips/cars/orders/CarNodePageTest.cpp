@@ -352,6 +352,40 @@ TEST_F(CarNodePageTest, TheRouteMapMovesToTheSettlementAndBack)
     EXPECT_EQ(BaiduMapViewManager::share()->stopPt(), RQGeoCoordinate(0, 0));
 }
 
+// A ride of a few streets: both marks stand whole on the page's map.
+TEST_F(CarNodePageTest, AShortRouteShowsBothMarksWhole)
+{
+    const struct {
+        const char *what;
+        double endLatitude;
+        double endLongitude;
+    } cases[] = {
+        {"north", 31.2247, 121.4512},
+        {"south", 31.2195, 121.4509},
+        {"east", 31.2221, 121.4545},
+        {"north-west", 31.2240, 121.4490},
+    };
+    for (const auto &each : cases) {
+        SCOPED_TRACE(each.what);
+        CarEntity node = car(7, -2);
+        node.endlatitude = QString::number(each.endLatitude, 'f', 4);
+        node.endlongitude = QString::number(each.endLongitude, 'f', 4);
+        RQTripDetailCarView *page = openPage(trip(node));
+        ASSERT_TRUE(page);
+        RQRouteMapView *map = BaiduMapViewManager::share()->mapView();
+        ASSERT_TRUE(waitUntil([&] { return map->parentWidget() == page->mapBgView() && map->annotations().size() == 2; }));
+        ASSERT_TRUE(waitUntil([&] { return map->isVisible() && map->size() == page->mapBgView()->size(); }));
+        for (const RouteAnnotation &mark : map->annotations()) {
+            SCOPED_TRACE(mark.title.toStdString());
+            const QRectF at = map->annotationRect(mark);
+            EXPECT_TRUE(QRectF(map->rect()).contains(at)) << at.x() << "," << at.y() << " in " << map->width() << "x" << map->height();
+        }
+        m_navigation->popToRootViewControllerAnimated(false);
+        QApplication::processEvents();
+        BaiduMapViewManager::resetShare();
+    }
+}
+
 TEST_F(CarNodePageTest, TheSettlementShowsTheRideAndOnlyTheFeesCharged)
 {
     CarEntity node = car(7, -2);

@@ -38,6 +38,12 @@
 #include "BookingTestScreens.h"
 
 #include <QAbstractButton>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -253,6 +259,49 @@ TEST_F(FastCarFormTest, TheRemarkCountsTypedTextAndTurnsRedPastItsLimit)
         EXPECT_EQ(remark->textCountLabel()->palette().color(QPalette::WindowText) == QColor(Qt::red), c.red);
         EXPECT_EQ(form->entity().memo.size(), c.length);
     }
+}
+
+// A reload makes the remark row anew from the kept text: each line starts where it did while
+// typing, its first letter whole.
+TEST_F(FastCarFormTest, TheRemarkKeepsItsPlaceWhenTheFormReloads)
+{
+    RQDDCarViewController *form = openForm();
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(waitUntil([&] { return form->remarkCell() != nullptr; }));
+    ASSERT_TRUE(tapOnWindow(form->remarkCell()->textView()));
+    ASSERT_TRUE(tvx::test::typeIntoFocus(QString(101, QChar(u'差'))));
+    const auto lineStarts = [&] {
+        PlaceholderTextView *view = form->remarkCell()->textView();
+        QList<int> starts;
+        for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
+            for (int line = 0; line < block.layout()->lineCount(); ++line) {
+                QTextCursor at(block);
+                at.setPosition(block.position() + block.layout()->lineAt(line).textStart());
+                starts << view->viewport()->mapTo(form, view->cursorRect(at).topLeft()).x();
+            }
+        }
+        return starts;
+    };
+    const QList<int> typed = lineStarts();
+    ASSERT_GT(typed.size(), 1);
+    // A chosen time reloads the form.
+    QPointer<RQDDCarFootCell> typedRow = form->remarkCell();
+    ASSERT_TRUE(tapOnWindow(row(form, RQDDCarViewController::Time)));
+    QrnSelectDatePicker *picker = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget *widget : QApplication::allWidgets())
+            if (widget->objectName() == QStringLiteral("fastCarTimePicker") && widget->isVisible())
+                picker = qobject_cast<QrnSelectDatePicker *>(widget);
+        if (!picker || !picker->pickerView()->confirmBtn()->isVisible())
+            return false;
+        QPushButton *button = picker->pickerView()->confirmBtn();
+        return button->window()->rect().contains(button->mapTo(button->window(), button->rect().bottomRight()));
+    }));
+    ASSERT_TRUE(tapOnWindow(picker->pickerView()->confirmBtn()));
+    ASSERT_TRUE(waitUntil([&] { return form->remarkCell() != typedRow && form->remarkCell() && form->remarkCell()->isVisible(); }));
+    EXPECT_EQ(form->remarkCell()->textView()->text().size(), 101);
+    EXPECT_EQ(form->remarkCell()->textView()->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(lineStarts(), typed);
 }
 
 // The second form's remark row only writes its changes to the log: no count, no memo.
