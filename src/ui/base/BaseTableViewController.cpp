@@ -9,6 +9,7 @@
 #include "RQColor.h"
 #include "RQError.h"
 #include "RQFont.h"
+#include "RQInputViewHost.h"
 #include "RQNotificationCenter.h"
 #include "RQProgressHUB.h"
 #include "SeparatorLineView.h"
@@ -194,9 +195,20 @@ void BaseTableViewController::setBottomView(QWidget *view)
         updateSubviews();
 }
 
+void BaseTableViewController::viewWillAppear(bool animated)
+{
+    BaseViewController::viewWillAppear(animated);
+    // The keyboard may have gone while another screen covered this one.
+    if (m_keyboardHeight > 0 && RQInputViewHost::keyboardHeight(window()) <= 0) {
+        m_keyboardHeight = 0;
+        m_firstResponseView = nullptr;
+        updateSubviews();
+    }
+}
+
 void BaseTableViewController::keyboardWillShowNotification(double height)
 {
-    if (!isVisibleViewController())
+    if (!isVisibleViewController() || height <= 0 || RQInputViewHost::keyboardHeight(window()) <= 0)
         return;
     m_keyboardHeight = height;
     updateSubviews();
@@ -226,7 +238,9 @@ void BaseTableViewController::scrollTableFooterAboveKeyboard()
 
 void BaseTableViewController::keyboardWillHiddenNotification()
 {
-    if (!isVisibleViewController())
+    // A covered screen hears the end of the typing too when it kept the keyboard's height: an
+    // input of it that took the focus while the next screen was made ends as that one comes in.
+    if (!isVisibleViewController() && (m_keyboardHeight <= 0 || RQInputViewHost::keyboardHeight(window()) > 0))
         return;
     m_keyboardHeight = 0;
     m_firstResponseView = nullptr;

@@ -66,9 +66,12 @@ public:
     QVariant hasMorePages() const { return m_hasMorePages; }
     void setHasMorePages(const QVariant &more) { m_hasMorePages = more; }
 
-    // The keyboard layer tells the visible screen how high the keyboard is.
+    // The keyboard layer tells the visible screen how high the keyboard is. A height is taken
+    // only while a keyboard is up in the window, and dropped once none is, also by a screen
+    // that was covered when the keyboard went.
     void keyboardWillShowNotification(double keyboardHeight);
     void keyboardWillHiddenNotification();
+    void viewWillAppear(bool animated) override;
 
     void setTableFooterViewButtonWithTitle(const QString &title, QObject *target, std::function<void()> action,
                                            const QString &detailLabelText);
