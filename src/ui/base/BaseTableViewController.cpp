@@ -9,12 +9,15 @@
 #include "RQColor.h"
 #include "RQError.h"
 #include "RQFont.h"
+#include "RQInputViewHost.h"
 #include "RQNotificationCenter.h"
 #include "RQProgressHUB.h"
 #include "SeparatorLineView.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QList>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
@@ -194,39 +197,84 @@ void BaseTableViewController::setBottomView(QWidget *view)
         updateSubviews();
 }
 
+void BaseTableViewController::viewWillAppear(bool animated)
+{
+    BaseViewController::viewWillAppear(animated);
+    // The keyboard may have gone while another screen covered this one.
+    if (m_keyboardHeight > 0 && RQInputViewHost::keyboardHeight(window()) <= 0) {
+        m_keyboardHeight = 0;
+        m_firstResponseView = nullptr;
+        updateSubviews();
+    }
+}
+
 void BaseTableViewController::keyboardWillShowNotification(double height)
 {
-    if (!isVisibleViewController())
+    if (!isVisibleViewController() || height <= 0 || RQInputViewHost::keyboardHeight(window()) <= 0)
         return;
     m_keyboardHeight = height;
     updateSubviews();
-    if (m_keepsTableFooterInViewWhileTyping)
-        scrollTableFooterAboveKeyboard();
+    scrollListEndAboveKeyboard();
 }
 
-void BaseTableViewController::scrollTableFooterAboveKeyboard()
+namespace {
+// The lowest button a user can press in the view, if any.
+QAbstractButton *lowestButtonIn(QWidget *view)
+{
+    QAbstractButton *lowest = nullptr;
+    int lowestBottom = 0;
+    for (QAbstractButton *button : view->findChildren<QAbstractButton *>()) {
+        if (!button->isVisibleTo(view) || !button->isEnabled())
+            continue;
+        const int bottom = button->mapTo(view, QPoint(0, button->height())).y();
+        if (!lowest || bottom > lowestBottom) {
+            lowest = button;
+            lowestBottom = bottom;
+        }
+    }
+    return lowest;
+}
+} // namespace
+
+void BaseTableViewController::scrollListEndAboveKeyboard()
 {
     QWidget *field = QApplication::focusWidget();
-    QWidget *footer = m_tableView ? m_tableView->tableFooterView() : nullptr;
-    if (!field || !footer || !footer->isVisible() || !m_tableView->contentView()->isAncestorOf(field))
+    QWidget *end = m_tableView ? m_tableView->tableFooterView() : nullptr;
+    if (!field || !end || !end->isVisible() || !m_tableView->contentView()->isAncestorOf(field))
+        return;
+    // A list ending in its action button keeps it in reach. Where a bar under the list holds the
+    // screen's actions, that bar stands above the keyboard and the list stays where it is.
+    QAbstractButton *button = lowestButtonIn(end);
+    const bool barUnderList = m_bottomView && !m_bottomView->isHidden();
+    if (!m_keepsTableFooterInViewWhileTyping && (!button || barUnderList))
         return;
     QWidget *top = window();
     const QWidget *viewport = m_tableView->viewport();
     const int viewTop = viewport->mapTo(top, QPoint(0, 0)).y();
     const int viewBottom = std::min(viewTop + viewport->height(), top->height() - int(m_keyboardHeight));
     const int fieldTop = field->mapTo(top, QPoint(0, 0)).y();
-    const int footerBottom = footer->mapTo(top, QPoint(0, footer->height())).y();
-    const int move = footerBottom - viewBottom;
-    // Where both do not fit, the field alone is kept in view.
-    if (move <= 0 || fieldTop - move < viewTop)
+    // All of it where it fits with the field, else down to its button's bottom edge.
+    QList<int> ends{end->mapTo(top, QPoint(0, end->height())).y()};
+    if (button)
+        ends << button->mapTo(top, QPoint(0, button->height())).y();
+    for (const int bottom : ends) {
+        const int move = bottom - viewBottom;
+        if (move <= 0)
+            return;
+        // Where both do not fit, the field alone is kept in view.
+        if (fieldTop - move < viewTop)
+            continue;
+        const int maxOffset = std::max(0, m_tableView->contentHeight() - viewport->height());
+        m_tableView->setContentOffsetY(std::min(m_tableView->contentOffsetY() + move, maxOffset));
         return;
-    const int maxOffset = std::max(0, m_tableView->contentHeight() - viewport->height());
-    m_tableView->setContentOffsetY(std::min(m_tableView->contentOffsetY() + move, maxOffset));
+    }
 }
 
 void BaseTableViewController::keyboardWillHiddenNotification()
 {
-    if (!isVisibleViewController())
+    // A covered screen hears the end of the typing too when it kept the keyboard's height: an
+    // input of it that took the focus while the next screen was made ends as that one comes in.
+    if (!isVisibleViewController() && (m_keyboardHeight <= 0 || RQInputViewHost::keyboardHeight(window()) > 0))
         return;
     m_keyboardHeight = 0;
     m_firstResponseView = nullptr;

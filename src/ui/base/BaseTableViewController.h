@@ -51,8 +51,9 @@ public:
     void setAutoScrollToTextViewWhenInput(bool autoScroll);
     QWidget *firstResponseView() const { return m_firstResponseView; }
     void setFirstResponseView(QWidget *view) { m_firstResponseView = view; }
-    // While a field of the list is typed, the list also scrolls its table footer (a form's 保存)
-    // above the keyboard, where the field and the footer fit there together.
+    // While a field of the list is typed, the list also scrolls its table footer above the
+    // keyboard, where the field and the footer fit there together. A footer holding a button (a
+    // form's 保存) is kept so without asking, unless a bar under the list holds the actions.
     bool keepsTableFooterInViewWhileTyping() const { return m_keepsTableFooterInViewWhileTyping; }
     void setKeepsTableFooterInViewWhileTyping(bool keeps) { m_keepsTableFooterInViewWhileTyping = keeps; }
     double keyboardHeight() const { return m_keyboardHeight; }
@@ -66,9 +67,12 @@ public:
     QVariant hasMorePages() const { return m_hasMorePages; }
     void setHasMorePages(const QVariant &more) { m_hasMorePages = more; }
 
-    // The keyboard layer tells the visible screen how high the keyboard is.
+    // The keyboard layer tells the visible screen how high the keyboard is. A height is taken
+    // only while a keyboard is up in the window, and dropped once none is, also by a screen
+    // that was covered when the keyboard went.
     void keyboardWillShowNotification(double keyboardHeight);
     void keyboardWillHiddenNotification();
+    void viewWillAppear(bool animated) override;
 
     void setTableFooterViewButtonWithTitle(const QString &title, QObject *target, std::function<void()> action,
                                            const QString &detailLabelText);
@@ -133,7 +137,7 @@ private:
     void takeIn(QWidget *view);
     void textDidBeginEditing(QWidget *editor);
     void textDidChange();
-    void scrollTableFooterAboveKeyboard();
+    void scrollListEndAboveKeyboard();
 
     QPointer<RQTableView> m_tableView;
     qint64 m_tableViewStyle = 0;

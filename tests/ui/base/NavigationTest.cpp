@@ -1,10 +1,13 @@
 // The base screen inside the navigation controller: bar, frames, push throttle, back button.
 #include "BaseNavigationController.h"
+#include "BaseTableViewCell.h"
 #include "BaseTableViewController.h"
 #include "RQBarButtonItem.h"
 #include "RQFont.h"
+#include "RQInputViewHost.h"
 #include "RQNavigationBar.h"
 #include "RQNavigationItem.h"
+#include "RQNotificationCenter.h"
 #include "RQProgressHUB.h"
 #include "RQStatusBar.h"
 #include "RQTabBarHost.h"
@@ -225,6 +228,38 @@ TEST_F(NavigationTest, TapToCloseTheKeyboard)
     screen->setResignFirstResponderWhenTap(false);
 }
 
+// What a phone's keyboard covers of the window: a keypad or the bar above it.
+class StandInKeyboard : public QWidget
+{
+public:
+    explicit StandInKeyboard(int height) : m_height(height) {}
+    QSize sizeHint() const override { return QSize(375, m_height); }
+
+private:
+    int m_height;
+};
+
+// A field that brings up its keyboard while it has the focus, as the application's fields do.
+class KeyboardField : public QLineEdit
+{
+public:
+    explicit KeyboardField(QWidget *parent) : QLineEdit(parent), keyboard(new StandInKeyboard(44)) {}
+    ~KeyboardField() override { delete keyboard.data(); }
+    QPointer<StandInKeyboard> keyboard;
+
+protected:
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QLineEdit::focusInEvent(event);
+        RQInputViewHost::show(this, nullptr, keyboard);
+    }
+    void focusOutEvent(QFocusEvent *event) override
+    {
+        QLineEdit::focusOutEvent(event);
+        RQInputViewHost::hide(nullptr, keyboard);
+    }
+};
+
 class RowsScreen : public BaseTableViewController
 {
 public:
@@ -339,9 +374,12 @@ TEST_F(NavigationTest, ListScreenFramesAndRowTaps)
     bottom->resize(375, 50);
     screen->setBottomView(bottom);
     EXPECT_EQ(table->height(), 553);
-    screen->keyboardWillShowNotification(216);
+    // A keyboard of 216 points comes up for a field of the screen, and goes.
+    auto *field = new QLineEdit(screen);
+    auto *keyboard = new StandInKeyboard(216);
+    RQInputViewHost::show(field, keyboard, nullptr);
     EXPECT_EQ(table->height(), 603 - 216);
-    screen->keyboardWillHiddenNotification();
+    RQInputViewHost::hide(keyboard, nullptr);
     EXPECT_EQ(table->height(), 553);
     EXPECT_EQ(bottom->geometry(), QRect(0, 553, 375, 50));
 
@@ -354,6 +392,85 @@ TEST_F(NavigationTest, ListScreenFramesAndRowTaps)
     screen->setResignFirstResponderWhenTap(false);
     QTest::mouseClick(row3, Qt::LeftButton, {}, QPoint(30, 20));
     EXPECT_EQ(*screen->selected, (QList<int>{3, 3}));
+}
+
+// A list with a bar of buttons under it that stands above the keyboard, and a field in its list.
+class BarAboveKeyboardScreen : public BaseTableViewController
+{
+public:
+    KeyboardField *field = nullptr;
+    QWidget *bar = nullptr;
+
+protected:
+    void viewDidLoad() override
+    {
+        BaseTableViewController::viewDidLoad();
+        setBackgroundViewCoverBottomView(false);
+        bar = new QWidget;
+        bar->resize(375, 40);
+        setBottomView(bar);
+        field = new KeyboardField(this);
+        field->setGeometry(110, 7, 200, 30);
+        field->show();
+    }
+};
+
+// A list keeps the keyboard's height only while a keyboard is up: one that went while another
+// screen covered the list, or went without a word, leaves the list and its bar at full height when
+// the list shows again, and a "keyboard shown" while none is up moves nothing.
+TEST_F(NavigationTest, AListShortensOnlyForAKeyboardThatIsUp)
+{
+    struct Case
+    {
+        const char *name;
+        bool typed;          // the field is typed, its keyboard up
+        bool keyboardVanishes; // the keyboard goes without "hidden"
+        bool strayNotice;    // a "keyboard shown" arrives while no keyboard is up
+    };
+    const Case cases[] = {
+        {"the typing ends as the next screen comes in", true, false, false},
+        {"the keyboard goes without a word", true, true, false},
+        {"a notice of a keyboard that is not up", false, false, true},
+    };
+    nav->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(nav));
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.name);
+        auto *screen = new BarAboveKeyboardScreen;
+        now += 1;
+        nav->pushViewController(screen, false);
+        QCoreApplication::processEvents();
+        RQTableView *table = screen->tableView();
+        const QRect fullTable(0, 0, 375, 603 - 40);
+        const QRect bottomBar(0, 603 - 40, 375, 40);
+        ASSERT_EQ(table->geometry(), fullTable);
+        if (each.typed) {
+            screen->field->setFocus(Qt::MouseFocusReason);
+            ASSERT_TRUE(tvx::test::waitUntil([&] { return screen->field->hasFocus(); }));
+            EXPECT_EQ(table->height(), 603 - 40 - 44);
+            EXPECT_EQ(screen->bar->y(), 603 - 44 - 40);
+        }
+        if (each.keyboardVanishes)
+            delete screen->field->keyboard.data();
+        if (each.strayNotice) {
+            RQNotificationCenter::postNotificationName(QString::fromLatin1(kKeyboardWillShowNotification), 44.0);
+            EXPECT_EQ(table->geometry(), fullTable);
+            EXPECT_EQ(screen->bar->geometry(), bottomBar);
+        }
+        // Another screen is pushed over the list, and taken away again.
+        now += 1;
+        nav->pushViewController(new BaseViewController, false);
+        EXPECT_FALSE(screen->field->hasFocus());
+        now += 1;
+        nav->popViewControllerAnimated(false);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(nav->topViewController(), screen);
+        EXPECT_EQ(table->geometry(), fullTable);
+        EXPECT_EQ(screen->bar->geometry(), bottomBar);
+        EXPECT_EQ(screen->bar->mapTo(nav, QPoint(0, 40)).y(), 667);
+        now += 1;
+        nav->popViewControllerAnimated(false);
+    }
 }
 
 // The -12 spacer pulls a worded button as far towards the edge as a picture-only one: 16 - 12

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -133,6 +134,11 @@ bool XKeyboardManager::editsByFocus(const QWidget *view) const
 bool XKeyboardManager::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if (type == QEvent::WindowActivate && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow()) {
+        // Sent before the window hands the focus back: the input that had it then may edit again.
+        m_focusOnActivation = static_cast<QWidget *>(watched)->focusWidget();
+        return QObject::eventFilter(watched, event);
+    }
     if ((type != QEvent::FocusIn && type != QEvent::FocusOut) || !watched->isWidgetType())
         return QObject::eventFilter(watched, event);
     auto *input = static_cast<QWidget *>(watched);
@@ -140,6 +146,15 @@ bool XKeyboardManager::eventFilter(QObject *watched, QEvent *event)
     const Registration *registration = registrationOf(input);
     if (!registration)
         return QObject::eventFilter(watched, event);
+    if (type == QEvent::FocusOut && input == m_droppedFocus) {
+        m_droppedFocus = nullptr;
+        return true;
+    }
+    if (type == QEvent::FocusIn && m_enable && static_cast<QFocusEvent *>(event)->reason() == Qt::ActiveWindowFocusReason
+        && input != m_focusOnActivation && acceptsAccessory(input) && RQTextInputCheck::acceptsTyping(input)) {
+        dropActivationFocus(input);
+        return true;
+    }
     if (!registration->byFocus) {
         if (type == QEvent::FocusIn) {
             static const QMetaMethod didBegin = metaObject()->method(metaObject()->indexOfSlot("textFieldViewDidBeginEditing()"));
@@ -160,6 +175,17 @@ bool XKeyboardManager::eventFilter(QObject *watched, QEvent *event)
         endEditing(input);
     }
     return QObject::eventFilter(watched, event);
+}
+
+void XKeyboardManager::dropActivationFocus(QWidget *input)
+{
+    // A window that comes to the front (another window of the process was made, a web engine
+    // started) gives its first input the focus when none of its inputs had it. On a phone no
+    // keyboard opens for that: the input loses the focus at once and hears neither its gain
+    // nor its loss, so it begins no editing and a tap on it later begins it as ever.
+    m_droppedFocus = input;
+    input->clearFocus();
+    m_droppedFocus = nullptr;
 }
 
 void XKeyboardManager::textFieldViewDidBeginEditing()

@@ -97,11 +97,16 @@ private:
     bool editsByFocus(const QWidget *view) const;
     void beginEditing(QWidget *input);
     void endEditing(QWidget *input);
+    void dropActivationFocus(QWidget *input);
 
     QPointer<QWidget> m_textFieldView;
     QSet<const QMetaObject *> m_allowedClasses;
     QList<Registration> m_registrations;
     QHash<const QWidget *, QPointer<QWidget>> m_focusAccessories;
+    // The focus a window had when it came to the front last, and an input whose focus from a
+    // window's activation is being taken back.
+    QPointer<QWidget> m_focusOnActivation;
+    QPointer<QWidget> m_droppedFocus;
     bool m_enable = false;
     qint64 m_toolbarManageBehaviour = BySubviews;
     bool m_shouldHidePreviousNext = true;

@@ -1,4 +1,5 @@
 #include "InputTestSupport.h"
+#include "RQNotificationCenter.h"
 #include "RQSearchBar.h"
 #include "RQSearchHeadView.h"
 #include "RQTableView.h"
@@ -22,6 +23,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 
 using tvx::test::PhoneWindow;
@@ -204,6 +206,65 @@ TEST_F(KeyboardManagerTest, EveryOtherEditorGetsTheBarWhileItHasTheFocus)
         delete input;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(toolbar.isNull());
+    }
+}
+
+// A window that comes to the front with no input focused hands the focus to its first input by
+// itself (as it does when a web engine starts behind it). No keyboard opens for that: the input
+// is left unfocused, with no bar and no "keyboard shown". An input that was being typed when the
+// window went to the back is typed again when it comes back.
+TEST_F(KeyboardManagerTest, AWindowComingToTheFrontOpensNoKeyboardByItself)
+{
+    const struct
+    {
+        const char *kind;
+        std::function<QWidget *(QWidget *)> make;
+    } rows[] = {
+        {"application field", [](QWidget *parent) { return new RQTextField(parent); }},
+        {"line", [](QWidget *parent) { return new QLineEdit(parent); }},
+        {"rich text", [](QWidget *parent) { return new QTextEdit(parent); }},
+    };
+    QObject listener;
+    int shownNotices = 0;
+    RQNotificationCenter::addObserver(&listener, QString::fromLatin1(kKeyboardWillShowNotification),
+                                      [&shownNotices](const RQNotification &) { ++shownNotices; });
+    QWidget other;
+    other.resize(100, 100);
+    other.show();
+    const auto toTheBackAndToTheFront = [&] {
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        phone.window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&phone.window));
+        QCoreApplication::processEvents();
+    };
+    const auto shownBars = [&] {
+        int shown = 0;
+        for (auto *toolbar : phone.window.findChildren<XKeyboardInputAccessoryView *>())
+            shown += toolbar->isVisible() ? 1 : 0;
+        return shown;
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.kind);
+        std::unique_ptr<QWidget> input(row.make(&phone.window));
+        input->setGeometry(10, 10, 300, 60);
+        input->show();
+        shownNotices = 0;
+        toTheBackAndToTheFront();
+        EXPECT_FALSE(input->hasFocus());
+        EXPECT_EQ(shownBars(), 0);
+        EXPECT_EQ(shownNotices, 0);
+        EXPECT_EQ(manager->textFieldView(), nullptr);
+        // A tap then begins editing as ever.
+        QTest::mouseClick(input.get(), Qt::LeftButton, {}, QPoint(20, 20));
+        ASSERT_TRUE(input->hasFocus());
+        EXPECT_EQ(shownBars(), 1);
+        EXPECT_EQ(manager->textFieldView(), input.get());
+        toTheBackAndToTheFront();
+        EXPECT_TRUE(input->hasFocus());
+        EXPECT_EQ(shownBars(), 1);
+        EXPECT_EQ(manager->textFieldView(), input.get());
+        input->clearFocus();
     }
 }
 

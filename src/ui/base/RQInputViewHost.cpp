@@ -10,6 +10,23 @@
 
 #include <algorithm>
 
+namespace {
+// The keyboard shown last, until its views are hidden or go.
+struct ShownKeyboard
+{
+    QPointer<QWidget> input;
+    QPointer<QWidget> inputView;
+    QPointer<QWidget> accessoryView;
+    int height = 0;
+};
+
+ShownKeyboard &shownKeyboard()
+{
+    static ShownKeyboard shown;
+    return shown;
+}
+} // namespace
+
 void RQInputViewHost::show(QWidget *input, QWidget *inputView, QWidget *accessoryView)
 {
     QWidget *window = input ? input->window() : nullptr;
@@ -37,6 +54,7 @@ void RQInputViewHost::show(QWidget *input, QWidget *inputView, QWidget *accessor
     }
     // As a phone's keyboard does, tell the screens how much of the window it now covers.
     if (inputView || accessoryView) {
+        shownKeyboard() = {input, inputView, accessoryView, window->height() - bottom};
         RQNotificationCenter::postNotificationName(QString::fromLatin1(kKeyboardWillShowNotification),
                                                    double(window->height() - bottom));
         // After the screen's own handling of the focus change (a keyboard manager's scrolling),
@@ -83,8 +101,21 @@ void RQInputViewHost::hide(QWidget *inputView, QWidget *accessoryView)
         inputView->hide();
     if (accessoryView)
         accessoryView->hide();
+    ShownKeyboard &keyboard = shownKeyboard();
+    if ((inputView && inputView == keyboard.inputView) || (accessoryView && accessoryView == keyboard.accessoryView))
+        keyboard = {};
     if (shown)
         RQNotificationCenter::postNotificationName(QString::fromLatin1(kKeyboardWillHideNotification));
+}
+
+int RQInputViewHost::keyboardHeight(const QWidget *window)
+{
+    const ShownKeyboard &keyboard = shownKeyboard();
+    if (!window || !keyboard.input || keyboard.input->window() != window)
+        return 0;
+    const bool up = (keyboard.inputView && !keyboard.inputView->isHidden())
+                    || (keyboard.accessoryView && !keyboard.accessoryView->isHidden());
+    return up ? keyboard.height : 0;
 }
 
 bool RQInputViewHost::replace(QPointer<QWidget> &slot, QWidget *view)
