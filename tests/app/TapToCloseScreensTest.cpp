@@ -13,7 +13,6 @@
 #include "CoreDataManager.h"
 #include "HotelConfirmOrderController.h"
 #include "InvoiceVettingViewController.h"
-#include "HotelPriceBottomView.h"
 #include "HotelPushInformation.h"
 #include "RQAddCertificatesController.h"
 #include "RQAddContactViewController.h"
@@ -215,7 +214,7 @@ const QList<TapScreenCase> &tapScreenCases()
          [](BaseViewController *screen) { return qobject_cast<RQTrainConfirmController *>(screen)->submitButton() != nullptr; }},
         {"HotelConfirmOrderController", [](Session &) { return new HotelConfirmOrderController(hotelBooking()); },
          [](BaseViewController *screen) {
-             return hasChild<HotelPriceBottomView>(screen) && !qobject_cast<HotelConfirmOrderController *>(screen)->cellArray().isEmpty();
+             return hasChild<RQComfirmPriceBottomView>(screen) && !qobject_cast<HotelConfirmOrderController *>(screen)->cellArray().isEmpty();
          }},
     };
     return cases;

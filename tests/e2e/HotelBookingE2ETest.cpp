@@ -24,8 +24,8 @@
 #include "HotelKeysView.h"
 #include "HotelListCell.h"
 #include "HotelListViewController.h"
-#include "HotelPriceBottomView.h"
 #include "PjPhotoBrowser.h"
+#include "RQComfirmPriceBottomView.h"
 #include "PlaceholderTextView.h"
 #include "QrnOverlay.h"
 #include "RQCommonCell.h"
@@ -102,7 +102,7 @@ protected:
         tap(fill->bottomBar()->button());
         HotelConfirmOrderController *confirm = nullptr;
         if (!waitUntil([&] {
-                return (confirm = qobject_cast<HotelConfirmOrderController *>(topScreen())) && confirm->findChild<HotelPriceBottomView *>()
+                return (confirm = qobject_cast<HotelConfirmOrderController *>(topScreen())) && confirm->bottomBar()
                     && !confirm->cellArray().isEmpty();
             }))
             return nullptr;
@@ -188,14 +188,14 @@ TEST_F(HotelBookingE2E, KeywordSearchToARoomConfirmedIntoATripPlan)
     HotelConfirmOrderController *confirm = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (confirm = qobject_cast<HotelConfirmOrderController *>(topScreen())) != nullptr; }));
     // The rows and the price bar come once the acting-for check and the plan's form answered.
-    ASSERT_TRUE(waitUntil([&] { return confirm->findChild<HotelPriceBottomView *>() != nullptr && !confirm->cellArray().isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return confirm->bottomBar() != nullptr && !confirm->cellArray().isEmpty(); }));
     QApplication::processEvents();
     auto *reason = newestShown<RQCommonCell>(confirm, QStringLiteral("hotelConfirmRow40"));
     ASSERT_TRUE(reason);
     tapAndType(reason->textView(), QStringLiteral("客户拜访"));
     BaseViewController::resignViewFirstResponder();
     QApplication::processEvents();
-    tap(confirm->findChild<HotelPriceBottomView *>()->button());
+    tap(confirm->bottomBar()->button());
 
     TripPlanViewController *plan = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (plan = qobject_cast<TripPlanViewController *>(topScreen())) != nullptr; }, 10000)) << hudText().toStdString();
@@ -238,9 +238,9 @@ TEST_F(HotelBookingE2E, KeywordSearchToARoomConfirmedIntoATripPlan)
     QApplication::processEvents();
     tap(fill->bottomBar()->button());
     ASSERT_TRUE(waitUntil([&] { return (confirm = qobject_cast<HotelConfirmOrderController *>(topScreen())) != nullptr; }));
-    ASSERT_TRUE(waitUntil([&] { return confirm->findChild<HotelPriceBottomView *>() != nullptr && !confirm->cellArray().isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return confirm->bottomBar() != nullptr && !confirm->cellArray().isEmpty(); }));
     QApplication::processEvents();
-    tap(confirm->findChild<HotelPriceBottomView *>()->button());
+    tap(confirm->bottomBar()->button());
 
     // The other room may break the travel standard: its reason then goes on the reason input.
     TripPlanViewController *changed = nullptr;

@@ -7,6 +7,8 @@
 #include "HotelListViewController.h"
 #include "HotelScreens.h"
 #include "RQAlertAnimation.h"
+#include "RQClock.h"
+#include "RQComfirmPriceBottomView.h"
 #include "RQLocationSetting.h"
 #include "RQRouteMapView.h"
 #include "RQTableView.h"
@@ -16,6 +18,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDateTime>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
@@ -77,6 +80,17 @@ HotelDetailsViewController *HotelScreenFixture::openFirstHotel()
     EXPECT_TRUE(waitUntil([&] { return !detail->dataSource().roomtypeinfo.isEmpty() || detail->loadFail(); }));
     QApplication::processEvents();
     return detail;
+}
+
+bool HotelScreenFixture::tapBar(RQComfirmPriceBottomView *bar)
+{
+    if (!bar)
+        return false;
+    static int taps = 0;
+    RQClock::setFixedNow(QDateTime::currentDateTime().addSecs(5 * ++taps));
+    const bool tapped = tapOnWindow(bar->button());
+    RQClock::reset();
+    return tapped;
 }
 
 void HotelScreenFixture::longPress(RQRouteMapView *map, QPoint at)

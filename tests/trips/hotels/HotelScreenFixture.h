@@ -11,6 +11,7 @@ class HotelBookViewController;
 class HotelDetailsViewController;
 class HotelListViewController;
 class QAbstractButton;
+class RQComfirmPriceBottomView;
 class RQRouteMapView;
 
 namespace tvx::test {
@@ -52,6 +53,9 @@ protected:
     // The list as openList gives it, then its first hotel tapped: the detail once its rooms (or
     // its failure) show.
     HotelDetailsViewController *openFirstHotel();
+    // Taps the bar's button through the window. The button swallows a touch close after the one
+    // before; a user's taps come well apart, so each tap here is a few seconds after the last.
+    bool tapBar(RQComfirmPriceBottomView *bar);
     // Holds a press on the map until it counts as a long press, then lets go.
     void longPress(RQRouteMapView *map, QPoint at);
 };

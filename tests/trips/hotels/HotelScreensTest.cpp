@@ -23,10 +23,10 @@
 #include "HotelFillOrdersViewController.h"
 #include "HotelListCell.h"
 #include "HotelListViewController.h"
-#include "HotelPriceBottomView.h"
 #include "HotelScreenFixture.h"
 #include "HotelScreens.h"
 #include "PlaceholderTextView.h"
+#include "RQComfirmPriceBottomView.h"
 #include "RQAlertAnimation.h"
 #include "RQAlertTextView.h"
 #include "RQCustomAlertView.h"
@@ -41,6 +41,8 @@
 #include "TestScreenshot.h"
 #include "RQImage.h"
 #include "RQButton.h"
+#include "RQClock.h"
+#include "RQColor.h"
 #include "TestSupport.h"
 #include "TripDataBaseManager.h"
 #include "TripPlanViewController.h"
@@ -66,6 +68,7 @@
 #include "RQLocationSetting.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <functional>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -73,6 +76,7 @@
 #include <QMap>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using tvx::test::tapOnWindow;
@@ -442,9 +446,68 @@ TEST_F(HotelScreensTest, DetailListsRoomsCheapestFirstAndBooksOne)
     ASSERT_TRUE(tapOnWindow(remove));
     ASSERT_TRUE(waitUntil([&] { return fill->pushInfo().fillOrdersInfo.guestinfoarray.isEmpty(); }));
     EXPECT_EQ(fill->tableView()->numberOfRowsInSection(2), 1);
-    ASSERT_TRUE(tapOnWindow(fill->bottomBar()->button()));
+    ASSERT_TRUE(tapBar(fill->bottomBar()));
     EXPECT_EQ(hudText(), QStringLiteral("请至少添加一位入住人"));
     EXPECT_EQ(top(), fill);
+}
+
+// "预订" takes its pressed colour under the finger, and a second touch close after the first books
+// once: one look-up of the plans overlapping the stay, one confirmation. A touch a second later
+// books again.
+TEST_F(HotelScreensTest, TheBookingButtonShowsThePressAndBooksOnceForAQuickSecondTouch)
+{
+    HotelDetailsViewController *detail = openFirstHotel();
+    ASSERT_TRUE(detail);
+    HotelFillOrdersViewController *fill = bookFirstRoom(detail);
+    ASSERT_TRUE(fill);
+    QApplication::processEvents();
+    double now = QDateTime::currentMSecsSinceEpoch() / 1000.0;
+    RQClock::setSource([&now] { return QDateTime::fromMSecsSinceEpoch(qint64(now * 1000)); });
+    struct RealClockAfter
+    {
+        ~RealClockAfter() { RQClock::reset(); }
+    } realClock;
+
+    QWidget *button = fill->bottomBar()->button();
+    QWidget *window = button->window();
+    const QPoint at = button->mapTo(window, button->rect().center());
+    ASSERT_EQ(window->childAt(at), button);
+    // Beside the title, inside the button: the fill as drawn.
+    const QPoint fillPoint = button->mapTo(window, QPoint(6, button->height() / 2));
+    const auto drawnFill = [&] {
+        const QImage shown = window->grab().toImage();
+        const double scale = shown.width() / double(window->width());
+        return shown.pixelColor(int(fillPoint.x() * scale), int(fillPoint.y() * scale));
+    };
+    EXPECT_EQ(drawnFill(), RQColor::orangeNormalColor());
+    const int looksBefore = m_session.backend().requestCount(QStringLiteral("queryTripPlanListApp"));
+
+    QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(drawnFill(), RQColor::orangeFillColor());
+    QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, at);
+    now += 0.1;
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
+    ASSERT_TRUE(waitUntil([&] { return qobject_cast<HotelConfirmOrderController *>(top()) != nullptr; }));
+    // Any second booking would have sent its look-up by now and be on its way.
+    QTest::qWait(300);
+    QApplication::processEvents();
+    EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("queryTripPlanListApp")), looksBefore + 1);
+    const auto confirmations = [&] {
+        const auto screens = m_navigation->viewControllers();
+        return std::count_if(screens.begin(), screens.end(),
+                             [](BaseViewController *screen) { return qobject_cast<HotelConfirmOrderController *>(screen) != nullptr; });
+    };
+    EXPECT_EQ(confirmations(), 1);
+
+    m_navigation->popViewControllerAnimated(false);
+    ASSERT_TRUE(waitUntil([&] { return top() == fill && m_navigation->viewControllers().size() > 0; }));
+    QApplication::processEvents();
+    now += 1;
+    ASSERT_EQ(window->childAt(at), button);
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
+    ASSERT_TRUE(waitUntil([&] { return qobject_cast<HotelConfirmOrderController *>(top()) != nullptr; }));
+    EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("queryTripPlanListApp")), looksBefore + 2);
+    EXPECT_EQ(confirmations(), 1);
 }
 
 // The add row's "添加入住人" starts where "入住人员" does, and one line, not two, parts the room
@@ -680,11 +743,11 @@ protected:
         HotelFillOrdersViewController *fill = bookFirstRoom(detail);
         if (!fill)
             return nullptr;
-        EXPECT_TRUE(tapOnWindow(fill->bottomBar()->button()));
+        EXPECT_TRUE(tapBar(fill->bottomBar()));
         EXPECT_TRUE(waitUntil([&] { return qobject_cast<HotelConfirmOrderController *>(top()) != nullptr; }));
         auto *confirm = qobject_cast<HotelConfirmOrderController *>(top());
         // The rows and the price bar come once the acting-for check and the plan's form answered.
-        EXPECT_TRUE(confirm && waitUntil([&] { return confirm->findChild<HotelPriceBottomView *>() != nullptr && !confirm->cellArray().isEmpty(); }));
+        EXPECT_TRUE(confirm && waitUntil([&] { return confirm->bottomBar() != nullptr && !confirm->cellArray().isEmpty(); }));
         QApplication::processEvents();
         return confirm;
     }
@@ -710,14 +773,14 @@ TEST_F(HotelConfirmTest, ReasonThenStandardCheckThenTheTripPlanOpens)
     HotelConfirmOrderController *confirm = reachConfirm();
     ASSERT_TRUE(confirm);
     EXPECT_EQ(confirm->title(), QStringLiteral("确认信息"));
-    ASSERT_TRUE(tapOnWindow(confirm->findChild<HotelPriceBottomView *>()->button()));
+    ASSERT_TRUE(tapBar(confirm->bottomBar()));
     EXPECT_EQ(hudText(), QStringLiteral("请填写出差事由"));
     EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("cotrolStandardsValidateApp")), 0);
 
     typeReason(confirm, QStringLiteral("培训"));
     scriptStandards(QJsonArray{QJsonObject{{QStringLiteral("flag"), QStringLiteral("0")}, {QStringLiteral("index"), QStringLiteral("0")}}});
     const tvx::test::TripPlanRoadSpy planRoad;
-    ASSERT_TRUE(tapOnWindow(confirm->findChild<HotelPriceBottomView *>()->button()));
+    ASSERT_TRUE(tapBar(confirm->bottomBar()));
     ASSERT_TRUE(waitUntil([&] { return qobject_cast<TripPlanViewController *>(top()) != nullptr; })) << hudText().toStdString() << " memo=" << confirm->hotelPushInformation().itineraryEntity().memo.toStdString() << " checks=" << m_session.backend().requestCount(QStringLiteral("cotrolStandardsValidateApp"));
     // The plan was made through the screen registry, its arguments checked there.
     ASSERT_EQ(planRoad.opened().size(), 1);
@@ -755,7 +818,7 @@ TEST_F(HotelConfirmTest, OverTheStandardAsksForAReason)
     scriptStandards(QJsonArray{QJsonObject{{QStringLiteral("flag"), QStringLiteral("1")}, {QStringLiteral("index"), QStringLiteral("0")}},
                                QJsonObject{{QStringLiteral("flag"), QStringLiteral("0")}, {QStringLiteral("index"), QStringLiteral("0")},
                                            {QStringLiteral("type"), QStringLiteral("3")}}});
-    ASSERT_TRUE(tapOnWindow(confirm->findChild<HotelPriceBottomView *>()->button()));
+    ASSERT_TRUE(tapBar(confirm->bottomBar()));
     RQCustomAlertView *alert = nullptr;
     ASSERT_TRUE(waitUntil([&] {
         for (QWidget *widget : QApplication::allWidgets()) {
@@ -833,11 +896,11 @@ TEST_F(HotelConfirmTest, TheTableEndsWithCancelAndConfirmAndIsEmptyWithoutThePla
     approved.setTenddate(QDate::currentDate().addDays(3).toString(QStringLiteral("yyyy-MM-dd")));
     auto *fixed = new HotelConfirmOrderController(stayForPlan(approved, QDate::currentDate().addDays(1)));
     show(fixed);
-    ASSERT_TRUE(waitUntil([&] { return fixed->findChild<HotelPriceBottomView *>() != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return fixed->bottomBar() != nullptr; }));
     QApplication::processEvents();
     EXPECT_TRUE(fixed->cellArray().isEmpty());
     EXPECT_EQ(fixed->tableView()->numberOfRowsInSection(0), 0);
-    EXPECT_TRUE(fixed->findChild<HotelPriceBottomView *>()->isVisible());
+    EXPECT_TRUE(fixed->bottomBar()->isVisible());
 }
 
 // The plan's calendars: its begin date up to its first node (else its own end), its end date from
@@ -887,7 +950,7 @@ TEST_F(HotelConfirmTest, YesWidensThePlanWithTheReasonTypedWhileTyping)
     ItineraryEntity plan = storedPlan(QStringLiteral("HT_WIDEN"), today.addDays(1), today.addDays(2), QStringLiteral("旧事由"));
     auto *confirm = new HotelConfirmOrderController(stayForPlan(plan, today.addDays(4)));
     show(confirm);
-    ASSERT_TRUE(waitUntil([&] { return confirm->findChild<HotelPriceBottomView *>() != nullptr && !confirm->cellArray().isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return confirm->bottomBar() != nullptr && !confirm->cellArray().isEmpty(); }));
     QApplication::processEvents();
     auto *row = newest<RQCommonCell>(confirm, QStringLiteral("hotelConfirmRow40"));
     ASSERT_TRUE(row);
@@ -897,7 +960,7 @@ TEST_F(HotelConfirmTest, YesWidensThePlanWithTheReasonTypedWhileTyping)
     ASSERT_TRUE(row->textView()->hasFocus());
     QApplication::processEvents();
     const int checks = m_session.backend().requestCount(QStringLiteral("cotrolStandardsValidateApp"));
-    ASSERT_TRUE(tapOnWindow(confirm->findChild<HotelPriceBottomView *>()->button()));
+    ASSERT_TRUE(tapBar(confirm->bottomBar()));
     ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("cotrolStandardsValidateApp")) > checks; }))
         << hudText().toStdString() << " memo=" << confirm->hotelPushInformation().itineraryEntity().memo.toStdString();
     ASSERT_TRUE(waitUntil([] { return !triptest::alertMessage(QStringLiteral("tripPeriodAlert")).isEmpty(); }, 8000))
@@ -1032,7 +1095,7 @@ TEST_F(HotelConfirmTest, AnotherApplicantTakesTheirNameIdAndDepartmentIntoThePla
     // The stored plan is hers, in her department.
     typeReason(confirm, QStringLiteral("培训"));
     scriptStandards(QJsonArray{QJsonObject{{QStringLiteral("flag"), QStringLiteral("0")}, {QStringLiteral("index"), QStringLiteral("0")}}});
-    ASSERT_TRUE(tapOnWindow(confirm->findChild<HotelPriceBottomView *>()->button()));
+    ASSERT_TRUE(tapBar(confirm->bottomBar()));
     ASSERT_TRUE(waitUntil([&] { return qobject_cast<TripPlanViewController *>(top()) != nullptr; })) << hudText().toStdString();
     const QList<ItineraryEntity> plans = TripDataBaseManager::itineraryEntityList();
     ASSERT_EQ(plans.size(), 1);
@@ -1123,7 +1186,7 @@ TEST_F(HotelConfirmTest, AChosenAndATypedFieldReachTheStoredPlan)
     BaseViewController::resignViewFirstResponder();
     typeReason(confirm, QStringLiteral("培训"));
     scriptStandards(QJsonArray{QJsonObject{{QStringLiteral("flag"), QStringLiteral("0")}, {QStringLiteral("index"), QStringLiteral("0")}}});
-    ASSERT_TRUE(tapOnWindow(confirm->findChild<HotelPriceBottomView *>()->button()));
+    ASSERT_TRUE(tapBar(confirm->bottomBar()));
     ASSERT_TRUE(waitUntil([&] { return qobject_cast<TripPlanViewController *>(top()) != nullptr; })) << hudText().toStdString();
 
     const QList<ItineraryEntity> plans = TripDataBaseManager::itineraryEntityList();

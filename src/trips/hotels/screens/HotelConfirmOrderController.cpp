@@ -9,11 +9,11 @@
 #include "HotelConfirmBottomCell.h"
 #include "HotelConfirmTopCell.h"
 #include "HotelDetailsViewController.h"
-#include "HotelPriceBottomView.h"
 #include "RQCalendarViewController.h"
 #include "RQCallButton.h"
 #include "RQCheckInfo.h"
 #include "RQColor.h"
+#include "RQComfirmPriceBottomView.h"
 #include "RQCommonCell.h"
 #include "PlaceholderTextView.h"
 #include "RQAlertTextView.h"
@@ -98,10 +98,11 @@ void HotelConfirmOrderController::showRows()
 {
     if (!m_bar) {
         // Made without a parent: setting it as the bottom view takes and shows it.
-        m_bar = new HotelPriceBottomView(QStringLiteral("提交"));
+        m_bar = new RQComfirmPriceBottomView();
         m_bar->setPrice(m_push.fillOrdersInfo.price.toDouble());
+        m_bar->button()->setTitle(QStringLiteral("提交"));
         QPointer<HotelConfirmOrderController> self(this);
-        connect(m_bar, &HotelPriceBottomView::pressed, this, [self] {
+        connect(m_bar->button(), &QAbstractButton::clicked, this, [self] {
             if (self)
                 self->didPressConfirmButtonWithView();
         });

@@ -9,7 +9,7 @@
 
 #include <QList>
 
-class HotelPriceBottomView;
+class RQComfirmPriceBottomView;
 class QPushButton;
 
 // "确认信息": the last screen of a hotel booking. Shows the stay, asks for the trip reason and
@@ -37,6 +37,8 @@ public:
 
     const HotelPushInformation &hotelPushInformation() const { return m_push; }
     const QList<int> &cellArray() const { return m_cellArray; }
+    // The price bar with "提交"; none until the acting-for check (and a new plan's form) answered.
+    RQComfirmPriceBottomView *bottomBar() const { return m_bar; }
     bool showDetail() const { return m_showDetail; }
     void setShowDetail(bool show);
     // The node being booked: the refilled node of a change, else the new one.
@@ -91,7 +93,7 @@ private:
     HotelsEntity m_fallbackNode;
     bool m_showDetail = false;
     QList<int> m_cellArray;
-    HotelPriceBottomView *m_bar = nullptr;
+    RQComfirmPriceBottomView *m_bar = nullptr;
     bool m_isExistDelegate = false;
     RQQueryDelegatePerson m_delegatgePersonData;
     TripPlanFormRows m_formRows;

@@ -5,12 +5,12 @@
 #include "BaseNavigationController.h"
 #include "BaseTableViewCell.h"
 #include "HotelConfirmOrderController.h"
-#include "HotelPriceBottomView.h"
 #include "MyTripEntityList.h"
 #include "MyTripEntityParam.h"
 #include "RQBillHeadButtonCell.h"
 #include "RQChooseContactViewController.h"
 #include "RQColor.h"
+#include "RQComfirmPriceBottomView.h"
 #include "RQFont.h"
 #include "RQPassengerCell.h"
 #include "RQProgressHUB.h"
@@ -34,10 +34,11 @@ void HotelFillOrdersViewController::viewDidLoad()
 {
     BaseTableViewController::viewDidLoad();
     setTitle(QStringLiteral("订单填写"));
-    m_bar = new HotelPriceBottomView(QStringLiteral("预订"), this);
+    m_bar = new RQComfirmPriceBottomView(this);
     m_bar->setPrice(m_push.fillOrdersInfo.price.toDouble());
+    m_bar->button()->setTitle(QStringLiteral("预订"));
     QPointer<HotelFillOrdersViewController> self(this);
-    connect(m_bar, &HotelPriceBottomView::pressed, this, [self] {
+    connect(m_bar->button(), &QAbstractButton::clicked, this, [self] {
         if (self)
             self->pressBookingButton();
     });

@@ -4,7 +4,7 @@
 #include "HotelPushInformation.h"
 #include "SWTableViewCell.h"
 
-class HotelPriceBottomView;
+class RQComfirmPriceBottomView;
 class QLabel;
 
 // "订单填写": the chosen hotel, room and stay, and the guests. Booking maps the state onto the
@@ -31,7 +31,7 @@ public:
     void removeGuestAtRow(int row);
     void openGuestChooser();
     void pressBookingButton();
-    HotelPriceBottomView *bottomBar() const { return m_bar; }
+    RQComfirmPriceBottomView *bottomBar() const { return m_bar; }
 
     // "删除" behind a guest row's swipe.
     void swippableTableViewCellDidTriggerRightUtilityButtonWithIndex(NqTableViewCell *cell, qint64 index) override;
@@ -50,5 +50,5 @@ private:
     BaseTableViewCell *summaryCell();
 
     HotelPushInformation m_push;
-    HotelPriceBottomView *m_bar = nullptr;
+    RQComfirmPriceBottomView *m_bar = nullptr;
 };
