@@ -160,6 +160,9 @@ bool RQStringCheck::validateIDCardNumber(const QString &text)
 
 bool RQStringCheck::isValidBankCardNumber(const QString &text)
 {
+    // Nothing typed yet is not a wrong number; anything typed must be digits only.
+    if (text.isEmpty())
+        return true;
     if (!isNumber(text))
         return false;
     int sum = 0;

@@ -118,10 +118,6 @@ void CalendarCollectionView::layoutVisibleItems()
             const QRectF frame = m_layout.itemFrame(section, item);
             if (frame.bottom() <= bandTop || frame.top() >= bandBottom)
                 continue;
-            // A row whose number has gone under the pinned header is left out whole: its cut-off
-            // rest (the lunar line alone) would read as a stray strip under the header.
-            if (frame.top() + CalendarCollectionViewCell::kContentTop < coveredTo)
-                continue;
             if (usedCells == m_cellPool.size()) {
                 auto *cell = new CalendarCollectionViewCell(m_content);
                 connect(cell, &CalendarCollectionViewCell::tapped, this, [this](int tappedSection, int tappedItem) {
@@ -130,11 +126,17 @@ void CalendarCollectionView::layoutVisibleItems()
                 });
                 m_cellPool.append(cell);
             }
-            CalendarCollectionViewCell *cell = m_cellPool.at(usedCells++);
+            CalendarCollectionViewCell *cell = m_cellPool.at(usedCells);
             const int left = int(std::lround(frame.left()));
             cell->setGeometry(left, int(frame.top()), int(std::lround(frame.right())) - left, int(frame.height()));
             cell->setIndex(section, item);
             cell->setData(*month.at(item));
+            // A day stays while any of its number shows below the pinned header; once the number
+            // is wholly under it the day is left out, as what is left would be its clipped lunar
+            // line alone, a stray strip under the header.
+            if (cell->y() + cell->numberBottom() <= coveredTo)
+                continue;
+            ++usedCells;
             cell->show();
         }
     }

@@ -4,9 +4,13 @@
 #include "RQFont.h"
 #include "RQLabelExtension.h"
 
+#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -61,8 +65,25 @@ void CalendarCollectionViewCell::resizeEvent(QResizeEvent *event)
     const int w = event->size().width();
     const int h = event->size().height();
     m_selectedImageView->setGeometry(5, kContentTop, w - 10, w - 10);
-    m_dateLabel->setGeometry(0, kContentTop, w, w - 10);
+    m_dateLabel->setGeometry(dateLabelFrame(event->size()));
     m_lunarCalendar->setGeometry(0, h - 15, w, 13);
+}
+
+QRect CalendarCollectionViewCell::dateLabelFrame(const QSize &size)
+{
+    return QRect(0, kContentTop, size.width(), size.width() - 10);
+}
+
+int CalendarCollectionViewCell::numberBottom() const
+{
+    if (m_dateLabel->isHidden() || m_dateLabel->text().isEmpty())
+        return 0;
+    // Measured from the cell's size, not the label's geometry: a hidden cell lays out its labels
+    // only when shown.
+    const QRect frame = dateLabelFrame(size());
+    const QFontMetrics metrics(m_dateLabel->font());
+    const int baseline = frame.top() + (frame.height() - metrics.height()) / 2 + metrics.ascent();
+    return baseline + std::max(0, int(std::ceil(QFontMetricsF(m_dateLabel->font()).tightBoundingRect(m_dateLabel->text()).bottom())));
 }
 
 void CalendarCollectionViewCell::hidden_YES()

@@ -28,6 +28,9 @@ public:
 
     // The circle and the number start this far down; above them the cell is blank.
     static constexpr int kContentTop = 15;
+    // How far down from the cell's top the ink of its number (or holiday name) reaches; 0 when the
+    // cell shows none. Below it the cell holds only its lunar line.
+    int numberBottom() const;
 
     static QColor orangeColor() { return QColor(255, 128, 0); }
     static QColor redColor() { return QColor(255, 0, 0); }
@@ -41,6 +44,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    static QRect dateLabelFrame(const QSize &size);
+
     QWidget *m_selectedImageView = nullptr;
     QLabel *m_dateLabel = nullptr;
     QLabel *m_lunarCalendar = nullptr;

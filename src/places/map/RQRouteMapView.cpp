@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QHash>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QSvgRenderer>
 #include <QMouseEvent>
 #include <QPainter>
@@ -371,14 +372,15 @@ QRect RQRouteMapView::bubbleRect() const
     if (lines.isEmpty())
         return {};
     const RQMapPointAnnotation::Style style = m_points.at(m_selected).style;
-    int textWidth = 0;
+    qreal textWidth = 0;
     int textHeight = 0;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QFontMetrics metrics(RQMapPointAnnotation::bubbleFont(style, i));
-        textWidth = qMax(textWidth, metrics.horizontalAdvance(lines.at(i)));
-        textHeight += metrics.height() + (i == 0 ? 0 : 2);
+        const QFont font = RQMapPointAnnotation::bubbleFont(style, i);
+        textWidth = qMax(textWidth, QFontMetricsF(font).horizontalAdvance(lines.at(i)));
+        textHeight += QFontMetrics(font).height() + (i == 0 ? 0 : 2);
     }
-    const int bubbleWidth = qBound(120, textWidth + 24, qMax(120, width() - 20));
+    // Rounded up: a box a fraction narrower than the text would cut its last character.
+    const int bubbleWidth = qBound(120, int(std::ceil(textWidth)) + 24, qMax(120, width() - 20));
     const int bubbleHeight = 14 + textHeight + 8;
     const QRect anchor = pointAnnotationRect(m_selected);
     return QRect(anchor.center().x() - bubbleWidth / 2, anchor.top() - bubbleHeight - 4, bubbleWidth, bubbleHeight);
@@ -469,7 +471,7 @@ void RQRouteMapView::drawBubble(QPainter &painter) const
     const QRect box = bubbleRect();
     if (box.isEmpty())
         return;
-    const QStringList &lines = m_points.at(m_selected).bubbleLines;
+    const QStringList shown = bubbleShownLines();
     QPainterPath bubble;
     bubble.addRoundedRect(QRectF(box), 6, 6);
     const double middle = box.center().x();
@@ -480,15 +482,29 @@ void RQRouteMapView::drawBubble(QPainter &painter) const
     painter.setBrush(Qt::white);
     painter.drawPath(bubble.simplified());
     int y = box.top() + 7;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
+    for (qsizetype i = 0; i < shown.size(); ++i) {
         const QFont font = RQMapPointAnnotation::bubbleFont(m_points.at(m_selected).style, i);
         painter.setFont(font);
         painter.setPen(i == 0 ? QColor(51, 51, 51) : QColor(120, 120, 120));
         const QFontMetrics metrics(font);
         const QRect line(box.left() + 12, y, box.width() - 24, metrics.height());
-        painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, metrics.elidedText(lines.at(i), Qt::ElideRight, line.width()));
+        painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, shown.at(i));
         y += metrics.height() + 2;
     }
+}
+
+QStringList RQRouteMapView::bubbleShownLines() const
+{
+    const QRect box = bubbleRect();
+    if (box.isEmpty())
+        return {};
+    QStringList shown;
+    const QStringList &lines = m_points.at(m_selected).bubbleLines;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QFontMetricsF metrics(RQMapPointAnnotation::bubbleFont(m_points.at(m_selected).style, i));
+        shown.append(metrics.elidedText(lines.at(i), Qt::ElideRight, box.width() - 24));
+    }
+    return shown;
 }
 
 int RQRouteMapView::pointAnnotationAt(const QPoint &position) const

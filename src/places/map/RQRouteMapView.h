@@ -90,6 +90,9 @@ public:
     // Where a mark's picture and the open bubble are drawn, in view points.
     QRect pointAnnotationRect(int index) const;
     QRect bubbleRect() const;
+    // The open bubble's lines as drawn: whole when they fit, cut with an ellipsis only past the
+    // bubble's widest.
+    QStringList bubbleShownLines() const;
     // The user's position, drawn as a blue dot; an invalid coordinate hides it.
     void setUserLocation(const RQGeoCoordinate &coordinate);
     RQGeoCoordinate userLocation() const { return m_userLocation; }

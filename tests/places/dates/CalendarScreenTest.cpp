@@ -15,10 +15,13 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QLabel>
+#include <QPair>
+#include <QRegion>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimeZone>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -231,57 +234,145 @@ TEST_F(CalendarScreenTest, ThePinnedHeaderCoversTheDaysPassingUnderIt)
     saveScreenshot(QStringLiteral("places-calendar-pinned-header.png"));
 }
 
-// Across a month seam the band between the pinned header and the first row shown whole stays
-// blank: no row shows its lunar line alone with its number gone under the header.
+// Where a day's number (or holiday name) is inked, from the top of its cell: the rows the date
+// label draws into, measured on a cell of that day drawn alone. Empty when it shows none.
+static QPair<int, int> numberInk(const CalendarDay &day, const QSize &size)
+{
+    CalendarCollectionViewCell probe;
+    probe.resize(size);
+    probe.setData(day);
+    QImage scratch(size, QImage::Format_ARGB32_Premultiplied);
+    probe.render(&scratch);
+    QLabel *label = probe.DateLabel();
+    if (label->isHidden())
+        return {0, 0};
+    QImage ink(label->size(), QImage::Format_ARGB32_Premultiplied);
+    ink.fill(Qt::transparent);
+    label->render(&ink, QPoint(), QRegion(), {});
+    int top = -1;
+    int bottom = -1;
+    for (int y = 0; y < ink.height(); ++y) {
+        for (int x = 0; x < ink.width(); ++x) {
+            if (qAlpha(ink.pixel(x, y)) > 0) {
+                top = top < 0 ? y : top;
+                bottom = y + 1;
+            }
+        }
+    }
+    return top < 0 ? QPair<int, int>{0, 0} : QPair<int, int>{label->y() + top, label->y() + bottom};
+}
+
+// Under the pinned header, across a month seam, pixel by pixel of scrolling: a day whose number
+// still shows below the header, if only its bottom, is drawn; a day whose number is wholly under
+// it is left out, so no strip of a lunar line alone shows; where a day is left out nothing is
+// drawn. A row whose top has gone 30 points under the header still shows its numbers.
 TEST_F(CalendarScreenTest, NoCutRowShowsUnderThePinnedHeaderAtAMonthSeam)
 {
-    auto *screen = push(RQCalendarViewController::initWithTotalDayStartDateString(200, QStringLiteral("2024-03-13")));
+    auto *screen = push([] {
+        auto *calendar = RQCalendarViewController::initWithTotalDayStartDateString(200, QStringLiteral("2024-03-13"));
+        calendar->setSelectedDate(RQDate::dateWithDateString(QStringLiteral("2024-04-03"), QStringLiteral("yyyy-MM-dd")));
+        return calendar;
+    }());
     CalendarCollectionView *grid = screen->calendarCollectionView();
     const CalendarFlowLayout &layout = grid->collectionViewLayout();
+    const QList<CalendarMonth> &months = screen->calendarMonth();
+    ASSERT_EQ(months[1][3]->style, CalendarDay::StyleSelected);
     const int seam = int(layout.headerFrame(1).top());
+    const int viewHeight = grid->viewport()->height();
     const QColor background = grid->widget()->palette().color(QPalette::Window);
+
+    struct Day
+    {
+        int section;
+        int item;
+        QRect frame; // in the content
+        QPair<int, int> ink;
+    };
+    QList<Day> days;
+    for (int section = 0; section < 2; ++section) {
+        for (int item = 0; item < layout.numberOfItemsInSection(section); ++item) {
+            const QRectF f = layout.itemFrame(section, item);
+            const int left = int(std::lround(f.left()));
+            const QRect frame(left, int(f.top()), int(std::lround(f.right())) - left, int(f.height()));
+            const QPair<int, int> ink = numberInk(*months[section][item], frame.size());
+            if (ink.second > ink.first)
+                days.append({section, item, frame, ink});
+        }
+    }
+    ASSERT_GT(days.size(), 50);
+
+    // In the viewport: the bottom of the header held at the top edge.
+    const auto coveredTo = [&](int offset) {
+        int covered = 0;
+        for (CalendarHeaderView *header : grid->visibleHeaders()) {
+            if (header->y() <= offset)
+                covered = std::max(covered, header->geometry().bottom() + 1 - offset);
+        }
+        return covered;
+    };
+    const auto inkedIn = [&](const QImage &image, const QRect &area) {
+        int inked = 0;
+        const QRect inside = area.intersected(image.rect());
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                inked += image.pixelColor(x, y) != background;
+        }
+        return inked;
+    };
+
+    int partlyShown = 0;
+    int leftOut = 0;
     // From March's last rows under its header, over the seam, to April's second row.
-    for (int offset = seam - 170; offset <= seam + 170; offset += 5) {
+    for (int offset = seam - 170; offset <= seam + 170; ++offset) {
         SCOPED_TRACE(offset - seam);
         grid->verticalScrollBar()->setValue(offset);
         flush();
         ASSERT_EQ(grid->verticalScrollBar()->value(), offset);
-        // In the viewport: the bottom of the header held at the top edge, and the top of what
-        // comes first below it drawn whole (a header, or a row whose number is not cut).
-        int coveredTo = 0;
-        for (CalendarHeaderView *header : grid->visibleHeaders()) {
-            if (header->y() <= offset)
-                coveredTo = std::max(coveredTo, header->geometry().bottom() + 1 - offset);
-        }
-        ASSERT_GT(coveredTo, 0);
-        int wholeFrom = grid->viewport()->height();
-        for (CalendarHeaderView *header : grid->visibleHeaders()) {
-            if (header->y() - offset >= coveredTo)
-                wholeFrom = std::min(wholeFrom, header->y() - offset);
-        }
-        for (int section = 0; section < 2; ++section) {
-            for (int item = 0; item < layout.numberOfItemsInSection(section); item += 7) {
-                const int rowTop = int(layout.itemFrame(section, item).top()) - offset;
-                // A row cut only within its blank top is whole.
-                if (rowTop + CalendarCollectionViewCell::kContentTop >= coveredTo)
-                    wholeFrom = std::min(wholeFrom, std::max(rowTop, coveredTo));
+        const int covered = coveredTo(offset);
+        ASSERT_GT(covered, 0);
+        const QImage shown = grid->viewport()->grab().toImage();
+        for (const Day &day : days) {
+            const QRect frame = day.frame.translated(0, -offset);
+            if (frame.top() >= viewHeight || frame.bottom() < covered)
+                continue;
+            const int numberTop = frame.top() + day.ink.first;
+            const int numberBottom = frame.top() + day.ink.second;
+            CalendarCollectionViewCell *cell = grid->cellForItem(day.section, day.item);
+            const std::string name = QStringLiteral("%1/%2").arg(day.section).arg(day.item).toStdString();
+            if (numberBottom > covered) {
+                // Some of the number shows below the header: the day is drawn, that part inked.
+                ASSERT_TRUE(cell) << "day " << name << " left out with its number showing";
+                if (numberTop < covered) {
+                    ++partlyShown;
+                    EXPECT_GT(inkedIn(shown, QRect(frame.left(), covered, frame.width(), numberBottom - covered)), 0)
+                        << "day " << name << " shows no number under the header";
+                }
+            } else {
+                // The number is wholly under the header: nothing of the day shows, no lunar line.
+                ++leftOut;
+                EXPECT_FALSE(cell) << "day " << name << " drawn with its number under the header";
+                const QRect rest(frame.left(), covered, frame.width(), frame.bottom() + 1 - covered);
+                EXPECT_EQ(inkedIn(shown, rest), 0) << "day " << name << " leaves a strip under the header";
             }
         }
-        for (CalendarCollectionViewCell *cell : grid->visibleCells()) {
-            const QRect shown = cell->geometry().translated(0, -offset).intersected(QRect(0, coveredTo, grid->viewport()->width(), wholeFrom - coveredTo));
-            EXPECT_TRUE(shown.isEmpty()) << "day " << cell->DateLabel()->text().toStdString() << " shows in the band";
-        }
-        if (wholeFrom <= coveredTo)
-            continue;
-        const QImage band = grid->viewport()->grab(QRect(0, coveredTo, grid->viewport()->width(), wholeFrom - coveredTo)).toImage();
-        int inked = 0;
-        for (int y = 0; y < band.height(); ++y) {
-            for (int x = 0; x < band.width(); ++x)
-                inked += band.pixelColor(x, y) != background;
-        }
-        EXPECT_EQ(inked, 0) << "pixels drawn between the header and the first whole row";
     }
-    grid->verticalScrollBar()->setValue(seam + 70);
+    // Both cases came up, over many offsets.
+    EXPECT_GT(partlyShown, 100);
+    EXPECT_GT(leftOut, 100);
+
+    // April's second row with its top 30 points under the pinned April header: its numbers show.
+    const QRect secondRow = layout.itemFrame(1, 7).toRect();
+    const int offset = secondRow.top() + 30 - int(CalendarFlowLayout::kHeaderHeight);
+    grid->verticalScrollBar()->setValue(offset);
+    flush();
+    ASSERT_EQ(coveredTo(offset), secondRow.top() + 30 - offset);
+    const QImage shown = grid->viewport()->grab().toImage();
+    for (int item = 7; item < 14; ++item) {
+        SCOPED_TRACE(item);
+        CalendarCollectionViewCell *cell = grid->cellForItem(1, item);
+        ASSERT_TRUE(cell);
+        EXPECT_GT(inkedIn(shown, QRect(cell->x(), secondRow.top() + 30 - offset, cell->width(), 30)), 0);
+    }
     saveScreenshot(QStringLiteral("places-calendar-month-seam.png"));
 }
 

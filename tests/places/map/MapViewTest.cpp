@@ -1,8 +1,12 @@
 #include "RQRouteMapView.h"
 #include "TestSupport.h"
 
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -116,6 +120,90 @@ TEST(MapViewTest, TapsSelectMarksOpenBubblesAndReportPoints)
     EXPECT_EQ(bubble.first().first().toInt(), 1);
     QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(20, 580));
     ASSERT_EQ(tapped.size(), 1);
+}
+
+// A hotel's name is drawn whole in its bubble whenever the bubble can grow to hold it, and cut
+// with an ellipsis only past the bubble's widest (the view's width less 20).
+TEST(MapViewTest, TheBubbleShowsANameWholeWhenItFitsAndCutsItOnlyPastItsWidest)
+{
+    RQRouteMapView view;
+    view.resize(375, 600);
+    view.setCenterCoordinate(RQGeoCoordinate(39.9, 116.4));
+    view.setZoomLevel(13);
+    const QStringList names = {
+        QStringLiteral("建国饭店"),
+        QStringLiteral("品牌己酒店(北京月坛店)"),
+        QStringLiteral("品牌己酒店(北京月坛南街店)"),
+        QStringLiteral("北京金融街丽思卡尔顿酒店"),
+        QStringLiteral("汉庭酒店(北京西单金融街店)"),
+        QStringLiteral("如家快捷酒店(北京王府井大街店)"),
+        QStringLiteral("全季酒店(北京国贸CBD核心区店)"),
+        QStringLiteral("Holiday Inn Express Beijing"),
+        QStringLiteral("亚朵酒店(北京西直门北京展览馆店)"),
+        QStringLiteral("锦江之星品尚(北京首都机场新国展店)"),
+    };
+    const QFontMetricsF nameMetrics(RQMapPointAnnotation::bubbleFont(RQMapPointAnnotation::PriceTag, 0));
+    QList<RQMapPointAnnotation> tags;
+    for (const QString &name : names) {
+        RQMapPointAnnotation tag = priceTag(39.9, 116.4, QStringLiteral("¥ 399起"));
+        tag.bubbleLines = {name, QStringLiteral("二星级"), QStringLiteral("西城区月坛南街1号")};
+        tags.append(tag);
+    }
+    const QString tooLong = QStringLiteral("品牌己酒店(北京月坛南街地铁站店)北京市西城区月坛南街与三里河路交叉口东北角");
+    ASSERT_GT(nameMetrics.horizontalAdvance(tooLong) + 24, 355);
+    RQMapPointAnnotation longTag = priceTag(39.9, 116.4, QStringLiteral("¥ 399起"));
+    longTag.bubbleLines = {tooLong, QStringLiteral("二星级")};
+    tags.append(longTag);
+    view.addPointAnnotations(tags);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QString &name = names.at(i);
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_LE(nameMetrics.horizontalAdvance(name) + 24, 355);
+        view.selectPointAnnotation(int(i));
+        const QStringList shown = view.bubbleShownLines();
+        ASSERT_EQ(shown.size(), 3);
+        EXPECT_EQ(shown.first().toStdString(), name.toStdString());
+        EXPECT_EQ(shown.at(2).toStdString(), "西城区月坛南街1号");
+        EXPECT_LE(view.bubbleRect().width(), 355);
+    }
+
+    // The drawn line holds the name's last character: its ink reaches as far as the whole name's.
+    view.selectPointAnnotation(2);
+    const QRect box = view.bubbleRect();
+    const QFont font = RQMapPointAnnotation::bubbleFont(RQMapPointAnnotation::PriceTag, 0);
+    const int lineHeight = QFontMetrics(font).height();
+    const auto inkRight = [](const QImage &image) {
+        int right = -1;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixelColor(x, y).red() < 160)
+                    right = std::max(right, x);
+            }
+        }
+        return right;
+    };
+    const QImage drawn = view.grab(QRect(box.left() + 12, box.top() + 7, box.width() - 12, lineHeight)).toImage();
+    QImage reference(drawn.size(), QImage::Format_RGB32);
+    reference.fill(Qt::white);
+    {
+        QPainter painter(&reference);
+        painter.setFont(font);
+        painter.setPen(QColor(51, 51, 51));
+        painter.drawText(QRect(0, 0, reference.width(), lineHeight), Qt::AlignLeft | Qt::AlignVCenter, names.at(2));
+    }
+    ASSERT_GE(inkRight(reference), 0);
+    EXPECT_NEAR(inkRight(drawn), inkRight(reference), 1);
+
+    view.selectPointAnnotation(int(names.size()));
+    EXPECT_EQ(view.bubbleRect().width(), 355);
+    const QString cut = view.bubbleShownLines().value(0);
+    EXPECT_NE(cut, tooLong);
+    EXPECT_TRUE(cut.endsWith(QChar(0x2026)));
+    EXPECT_TRUE(tooLong.startsWith(cut.chopped(1)));
+    EXPECT_LE(nameMetrics.horizontalAdvance(cut), 355 - 24);
 }
 
 TEST(MapViewTest, HoldingTheFingerStillIsALongPressAndDraggingIsNot)
