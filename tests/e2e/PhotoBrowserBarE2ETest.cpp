@@ -239,8 +239,9 @@ TEST_P(PhotoBarJourney, TheDrawnBarButtonsTakeTheirFirstClick)
         if (tap.photosLeft < 0) {
             ASSERT_TRUE(waitUntil([&] { return billScreen() != nullptr; }, 3000)) << where << " did nothing";
             ASSERT_TRUE(waitUntil([&] { return guard.isNull(); }));
-            if (tap.target == Target::Delete)
+            if (tap.target == Target::Delete) {
                 EXPECT_TRUE(photos->currentImages().isEmpty()) << where;
+            }
         } else {
             ASSERT_TRUE(waitUntil([&] { return photos->currentImages().size() == tap.photosLeft; }, 3000)) << where << " did nothing";
             ASSERT_TRUE(waitUntil([&] { return guard && guard->title() == QString::fromUtf8(tap.title); }, 3000))
