@@ -5,9 +5,11 @@
 #include "RQNavigationItem.h"
 #include "RQStringSize.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -57,15 +59,58 @@ RQNavigationBar::RQNavigationBar(QWidget *parent) : QWidget(parent)
     m_titleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
+RQNavigationBar::~RQNavigationBar()
+{
+    // The effect goes with the widget base, after this part of the bar.
+    if (QGraphicsEffect *effect = graphicsEffect())
+        disconnect(effect, nullptr, this, nullptr);
+}
+
 RQNavigationItem *RQNavigationBar::item() const
 {
     return m_item;
+}
+
+double RQNavigationBar::alpha() const
+{
+    // While the effect is being deleted it is no opacity effect any more: the bar is drawn whole.
+    const auto *effect = qobject_cast<const QGraphicsOpacityEffect *>(graphicsEffect());
+    return effect && effect->isEnabled() ? effect->opacity() : 1.0;
+}
+
+void RQNavigationBar::setAlpha(double alpha)
+{
+    alpha = std::clamp(alpha, 0.0, 1.0);
+    auto *effect = qobject_cast<QGraphicsOpacityEffect *>(graphicsEffect());
+    if (alpha >= 1.0) {
+        // Whole, the bar is drawn without an effect.
+        if (effect)
+            setGraphicsEffect(nullptr);
+    } else {
+        if (!effect) {
+            effect = new QGraphicsOpacityEffect(this);
+            // Whoever changes or drops the effect, the bar's take on taps follows what is drawn.
+            connect(effect, &QGraphicsOpacityEffect::opacityChanged, this, &RQNavigationBar::matchTapsToAlpha);
+            connect(effect, &QGraphicsEffect::enabledChanged, this, &RQNavigationBar::matchTapsToAlpha);
+            connect(effect, &QObject::destroyed, this, &RQNavigationBar::matchTapsToAlpha);
+            setGraphicsEffect(effect);
+        }
+        effect->setOpacity(alpha);
+    }
+    matchTapsToAlpha();
+}
+
+void RQNavigationBar::matchTapsToAlpha()
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents, alpha() <= kUndrawnAlpha);
 }
 
 void RQNavigationBar::setItem(RQNavigationItem *item)
 {
     if (m_item)
         disconnect(m_item, nullptr, this, nullptr);
+    if (item != m_item)
+        setAlpha(1);
     m_item = item;
     if (item)
         connect(item, &RQNavigationItem::changed, this, &RQNavigationBar::relayout);

@@ -2,6 +2,8 @@
 
 #include "RQBarButtonItem.h"
 
+#include <algorithm>
+
 RQNavigationItem::RQNavigationItem(QObject *parent) : QObject(parent) {}
 
 RQNavigationItem::~RQNavigationItem()
@@ -43,8 +45,17 @@ void RQNavigationItem::replace(QList<RQBarButtonItem *> &side, const QList<RQBar
         }
     }
     for (RQBarButtonItem *item : old) {
-        if (!side.contains(item))
-            item->deleteLater(); // its button leaves the bar with it
+        if (side.contains(item))
+            continue;
+        // Its button leaves the bar with it: out of sight at once, deleted later (it may be the
+        // sender of the click at work).
+        QWidget *view = item->customView();
+        const bool kept = std::any_of(side.cbegin(), side.cend(), [view](const RQBarButtonItem *next) {
+            return next->customView() == view;
+        });
+        if (view && !kept)
+            view->hide();
+        item->deleteLater();
     }
     emit changed();
 }

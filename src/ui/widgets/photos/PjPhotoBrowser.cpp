@@ -10,6 +10,7 @@
 #include "PjZoomingScrollView.h"
 #include "QrnActionSheet.h"
 #include "QrnOverlay.h"
+#include "RQBarButtonItem.h"
 #include "RQBaseButton.h"
 #include "RQImage.h"
 #include "RQImageLoader.h"
@@ -222,20 +223,46 @@ void PjPhotoBrowser::didReceiveMemoryWarning()
 
 void PjPhotoBrowser::reloadData()
 {
+    resetPhotos();
+    if (!isViewLoaded() || !m_pagingScrollView)
+        return;
+    // The list, the title and the toolbar are new at once. The pages follow once the event at
+    // work has been delivered: a delete's reload comes inside the click on the delete button,
+    // and nothing of the window is taken away or laid out anew under that click.
+    buildToolbarItems();
+    updateNavigation();
+    if (m_pageReloadPending)
+        return;
+    m_pageReloadPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_pageReloadPending = false;
+            reloadPages();
+        },
+        Qt::QueuedConnection);
+}
+
+void PjPhotoBrowser::resetPhotos()
+{
     m_photoCount.reset();
     const quint64 count = numberOfPhotos();
     releaseAllUnderlyingPhotos(true);
     m_photos = QList<PjPhotoPtr>(qsizetype(count));
     m_thumbPhotos = QList<PjPhotoPtr>(qsizetype(count));
     m_currentPageIndex = count > 0 ? qMin(m_currentPageIndex, count - 1) : 0;
-    if (isViewLoaded() && m_pagingScrollView) {
-        const QList<QWidget *> leftovers = m_pagingScrollView->contentView()->findChildren<QWidget *>(
-            QString(), Qt::FindDirectChildrenOnly);
-        for (QWidget *child : leftovers)
-            delete child;
-        performLayout();
-        updateGeometry();
-    }
+}
+
+void PjPhotoBrowser::reloadPages()
+{
+    if (!m_pagingScrollView)
+        return;
+    const QList<QWidget *> leftovers =
+        m_pagingScrollView->contentView()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget *child : leftovers)
+        delete child;
+    performLayout();
+    updateGeometry();
 }
 
 // ---- view
@@ -272,7 +299,8 @@ void PjPhotoBrowser::viewDidLoad()
     connect(m_pagingScrollView, &PjPagingScrollView::longPressBegan, this, &PjPhotoBrowser::longPressed);
     buildToolbar();
 
-    reloadData();
+    resetPhotos();
+    reloadPages();
     updateSubviews();
 }
 
@@ -298,19 +326,38 @@ void PjPhotoBrowser::buildBarItems()
     BaseNavigationController *nav = navigationController();
     if (!nav || !nav->viewControllers().contains(this))
         return; // not on a stack yet: its place decides the buttons
-    const bool isRoot = nav->viewControllers().value(0) == this;
-    // The base screen's back button already shows "public_back_btu_normal" and calls back().
-    leftBarButton()->setHidden(isRoot);
     if (m_barItemsBuilt)
         return;
     m_barItemsBuilt = true;
+    const bool isRoot = nav->viewControllers().value(0) == this;
     m_isDoneButton = isRoot;
+    RQNavigationItem *item = navigationItem();
     if (isRoot) {
+        leftBarButton()->setHidden(true);
         setRightBarButtonWithTitle(QStringLiteral("完成"), QString());
-    } else if (m_displayDeleteButton) {
-        setRightBarButtonWithTitle(QString(), QStringLiteral("image_delete"));
-        rightBarButton()->setObjectName(QStringLiteral("PjPhotoBrowserDeleteButton"));
+        return;
     }
+    // Pictures as large as their images, each behind an 8-point space from the bar's margin.
+    RQBaseButton *backButton = makeBarPictureButton(QStringLiteral("public_back_btu_normal"), &PjPhotoBrowser::back);
+    backButton->setObjectName(QStringLiteral("PjPhotoBrowserBackButton"));
+    item->setLeftBarButtonItems({RQBarButtonItem::fixedSpace(8), RQBarButtonItem::itemWithCustomView(backButton)});
+    setLeftBarButton(backButton);
+    if (m_displayDeleteButton) {
+        RQBaseButton *deleteButton = makeBarPictureButton(QStringLiteral("image_delete"), &PjPhotoBrowser::deleteImage);
+        deleteButton->setObjectName(QStringLiteral("PjPhotoBrowserDeleteButton"));
+        item->setRightBarButtonItems({RQBarButtonItem::fixedSpace(8), RQBarButtonItem::itemWithCustomView(deleteButton)});
+        setRightBarButton(deleteButton);
+    }
+}
+
+RQBaseButton *PjPhotoBrowser::makeBarPictureButton(const QString &image, void (PjPhotoBrowser::*action)())
+{
+    auto *button = new RQBaseButton;
+    const QPixmap picture = RQImage::pixmapNamed(image);
+    button->setBackgroundImage(picture, RQBaseButton::Normal);
+    button->resize(picture.deviceIndependentSize().toSize());
+    connect(button, &QAbstractButton::clicked, this, action);
+    return button;
 }
 
 QAbstractButton *PjPhotoBrowser::makeToolbarItem(const QString &name, const QString &image,
@@ -423,6 +470,10 @@ void PjPhotoBrowser::viewWillAppear(bool animated)
     // The stack holds the browser only now: the back or done button follows from its place.
     buildBarItems();
     setNavBarAppearance();
+    // Controls that faded while another screen covered the browser (that screen's bar stayed
+    // whole) come back with the browser's bar.
+    if (m_controlsHidden)
+        setControlsHidden(false, false, true);
     hideControlsAfterDelay();
     if (!m_viewHasAppearedInitially && m_startOnGrid)
         showGrid(false);
@@ -480,11 +531,6 @@ void PjPhotoBrowser::setNavBarAppearance()
         m_didSavePreviousStateOfNavBar = true;
     }
     bar->setBarTintColor(QColor(0, 0, 0, 150));
-    if (!m_barOpacity) {
-        m_barOpacity = new QGraphicsOpacityEffect(bar);
-        m_barOpacity->setOpacity(1);
-        bar->setGraphicsEffect(m_barOpacity);
-    }
 }
 
 void PjPhotoBrowser::restorePreviousNavBarAppearance()
@@ -495,22 +541,35 @@ void PjPhotoBrowser::restorePreviousNavBarAppearance()
     RQNavigationBar *bar = nav->navigationBar();
     bar->setBarTintColor(m_previousNavBarTintColor);
     m_didSavePreviousStateOfNavBar = false;
-    if (m_barOpacity && bar->graphicsEffect() == m_barOpacity)
-        bar->setGraphicsEffect(nullptr);
-    bar->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    bar->setAlpha(1);
     bar->setVisible(!nav->isNavigationBarHidden());
+}
+
+RQNavigationBar *PjPhotoBrowser::ownBar()
+{
+    // The bar is shared by every screen of the stack: it is the browser's to fade only while it
+    // shows the browser's items with the browser's look.
+    BaseNavigationController *nav = navigationController();
+    if (!nav || !m_didSavePreviousStateOfNavBar)
+        return nullptr;
+    RQNavigationBar *bar = nav->navigationBar();
+    return bar->item() == navigationItem() ? bar : nullptr;
+}
+
+double PjPhotoBrowser::barAlpha()
+{
+    RQNavigationBar *bar = ownBar();
+    return bar ? bar->alpha() : 1.0;
 }
 
 void PjPhotoBrowser::setBarAlpha(double alpha)
 {
-    BaseNavigationController *nav = navigationController();
-    if (!nav || !m_barOpacity)
-        return;
-    m_barOpacity->setOpacity(alpha);
-    // A bar that cannot be seen takes no new taps: they reach the photo under it. It stays in
-    // place, so a finger that came down on one of its buttons before it faded still finishes
-    // that tap there (hiding the bar would drop the lift, and the tap with it).
-    nav->navigationBar()->setAttribute(Qt::WA_TransparentForMouseEvents, alpha <= 0.01);
+    // The bar fades and stops taking taps in one step (a bar that cannot be seen lets taps
+    // through to the photo). It stays in place, so a finger that came down on one of its buttons
+    // before it faded still finishes that tap there (hiding the bar would drop the lift, and the
+    // tap with it).
+    if (RQNavigationBar *bar = ownBar())
+        bar->setAlpha(alpha);
 }
 
 void PjPhotoBrowser::viewDidLayoutSubviews()
@@ -957,7 +1016,7 @@ void PjPhotoBrowser::setControlsHidden(bool hidden, bool animated, bool permanen
             select->setGeometry(target);
         }
     }
-    const double fromBar = m_barOpacity ? m_barOpacity->opacity() : 1.0;
+    const double fromBar = barAlpha();
     const quint64 run = ++m_controlsAnimation;
     if (!hidden)
         setBarAlpha(qMax(fromBar, 0.02));

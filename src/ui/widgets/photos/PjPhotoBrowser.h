@@ -21,7 +21,8 @@ class PjPagingScrollView;
 class PjPhotoBrowserDelegate;
 class PjZoomingScrollView;
 class QAbstractButton;
-class QGraphicsOpacityEffect;
+class RQBaseButton;
+class RQNavigationBar;
 struct RQNotification;
 
 // The full-screen photo viewer the bill, attachment and hotel screens push: black pages of
@@ -86,6 +87,8 @@ public:
     // ---- photos
 
     quint64 currentIndex() const { return m_currentPageIndex; }
+    // Takes the delegate's list anew: the count, the title and the toolbar at once, the pages on
+    // the next turn of the event loop.
     void reloadData();
     quint64 numberOfPhotos();
     PjPhotoPtr photoAtIndex(quint64 index);
@@ -200,12 +203,18 @@ private:
     void scrollViewDidScroll();
     void handleLoadingDidEnd(const RQNotification &note);
     void buildBarItems();
+    RQBaseButton *makeBarPictureButton(const QString &image, void (PjPhotoBrowser::*action)());
     void buildToolbar();
     void buildToolbarItems();
     QAbstractButton *makeToolbarItem(const QString &name, const QString &image, void (PjPhotoBrowser::*action)());
     void setNavBarAppearance();
     void restorePreviousNavBarAppearance();
+    // The navigation bar while it is this browser's to fade, else null.
+    RQNavigationBar *ownBar();
+    double barAlpha();
     void setBarAlpha(double alpha);
+    void resetPhotos();
+    void reloadPages();
     void clearCurrentVideo();
     void positionVideoLoadingIndicator();
     QAbstractButton *makeSelectionButton(quint64 index);
@@ -255,9 +264,9 @@ private:
     quint64 m_controlsAnimation = 0;
     bool m_isDoneButton = false;
     bool m_barItemsBuilt = false;
+    bool m_pageReloadPending = false;
     bool m_didSavePreviousStateOfNavBar = false;
     QColor m_previousNavBarTintColor;
-    QPointer<QGraphicsOpacityEffect> m_barOpacity;
     std::unique_ptr<QWidget> m_toolbar;
     QPointer<QAbstractButton> m_previousButton;
     QPointer<QAbstractButton> m_nextButton;

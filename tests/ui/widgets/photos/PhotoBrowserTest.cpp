@@ -13,6 +13,9 @@
 #include "QrnOverlay.h"
 #include "QrnSheetCell.h"
 #include "RQAlertView.h"
+#include "RQBarButtonItem.h"
+#include "RQBaseButton.h"
+#include "RQImage.h"
 #include "RQActivityIndicatorView.h"
 #include "RQCircularProgressView.h"
 #include "RQHUDView.h"
@@ -888,6 +891,190 @@ TEST_F(PhotoBrowserFixture, TheBarLookGoesBackOnlyWhenTheBrowserIsPopped)
     EXPECT_EQ(bar->barTintColor(), browserLook);
     window.navigation()->popViewControllerAnimated(false);
     EXPECT_EQ(bar->barTintColor().alpha(), 255);
+}
+
+} // namespace
+
+namespace {
+
+// The bar items of a pushed browser are the pictures themselves, as large as their images,
+// each behind an 8-point space from the bar's margin: "<" at 24 points from the window's left
+// edge, the 22-point trash icon ending 24 points from its right edge. A tap where each picture
+// is drawn reaches it.
+TEST_F(PhotoBrowserFixture, TheBackAndDeletePicturesStandEightPointsInsideTheBarsMargins)
+{
+    PjPhotoBrowser *browser = open(1, true);
+    QWidget *top = window.window();
+    ASSERT_EQ(top->size(), QSize(375, 667));
+    RQNavigationBar *bar = window.navigation()->navigationBar();
+    auto *remove = bar->findChild<RQBaseButton *>(QStringLiteral("PjPhotoBrowserDeleteButton"));
+    ASSERT_NE(remove, nullptr);
+    auto *back = qobject_cast<RQBaseButton *>(browser->leftBarButton());
+    ASSERT_NE(back, nullptr);
+    RQNavigationItem *item = browser->navigationItem();
+    struct Row
+    {
+        const char *name;
+        RQBaseButton *button;
+        QList<RQBarButtonItem *> items;
+        QString image;
+        QRect inWindow;
+    };
+    const int barTop = bar->mapTo(top, QPoint(0, 0)).y();
+    const QList<Row> rows = {
+        {"back", back, item->leftBarButtonItems(), QStringLiteral("public_back_btu_normal"), QRect(24, barTop, 44, 44)},
+        {"delete", remove, item->rightBarButtonItems(), QStringLiteral("image_delete"), QRect(375 - 24 - 22, barTop + 11, 22, 22)},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_EQ(row.items.size(), 2);
+        EXPECT_TRUE(row.items.at(0)->isFixedSpace());
+        EXPECT_DOUBLE_EQ(row.items.at(0)->width(), 8);
+        EXPECT_EQ(row.items.at(1)->customView(), row.button);
+        // The picture is the button's background, not an image inside a larger button.
+        const QPixmap picture = RQImage::pixmapNamed(row.image);
+        EXPECT_EQ(row.button->backgroundImageForState(RQBaseButton::Normal).cacheKey(), picture.cacheKey());
+        EXPECT_TRUE(row.button->imageForState(RQBaseButton::Normal).isNull());
+        EXPECT_EQ(QRect(row.button->mapTo(top, QPoint(0, 0)), row.button->size()), row.inWindow);
+        EXPECT_EQ(top->childAt(row.inWindow.center()), row.button);
+    }
+    // No other button is left on the bar (the screen's first back button has gone).
+    QList<QAbstractButton *> shown;
+    for (QAbstractButton *button : bar->findChildren<QAbstractButton *>()) {
+        if (button->isVisible())
+            shown.append(button);
+    }
+    EXPECT_EQ(shown.size(), 2);
+    // The back picture draws its "<" 16 to 25 points into its frame: at 40 to 49 in the window.
+    EXPECT_EQ(top->childAt(QPoint(44, barTop + 22)), back);
+    EXPECT_NE(top->childAt(QPoint(20, barTop + 22)), back);
+
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, rows.at(1).inWindow.center());
+    EXPECT_EQ(source.urls.size(), 4);
+    QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(44, barTop + 22));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return window.navigation()->topViewController() == window.root(); }));
+}
+
+// A browser that is the first screen of its stack has no back button; its one right item is
+// "完成", in place of the delete button.
+TEST(PhotoBrowserBar, ABrowserFirstOnItsStackShowsTheDoneButtonOnly)
+{
+    MediaTestServer server;
+    QList<PjPhotoPtr> photos{PjPhoto::photoWithURL(server.imageUrl(QStringLiteral("photo-1")))};
+    auto *browser = new PjPhotoBrowser(photos);
+    browser->setDisplayDeleteButton(true);
+    BaseNavigationController navigation(browser);
+    navigation.show();
+    EXPECT_TRUE(browser->leftBarButton()->isHidden());
+    EXPECT_EQ(navigation.navigationBar()->findChild<QWidget *>(QStringLiteral("PjPhotoBrowserDeleteButton")), nullptr);
+    ASSERT_NE(browser->navigationItem()->rightBarButtonItem(), nullptr);
+    EXPECT_EQ(browser->rightBarButton(), browser->navigationItem()->rightBarButtonItem()->customView());
+    EXPECT_EQ(browser->rightBarButton()->currentTitle(), QStringLiteral("完成"));
+}
+
+// The bar's alpha and its take on taps always agree: a bar whose fading is taken away from it
+// is drawn whole and takes taps again.
+TEST_F(PhotoBrowserFixture, ABarDrawnWholeAgainTakesTapsWhateverTookItsFadingAway)
+{
+    PjPhotoBrowser *browser = open(0, true);
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return pageShowsImage(browser, 0); }));
+    RQNavigationBar *bar = window.navigation()->navigationBar();
+    window.advance(5.1);
+    ASSERT_TRUE(browser->areControlsHidden());
+    ASSERT_FALSE(barTakesTaps(browser));
+    bar->setGraphicsEffect(nullptr);
+    EXPECT_DOUBLE_EQ(barOpacity(), 1.0);
+    EXPECT_TRUE(barTakesTaps(browser));
+    // Taps on the photo then show and fade the bars as usual, the taps following what is drawn.
+    for (const bool hidden : {false, true}) {
+        MediaTestWindow::click(browser->pagingScrollView());
+        window.advance(0.5);
+        EXPECT_EQ(browser->areControlsHidden(), hidden);
+        EXPECT_DOUBLE_EQ(barOpacity(), hidden ? 0.0 : 1.0);
+        EXPECT_EQ(barTakesTaps(browser), !hidden);
+    }
+}
+
+// The bar is shared by the screens of the stack: the browser's clock, started while another
+// screen covers it, fades nothing of that screen's bar; back on the browser, its bars show and
+// its "<" takes the first tap.
+TEST_F(PhotoBrowserFixture, TheBrowsersClockNeverFadesTheBarOfAScreenAboveIt)
+{
+    PjPhotoBrowser *browser = open(0, true);
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return pageShowsImage(browser, 0); }));
+    auto *cover = new BaseViewController;
+    window.push(cover);
+    ASSERT_EQ(window.navigation()->topViewController(), cover);
+    QWidget *top = window.window();
+    // The opener turns the covered browser's page (its delegate may): the fade clock starts.
+    browser->setCurrentPhotoIndex(1);
+    window.advance(5.5);
+    EXPECT_DOUBLE_EQ(barOpacity(), 1.0);
+    const QPoint coverBack = MediaTestWindow::windowPoint(cover->leftBarButton());
+    EXPECT_EQ(top->childAt(coverBack), cover->leftBarButton());
+
+    window.navigation()->popViewControllerAnimated(false);
+    ASSERT_EQ(window.navigation()->topViewController(), browser);
+    EXPECT_FALSE(browser->areControlsHidden());
+    EXPECT_TRUE(barTakesTaps(browser));
+    QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, MediaTestWindow::windowPoint(browser->leftBarButton()));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return window.navigation()->topViewController() == window.root(); }));
+}
+
+// The bill's side on a delete: it takes the photo away and reloads the browser at once, inside
+// the click on 🗑, and notes what the reload left of the page shown.
+class ReloadWatchingSource : public BrowserTestSource
+{
+public:
+    void photoBrowserDeleteButtonPressedForPhotoAtIndex(PjPhotoBrowser *browser, quint64 index) override
+    {
+        QPointer<PjZoomingScrollView> page = browser->pageDisplayedAtIndex(index);
+        pageBefore = page;
+        BrowserTestSource::photoBrowserDeleteButtonPressedForPhotoAtIndex(browser, index);
+        pageKeptThroughTheClick = !page.isNull();
+        titleRightAfter = browser->title();
+    }
+    QPointer<PjZoomingScrollView> pageBefore;
+    bool pageKeptThroughTheClick = false;
+    QString titleRightAfter;
+};
+
+// A delete's reload takes nothing of the window away inside the click that asked for it: the
+// title is new at once, the pages are laid out anew after the click.
+TEST_F(PhotoBrowserFixture, ADeletesReloadLeavesThePagesUntilTheClickIsDelivered)
+{
+    ReloadWatchingSource watching;
+    watching.urls = source.urls;
+    auto *browser = new PjPhotoBrowser(&watching);
+    browser->setDisplayDeleteButton(true);
+    browser->setCurrentPhotoIndex(1);
+    window.push(browser);
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return pageShowsImage(browser, 1); }));
+    QWidget *top = window.window();
+    QWidget *remove = window.navigation()->navigationBar()->findChild<QWidget *>(QStringLiteral("PjPhotoBrowserDeleteButton"));
+    ASSERT_NE(remove, nullptr);
+    const QPoint at = MediaTestWindow::windowPoint(remove);
+    ASSERT_EQ(top->childAt(at), remove);
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_EQ(watching.urls.size(), 4);
+    EXPECT_TRUE(watching.pageKeptThroughTheClick);
+    EXPECT_EQ(watching.titleRightAfter, QStringLiteral("2 / 4"));
+    ASSERT_TRUE(tvx::test::waitUntil([&] {
+        PjZoomingScrollView *page = browser->pageDisplayedAtIndex(1);
+        return watching.pageBefore.isNull() && page && page->photo()
+               && page->photo()->photoURL() == server.imageUrl(QStringLiteral("photo-3"));
+    }));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return pageShowsImage(browser, 1); }));
+    // And both buttons take their next taps.
+    ASSERT_EQ(top->childAt(at), remove);
+    QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_EQ(watching.urls.size(), 3);
+    QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, MediaTestWindow::windowPoint(browser->leftBarButton()));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return window.navigation()->topViewController() == window.root(); }));
 }
 
 } // namespace
