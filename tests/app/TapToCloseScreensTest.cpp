@@ -302,17 +302,7 @@ TEST_P(TapToCloseScreensTest, EachButtonInSightClicksWhenPressedAndReleased)
         const std::optional<QPoint> at = tapPoint(button);
         ASSERT_TRUE(at) << c.name << ' ' << names.at(i).toStdString();
         QSignalSpy clicks(button, &QAbstractButton::clicked);
-        // A click that opens a modal dialog would wait for a user: one is closed as it opens.
-        QTimer modalCloser;
-        QObject::connect(&modalCloser, &QTimer::timeout, [] {
-            if (QWidget *modal = QApplication::activeModalWidget())
-                modal->close();
-        });
-        modalCloser.start(50);
-        QWindow *window = m_window->windowHandle();
-        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, *at);
-        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, *at);
-        modalCloser.stop();
+        tvx::test::clickClosingModals(m_window.get(), *at);
         EXPECT_EQ(clicks.size(), 1) << c.name << ' ' << names.at(i).toStdString();
     }
 }

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <gtest/gtest-spi.h>
@@ -164,6 +165,20 @@ bool pressKeyInFocus(Qt::Key key, Qt::KeyboardModifiers modifiers)
 bool tapAndType(QWidget *widget, const QString &text)
 {
     return tapOnWindow(widget) && typeIntoFocus(text);
+}
+
+void clickClosingModals(QWidget *window, QPoint at)
+{
+    QTimer modalCloser;
+    QObject::connect(&modalCloser, &QTimer::timeout, [] {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    modalCloser.start(50);
+    QWindow *handle = window->windowHandle();
+    QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, at);
+    modalCloser.stop();
 }
 
 QString profileDir()

@@ -46,6 +46,9 @@ bool typeIntoFocus(const QString &text);
 bool pressKeyInFocus(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // A tap on the widget followed by typing: what a user does to fill in a field.
 bool tapAndType(QWidget *widget, const QString &text);
+// A press and release on the window at the point (window coordinates), closing any modal dialog
+// the click opens, which would otherwise wait for a user.
+void clickClosingModals(QWidget *window, QPoint at);
 
 // Runs the action with the test's failures caught instead of counted, and answers what they said
 // (for a test of what must fail: a screen opened by a name nobody registered, say).

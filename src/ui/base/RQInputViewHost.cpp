@@ -34,23 +34,17 @@ void RQInputViewHost::show(QWidget *input, QWidget *inputView, QWidget *accessor
         return;
     const int width = window->width();
     int bottom = window->height();
-    if (inputView) {
-        if (inputView->parentWidget() != window)
-            inputView->setParent(window);
-        const int height = inputView->sizeHint().height();
-        inputView->setGeometry(0, bottom - height, width, height);
+    // The keypad at the window's bottom, the bar above it.
+    for (QWidget *view : {inputView, accessoryView}) {
+        if (!view)
+            continue;
+        if (view->parentWidget() != window)
+            view->setParent(window);
+        const int height = view->sizeHint().height();
+        view->setGeometry(0, bottom - height, width, height);
         bottom -= height;
-        inputView->raise();
-        inputView->show();
-    }
-    if (accessoryView) {
-        if (accessoryView->parentWidget() != window)
-            accessoryView->setParent(window);
-        const int height = accessoryView->sizeHint().height();
-        accessoryView->setGeometry(0, bottom - height, width, height);
-        bottom -= height;
-        accessoryView->raise();
-        accessoryView->show();
+        view->raise();
+        view->show();
     }
     // As a phone's keyboard does, tell the screens how much of the window it now covers.
     if (inputView || accessoryView) {
